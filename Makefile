@@ -1,0 +1,56 @@
+# Broody: the two commands are `make run` (play) and `make test` (every test).
+JOBS ?= $(shell nproc)
+BROODY_RELEASE = build/release/apps/broody/broody
+
+.PHONY: run test deps debug release asan bench golden assets contact-sheet fuzz format
+
+deps:
+	bash scripts/deps.sh
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+debug: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# Plays in a window where there is a display, and the headless demo where there is none.
+run: release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BROODY_RELEASE); \
+	else \
+	  echo "run: no display found, playing the headless demo (screenshots in out/demo)"; \
+	  $(BROODY_RELEASE) --headless --out out/demo; \
+	fi
+
+test: asan
+	ctest --preset asan -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+golden: release
+	BROODY_GOLDEN_WRITE=1 build/release/tests/golden/golden_tests
+
+assets:
+	cmake -S tools/assetgen -B build/assetgen -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/assetgen -j $(JOBS)
+	build/assetgen/assetgen --out assets
+	bash tools/assetgen/sounds.sh assets/ogg
+
+contact-sheet:
+	cmake -S tools/assetgen -B build/assetgen -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/assetgen -j $(JOBS)
+	build/assetgen/assetgen --contact-sheet out/contact_sheet.png --assets assets
+
+fuzz:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+format:
+	find engine game host apps tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Acceleration.h"
+#include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Geometry.h"
+#include "engine/KeyCode.h"
+#include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+class AudioEngine;
+class KeyValueStore;
+class Node;
+class Renderer;
+class Runtime;
+class Scene;
+class TextMetrics;
+
+// Runs one scene at a time and the frame, and owns the engine's services.
+//
+// A frame (tick) runs in fixed phases: queued input in order, then scheduled
+// updates and callbacks, then actions, then the scene transition, then the
+// deletion of nodes removed during the frame, then drawing (when there is a
+// renderer).
+class Director {
+ public:
+  static Director* getInstance();
+  // Tears the director and its services down and starts a fresh one (tests).
+  static void resetInstance();
+  ~Director();
+
+  // Scenes. replaceScene fades through black over `fadeSeconds`; during the
+  // fade input is ignored and the old scene is frozen; the new scene is
+  // entered at the midpoint. Zero replaces at the next frame without a fade.
+  void runWithScene(std::unique_ptr<Scene> scene);
+  void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0.3f);
+  Scene* getRunningScene() const { return running_.get(); }
+  bool isInTransition() const { return transition_.active; }
+  // Black overlay alpha of the fade now, 0..255 (0 when no fade runs).
+  uint8_t getFadeAlpha() const;
+
+  // The design canvas (always shown whole, scaled uniformly, black bars where
+  // the frame's shape differs) and the device frame in pixels.
+  void setFrameSize(Size pixels) { frame_ = pixels; }
+  Size getFrameSize() const { return frame_; }
+  void setDesignResolutionSize(float width, float height);
+  Size getVisibleSize() const { return design_; }
+  Size getWinSize() const { return design_; }
+  Vec2 getVisibleOrigin() const { return {0, 0}; }
+  // Pixels per canvas unit and the letterbox rectangle in frame pixels.
+  float getContentScale() const;
+  Rect getViewportInPixels() const;
+  // A point in frame pixels (origin top-left, y down) to canvas units.
+  Vec2 convertFramePointToCanvas(Vec2 pixels) const;
+
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+  void startAnimation() { animating_ = true; }
+  void stopAnimation() { animating_ = false; }
+  bool isAnimating() const { return animating_; }
+  void setDisplayStats(bool on) { stats_ = on; }
+  bool isDisplayStats() const { return stats_; }
+  uint64_t getTotalFrames() const { return frames_; }
+
+  // One frame of dt seconds. Does nothing while the animation is stopped.
+  void tick(float dt);
+
+  // Input, delivered in order at the start of the next frame. Touch
+  // locations are canvas coordinates.
+  void queueTouchBegan(int id, Vec2 location);
+  void queueTouchMoved(int id, Vec2 location);
+  void queueTouchEnded(int id, Vec2 location);
+  void queueTouchCancelled(int id, Vec2 location);
+  void queueKey(KeyCode key, bool pressed);
+  void queueAcceleration(const Acceleration& a);
+
+  // Asks for a PNG of the next drawn frame; the callback runs on a later
+  // frame with whether it was written. Without a renderer it reports false.
+  void captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done);
+
+  // Destroys a removed node at the end of this frame.
+  void retire(std::unique_ptr<Node> node);
+
+  // Services.
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actions_; }
+  EventDispatcher& getEventDispatcher() { return events_; }
+  FileUtils& getFileUtils() { return files_; }
+  TextureCache& getTextureCache() { return textures_; }
+  SpriteFrameCache& getSpriteFrameCache() { return frames_cache_; }
+  void setRenderer(Renderer* renderer);
+  Renderer* getRenderer() const { return renderer_; }
+  void setTextMetrics(std::unique_ptr<TextMetrics> metrics);
+  TextMetrics& getTextMetrics();
+  void setAudioEngine(std::unique_ptr<AudioEngine> audio);
+  AudioEngine& getAudioEngine();
+  void setRuntime(std::unique_ptr<Runtime> runtime);
+  Runtime& getRuntime();
+  void setStore(std::unique_ptr<KeyValueStore> store);
+  // Opens an in-memory store when none was set.
+  KeyValueStore& getStore();
+  bool hasStore() const { return store_ != nullptr; }
+
+ private:
+  Director();
+  void dispatchInput();
+  void stepTransition(float dt);
+  void drawFrame();
+  void enterScene(std::unique_ptr<Scene> scene);
+
+  struct InputEvent {
+    enum class Kind { Began, Moved, Ended, Cancelled, KeyDown, KeyUp, Accel };
+    Kind kind = Kind::Began;
+    int id = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::Other;
+    Acceleration acceleration;
+  };
+  void queueTouch(InputEvent::Kind kind, int id, Vec2 location);
+  struct Transition {
+    bool active = false;
+    float duration = 0;
+    float elapsed = 0;
+    bool swapped = false;
+    std::unique_ptr<Scene> next;
+  };
+  struct Capture {
+    std::string path;
+    std::function<void(bool, const std::string&)> done;
+    bool drawn = false;
+    bool ok = false;
+  };
+
+  Scheduler scheduler_;
+  ActionManager actions_;
+  EventDispatcher events_;
+  FileUtils files_;
+  TextureCache textures_;
+  SpriteFrameCache frames_cache_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextMetrics> metrics_;
+  std::unique_ptr<AudioEngine> audio_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<KeyValueStore> store_;
+
+  std::unique_ptr<Scene> running_;
+  Transition transition_;
+  std::deque<InputEvent> input_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  std::vector<Capture> captures_;
+  Size frame_{640, 1136};
+  Size design_{640, 1136};
+  double interval_ = 1.0 / 60;
+  bool animating_ = true;
+  bool stats_ = false;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// A persistent store of typed bool, int and string values on SQLite (WAL).
+// Writes become durable at flush(): every flushed write survives a crash of
+// the process, and a torn write never corrupts the file. A file that is not a
+// readable store is renamed aside (never deleted) and a fresh store started.
+class KeyValueStore {
+ public:
+  enum class Type { Bool, Int, String };
+  struct Entry {
+    std::string key;
+    Type type;
+    std::string value;  // "true"/"false", decimal, or the text
+  };
+
+  // ":memory:" opens a store that lives in memory only. Null when even a
+  // fresh file cannot be made.
+  static std::unique_ptr<KeyValueStore> open(const std::string& path);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // A key stored under another type reads as the default.
+  bool getBoolForKey(const std::string& key, bool defaultValue) const;
+  int getIntegerForKey(const std::string& key, int defaultValue) const;
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
+  void setBoolForKey(const std::string& key, bool value);
+  void setIntegerForKey(const std::string& key, int value);
+  void setStringForKey(const std::string& key, const std::string& value);
+  // Makes every write so far durable; false (with one log line) when it could not.
+  bool flush();
+
+  std::optional<Entry> get(const std::string& key) const;
+  // Every entry, in key order.
+  std::vector<Entry> entries() const;
+  const std::string& path() const { return path_; }
+
+ private:
+  KeyValueStore(sqlite3* db, std::string path);
+  sqlite3* db_;
+  std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/TextLayout.h"
+
+namespace engine {
+
+// What the scene graph asks of a backend. Every position is in canvas units
+// with y up; the backend flips and scales to its pixels.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual void beginFrame(Size canvas) = 0;
+  // Part of an image mapped onto a quad. corners: bottom-left, bottom-right,
+  // top-left, top-right on the canvas; texCoords: the matching points in the
+  // image's pixels (origin top-left, y down).
+  virtual void drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
+                         const std::array<Vec2, 4>& texCoords, Color4B tint) = 0;
+  // Filled triangles, three canvas points each.
+  virtual void drawTriangles(const std::vector<Vec2>& points, Color4B color) = 0;
+  virtual void drawText(const TextLayout& layout, const Affine& transform, Color4B color) = 0;
+  // Axis-aligned clipping in canvas units; nested clips intersect.
+  virtual void pushClip(const Rect& canvasRect) = 0;
+  virtual void popClip() = 0;
+  virtual void endFrame() = 0;
+  // Writes the last finished frame to a PNG file.
+  virtual bool capture(const std::string& path) = 0;
+  // Forgets a loaded image so the next draw loads it again.
+  virtual void dropImage(const std::string& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/AudioEngine.h"
+#include "engine/FixedTextMetrics.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SystemRuntime.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+  if (!g_director) g_director = new Director();
+  return g_director;
+}
+
+void Director::resetInstance() {
+  Director* old = g_director;
+  if (!old) return;
+  // Keep the instance reachable while its nodes are destroyed: their
+  // destructors unregister from its services.
+  delete old;
+  g_director = nullptr;
+}
+
+Director::Director() : textures_(files_), frames_cache_(files_, textures_) {}
+
+Director::~Director() {
+  transition_.next.reset();
+  running_.reset();
+  graveyard_.clear();
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  if (running_) {
+    replaceScene(std::move(scene), 0);
+    return;
+  }
+  enterScene(std::move(scene));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+  if (!scene) return;
+  transition_.active = true;
+  transition_.duration = std::max(0.0f, fadeSeconds);
+  transition_.elapsed = 0;
+  transition_.swapped = false;
+  transition_.next = std::move(scene);
+}
+
+void Director::enterScene(std::unique_ptr<Scene> scene) {
+  events_.cancelAll();
+  if (running_) {
+    running_->onExit();
+    graveyard_.push_back(std::move(running_));
+  }
+  running_ = std::move(scene);
+  running_->onEnter();
+}
+
+uint8_t Director::getFadeAlpha() const {
+  if (!transition_.active || transition_.duration <= 0) return 0;
+  float half = transition_.duration * 0.5f;
+  float t = transition_.elapsed;
+  float k = t < half ? t / half : 1.0f - (t - half) / half;
+  k = std::clamp(k, 0.0f, 1.0f);
+  return static_cast<uint8_t>(k * 255.0f + 0.5f);
+}
+
+void Director::stepTransition(float dt) {
+  if (!transition_.active) return;
+  transition_.elapsed += dt;
+  float half = transition_.duration * 0.5f;
+  if (!transition_.swapped && transition_.elapsed >= half) {
+    transition_.swapped = true;
+    enterScene(std::move(transition_.next));
+  }
+  if (transition_.elapsed >= transition_.duration) {
+    transition_.active = false;
+    transition_.elapsed = 0;
+  }
+}
+
+void Director::setDesignResolutionSize(float width, float height) { design_ = Size(width, height); }
+
+float Director::getContentScale() const {
+  if (design_.width <= 0 || design_.height <= 0) return 1;
+  return std::min(frame_.width / design_.width, frame_.height / design_.height);
+}
+
+Rect Director::getViewportInPixels() const {
+  float s = getContentScale();
+  float w = design_.width * s, h = design_.height * s;
+  return Rect((frame_.width - w) * 0.5f, (frame_.height - h) * 0.5f, w, h);
+}
+
+Vec2 Director::convertFramePointToCanvas(Vec2 pixels) const {
+  Rect vp = getViewportInPixels();
+  float s = getContentScale();
+  if (s <= 0) return {0, 0};
+  return {(pixels.x - vp.minX()) / s, design_.height - (pixels.y - vp.minY()) / s};
+}
+
+void Director::queueTouchBegan(int id, Vec2 p) { queueTouch(InputEvent::Kind::Began, id, p); }
+void Director::queueTouchMoved(int id, Vec2 p) { queueTouch(InputEvent::Kind::Moved, id, p); }
+void Director::queueTouchEnded(int id, Vec2 p) { queueTouch(InputEvent::Kind::Ended, id, p); }
+void Director::queueTouchCancelled(int id, Vec2 p) {
+  queueTouch(InputEvent::Kind::Cancelled, id, p);
+}
+
+void Director::queueTouch(InputEvent::Kind kind, int id, Vec2 location) {
+  InputEvent e;
+  e.kind = kind;
+  e.id = id;
+  e.location = location;
+  input_.push_back(e);
+}
+
+void Director::queueKey(KeyCode key, bool pressed) {
+  InputEvent e;
+  e.kind = pressed ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  e.key = key;
+  input_.push_back(e);
+}
+
+void Director::queueAcceleration(const Acceleration& a) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Accel;
+  e.acceleration = a;
+  input_.push_back(e);
+}
+
+void Director::dispatchInput() {
+  std::deque<InputEvent> events;
+  events.swap(input_);
+  // During a fade the player's input goes nowhere.
+  if (transition_.active) return;
+  for (const InputEvent& e : events) {
+    Scene* scene = running_.get();
+    switch (e.kind) {
+      case InputEvent::Kind::Began:
+        events_.touchBegan(scene, e.id, e.location);
+        break;
+      case InputEvent::Kind::Moved:
+        events_.touchMoved(e.id, e.location);
+        break;
+      case InputEvent::Kind::Ended:
+        events_.touchEnded(e.id, e.location);
+        break;
+      case InputEvent::Kind::Cancelled:
+        events_.touchCancelled(e.id, e.location);
+        break;
+      case InputEvent::Kind::KeyDown:
+        events_.keyPressed(scene, e.key);
+        break;
+      case InputEvent::Kind::KeyUp:
+        events_.keyReleased(scene, e.key);
+        break;
+      case InputEvent::Kind::Accel:
+        events_.acceleration(scene, e.acceleration);
+        break;
+    }
+    // A scene change asked for by a handler starts a fade: the rest is dropped.
+    if (transition_.active) break;
+  }
+}
+
+void Director::tick(float dt) {
+  if (!animating_) return;
+  ++frames_;
+  // Captures drawn last frame report now, on a later frame than the request.
+  std::vector<Capture> finished;
+  for (auto it = captures_.begin(); it != captures_.end();) {
+    if (it->drawn) {
+      finished.push_back(std::move(*it));
+      it = captures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& c : finished)
+    if (c.done) c.done(c.ok, c.path);
+
+  dispatchInput();
+  bool frozen = transition_.active && !transition_.swapped;
+  if (!frozen) {
+    scheduler_.tick(dt);
+    actions_.tick(dt);
+  }
+  stepTransition(dt);
+  graveyard_.clear();
+  drawFrame();
+}
+
+void Director::drawFrame() {
+  if (!renderer_) {
+    for (auto& c : captures_) {
+      c.drawn = true;
+      c.ok = false;
+    }
+    return;
+  }
+  renderer_->beginFrame(design_);
+  if (running_) {
+    DrawContext root;
+    root.renderer = renderer_;
+    running_->visit(root);
+  }
+  uint8_t fade = getFadeAlpha();
+  if (fade > 0) {
+    float w = design_.width, h = design_.height;
+    renderer_->drawTriangles({{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}}, {0, 0, 0, fade});
+  }
+  renderer_->endFrame();
+  for (auto& c : captures_) {
+    if (c.drawn) continue;
+    c.drawn = true;
+    c.ok = renderer_->capture(c.path);
+  }
+}
+
+void Director::captureScreen(const std::string& path,
+                             std::function<void(bool, const std::string&)> done) {
+  captures_.push_back({path, std::move(done), false, false});
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Director::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  textures_.setRenderer(renderer);
+}
+
+void Director::setTextMetrics(std::unique_ptr<TextMetrics> metrics) { metrics_ = std::move(metrics); }
+
+TextMetrics& Director::getTextMetrics() {
+  if (!metrics_) metrics_ = std::make_unique<FixedTextMetrics>();
+  return *metrics_;
+}
+
+void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
+
+AudioEngine& Director::getAudioEngine() {
+  if (!audio_) audio_ = std::make_unique<RecordingAudioEngine>();
+  return *audio_;
+}
+
+void Director::setRuntime(std::unique_ptr<Runtime> runtime) { runtime_ = std::move(runtime); }
+
+Runtime& Director::getRuntime() {
+  if (!runtime_) runtime_ = std::make_unique<SystemRuntime>();
+  return *runtime_;
+}
+
+void Director::setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+KeyValueStore& Director::getStore() {
+  if (!store_) store_ = KeyValueStore::open(":memory:");
+  return *store_;
+}
+
+}  // namespace engine
