@@ -34,6 +34,7 @@ void Director::resetInstance() {
 Director::Director() : textures_(files_), frames_cache_(files_, textures_) {}
 
 Director::~Director() {
+  notification_.reset();
   transition_.next.reset();
   running_.reset();
   graveyard_.clear();
@@ -220,6 +221,11 @@ void Director::drawFrame() {
     float w = design_.width, h = design_.height;
     renderer_->drawTriangles({{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}}, {0, 0, 0, fade});
   }
+  if (notification_) {
+    DrawContext root;
+    root.renderer = renderer_;
+    notification_->visit(root);
+  }
   renderer_->endFrame();
   for (auto& c : captures_) {
     if (c.drawn) continue;
@@ -231,6 +237,15 @@ void Director::drawFrame() {
 void Director::captureScreen(const std::string& path,
                              std::function<void(bool, const std::string&)> done) {
   captures_.push_back({path, std::move(done), false, false});
+}
+
+void Director::setNotificationNode(std::unique_ptr<Node> node) {
+  if (notification_) {
+    notification_->onExit();
+    graveyard_.push_back(std::move(notification_));
+  }
+  notification_ = std::move(node);
+  if (notification_) notification_->onEnter();
 }
 
 void Director::retire(std::unique_ptr<Node> node) {

@@ -88,6 +88,12 @@ class Director {
   // frame with whether it was written. Without a renderer it reports false.
   void captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done);
 
+  // A node drawn above everything, fade included, that takes no input: what a
+  // host paints over the game (its ad banners, on the desktop). It runs its
+  // schedules and actions like a scene.
+  void setNotificationNode(std::unique_ptr<Node> node);
+  Node* getNotificationNode() const { return notification_.get(); }
+
   // Destroys a removed node at the end of this frame.
   void retire(std::unique_ptr<Node> node);
 
@@ -154,6 +160,7 @@ class Director {
   std::unique_ptr<KeyValueStore> store_;
 
   std::unique_ptr<Scene> running_;
+  std::unique_ptr<Node> notification_;
   Transition transition_;
   std::deque<InputEvent> input_;
   std::vector<std::unique_ptr<Node>> graveyard_;

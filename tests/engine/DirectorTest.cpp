@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "support/RecordingRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class DirectorTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Director::resetInstance(); }
+};
+
+struct Watched : Scene {
+  void update(float) override { ++updates; }
+  void onEnter() override {
+    Scene::onEnter();
+    ++enters;
+  }
+  void onExit() override {
+    Scene::onExit();
+    ++exits;
+  }
+  int updates = 0, enters = 0, exits = 0;
+};
+
+TEST_F(DirectorTest, AFadeFreezesTheOldSceneAndEntersTheNewOneAtItsMidpoint) {
+  Director* d = Director::getInstance();
+  auto first = std::make_unique<Watched>();
+  Watched* a = first.get();
+  a->scheduleUpdate();
+  d->runWithScene(std::move(first));
+  d->tick(1.0f / 64);
+  ASSERT_EQ(a->updates, 1);
+
+  auto second = std::make_unique<Watched>();
+  Watched* b = second.get();
+  b->scheduleUpdate();
+  d->replaceScene(std::move(second), 0.3f);
+  // Frames of 1/64 s: the midpoint (0.15 s) is passed in frame 10, the end in frame 20.
+  std::vector<uint8_t> alpha;
+  for (int frame = 1; frame <= 9; ++frame) {
+    d->tick(1.0f / 64);
+    alpha.push_back(d->getFadeAlpha());
+  }
+  EXPECT_EQ(a->updates, 1);
+  EXPECT_EQ(b->enters, 0);
+  EXPECT_EQ(d->getRunningScene(), a);
+  EXPECT_TRUE(std::is_sorted(alpha.begin(), alpha.end()));
+  EXPECT_GT(alpha.back(), 200);
+
+  d->tick(1.0f / 64);
+  EXPECT_EQ(d->getRunningScene(), b);
+  EXPECT_EQ(b->enters, 1);
+  for (int frame = 11; frame <= 19; ++frame) d->tick(1.0f / 64);
+  EXPECT_TRUE(d->isInTransition());
+  EXPECT_GT(d->getFadeAlpha(), 0);
+  d->tick(1.0f / 64);
+  EXPECT_FALSE(d->isInTransition());
+  EXPECT_EQ(d->getFadeAlpha(), 0);
+  EXPECT_GT(b->updates, 0);
+}
+
+TEST_F(DirectorTest, ShowAllFitsTheWholeCanvasWithBars) {
+  Director* d = Director::getInstance();
+  d->setDesignResolutionSize(640, 1136);
+  struct Case {
+    Size frame;
+    Rect viewport;
+  };
+  for (Case c : {Case{{1080, 1920}, {0, 1.5f, 1080, 1917}},
+                 Case{{1136, 1136}, {248, 0, 640, 1136}},
+                 Case{{320, 568}, {0, 0, 320, 568}}}) {
+    d->setFrameSize(c.frame);
+    Rect vp = d->getViewportInPixels();
+    EXPECT_NEAR(vp.minX(), c.viewport.minX(), 1e-3);
+    EXPECT_NEAR(vp.minY(), c.viewport.minY(), 1e-3);
+    EXPECT_NEAR(vp.size.width, c.viewport.size.width, 1e-3);
+    EXPECT_NEAR(vp.size.height, c.viewport.size.height, 1e-3);
+    // The frame's centre is the canvas centre; its top-left is the canvas's.
+    Vec2 centre = d->convertFramePointToCanvas({c.frame.width / 2, c.frame.height / 2});
+    EXPECT_NEAR(centre.x, 320, 1e-3);
+    EXPECT_NEAR(centre.y, 568, 1e-3);
+    Vec2 corner = d->convertFramePointToCanvas({vp.minX(), vp.minY()});
+    EXPECT_NEAR(corner.x, 0, 1e-3);
+    EXPECT_NEAR(corner.y, 1136, 1e-3);
+  }
+}
+
+TEST_F(DirectorTest, ACaptureReportsOnALaterFrame) {
+  Director* d = Director::getInstance();
+  testing_support::RecordingRenderer renderer;
+  d->runWithScene(Scene::create());
+  std::vector<std::pair<bool, std::string>> done;
+  auto record = [&](bool ok, const std::string& path) { done.emplace_back(ok, path); };
+
+  d->captureScreen("/tmp/a.png", record);
+  d->tick(0);
+  EXPECT_TRUE(done.empty());
+  d->tick(0);
+  EXPECT_EQ(done, (std::vector<std::pair<bool, std::string>>{{false, "/tmp/a.png"}}));
+
+  d->setRenderer(&renderer);
+  d->captureScreen("/tmp/b.png", record);
+  d->tick(0);
+  EXPECT_EQ(renderer.captured, std::vector<std::string>{"/tmp/b.png"});
+  EXPECT_EQ(done.size(), 1u);
+  d->tick(0);
+  EXPECT_EQ(done.back(), std::make_pair(true, std::string("/tmp/b.png")));
+  d->setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
+  Director* d = Director::getInstance();
+  auto s = std::make_unique<Watched>();
+  Watched* w = s.get();
+  w->scheduleUpdate();
+  d->runWithScene(std::move(s));
+  d->stopAnimation();
+  d->tick(0.1f);
+  EXPECT_EQ(w->updates, 0);
+  d->startAnimation();
+  d->tick(0.1f);
+  EXPECT_EQ(w->updates, 1);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class SchedulerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d = Director::getInstance();
+    d->runWithScene(Scene::create());
+    d->tick(0);
+    scene = d->getRunningScene();
+  }
+  void TearDown() override { Director::resetInstance(); }
+
+  Director* d = nullptr;
+  Scene* scene = nullptr;
+};
+
+struct Counting : Node {
+  void update(float dt) override {
+    ++updates;
+    total += dt;
+  }
+  int updates = 0;
+  float total = 0;
+};
+
+TEST_F(SchedulerTest, IntervalTimersCarryTheirRemainder) {
+  std::vector<int> firedAt;
+  int frame = 0;
+  scene->schedule([&](float) { firedAt.push_back(frame); }, "tick", 1.0f);
+  for (frame = 1; frame <= 8; ++frame) d->tick(0.375f);
+  // 1.125 fires (0.125 left), 1.25 at frame 6 (0.25 left), 1.0 at frame 8.
+  // Without the carry it would fire at frames 3, 6 and 9.
+  EXPECT_EQ(firedAt, (std::vector<int>{3, 6, 8}));
+}
+
+TEST_F(SchedulerTest, UpdatesRunOnlyForNodesInTheRunningScene) {
+  auto* onstage = scene->addChild(std::make_unique<Counting>());
+  auto offstage = std::make_unique<Counting>();
+  onstage->scheduleUpdate();
+  offstage->scheduleUpdate();
+  d->tick(0.5f);
+  d->tick(0.25f);
+  EXPECT_EQ(onstage->updates, 2);
+  EXPECT_FLOAT_EQ(onstage->total, 0.75f);
+  EXPECT_EQ(offstage->updates, 0);
+
+  // Detached nodes keep their schedules but are not called until they are back.
+  std::unique_ptr<Node> taken = scene->detachChild(onstage);
+  d->tick(0.5f);
+  EXPECT_EQ(onstage->updates, 2);
+  scene->addChild(std::move(taken));
+  d->tick(0.5f);
+  EXPECT_EQ(onstage->updates, 3);
+  onstage->unscheduleUpdate();
+  d->tick(0.5f);
+  EXPECT_EQ(onstage->updates, 3);
+}
+
+TEST_F(SchedulerTest, UpdatesComeBeforeNamedCallbacksAndCallbacksMayReschedule) {
+  std::vector<std::string> log;
+  struct Logging : Node {
+    std::vector<std::string>* log;
+    void update(float) override { log->push_back("update"); }
+  };
+  auto* n = scene->addChild(std::make_unique<Logging>());
+  n->log = &log;
+  n->schedule([&](float) {
+    log.push_back("once");
+    n->unschedule("once");
+    n->schedule([&](float) { log.push_back("next"); }, "next");
+  }, "once");
+  n->scheduleUpdate();
+  d->tick(0.1f);
+  d->tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "once", "update", "next"}));
+  EXPECT_FALSE(n->isScheduled("once"));
+  EXPECT_TRUE(n->isScheduled("next"));
+}
+
+TEST_F(SchedulerTest, ACallbackMayDestroyItsOwnNode) {
+  int calls = 0;
+  Node* n = scene->addChild(Node::create());
+  n->schedule([&](float) {
+    ++calls;
+    n->removeFromParent();
+  }, "bye");
+  d->tick(0.1f);
+  d->tick(0.1f);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
