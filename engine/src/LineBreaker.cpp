@@ -1,0 +1,169 @@
+#include "engine/LineBreaker.h"
+
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+// Japanese line-breaking rules. Closing brackets, punctuation, the prolonged
+// sound mark, iteration marks and small kana (full- and half-width) never
+// start a line; opening brackets never end one. The ASCII members only count
+// next to CJK text, since Latin text breaks at spaces alone.
+constexpr std::u32string_view kNoLineStart =
+    U"）］｝〉》」』】〕〗〙〛’”｠｣)]}"
+    U"、。，．・：；？！‼⁇⁈⁉｡､･,.:;?!"
+    U"ーｰヽヾゝゞ々〻゛゜"
+    U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+    U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ";
+constexpr std::u32string_view kNoLineEnd = U"（［｛〈《「『【〔〖〘〚‘“｟｢([{";
+
+// What a byte that is not valid UTF-8 decodes to.
+constexpr char32_t kInvalid = 0xFFFD;
+
+struct Char {
+  size_t begin = 0;  // byte range in the text
+  size_t end = 0;
+  char32_t code = 0;
+};
+
+// One character at byte i. Overlong forms, surrogates and truncated
+// sequences are rejected, so each of their bytes becomes a character of its own.
+Char decodeAt(const std::string& s, size_t i) {
+  auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const Char invalid{i, i + 1, kInvalid};
+  unsigned char c = byte(i);
+  if (c < 0x80) return {i, i + 1, c};
+  size_t len = 0;
+  char32_t code = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+    code = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    code = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    code = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return invalid;
+  }
+  if (i + len > s.size()) return invalid;
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char b = byte(i + k);
+    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return invalid;
+    code = (code << 6) | (b & 0x3F);
+  }
+  return {i, i + len, code};
+}
+
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t';
+}
+
+// Scripts written without spaces, where a line may break between characters.
+bool isWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F000 && c <= 0x1FAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Whether a line may end between two neighbouring characters. A run of
+// spaces stays on the line it follows, so the break comes after it.
+bool canBreakBetween(char32_t before, char32_t after) {
+  if (isSpace(after)) return false;
+  if (isSpace(before)) return true;
+  if (!isWide(before) && !isWide(after)) return false;
+  return kNoLineStart.find(after) == std::u32string_view::npos &&
+         kNoLineEnd.find(before) == std::u32string_view::npos;
+}
+
+// The bytes of chars[from, to) without the spaces at its end.
+std::string slice(const std::string& text, const std::vector<Char>& chars, size_t from, size_t to) {
+  while (to > from && isSpace(chars[to - 1].code)) --to;
+  if (to == from) return {};
+  return text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin);
+}
+
+void breakParagraph(const std::string& text, const std::vector<Char>& chars, float maxWidth,
+                    const LineBreaker::Measure& measure, std::vector<std::string>& lines) {
+  if (chars.empty()) {
+    lines.emplace_back();
+    return;
+  }
+  // breaks[k] = i: a line may end before chars[i]. Leading spaces stay with
+  // the first word rather than making an empty line of their own.
+  std::vector<size_t> breaks;
+  bool seenText = !isSpace(chars[0].code);
+  for (size_t i = 1; i < chars.size(); ++i) {
+    if (seenText && canBreakBetween(chars[i - 1].code, chars[i].code)) breaks.push_back(i);
+    seenText = seenText || !isSpace(chars[i].code);
+  }
+  breaks.push_back(chars.size());
+
+  size_t start = 0, next = 0;
+  while (start < chars.size()) {
+    // Widths grow with the line, so the first break that overflows ends the search.
+    size_t end = start;
+    std::string line;
+    for (; next < breaks.size(); ++next) {
+      std::string candidate = slice(text, chars, start, breaks[next]);
+      if (measure(candidate) > maxWidth) break;
+      end = breaks[next];
+      line = std::move(candidate);
+    }
+    if (end == start) {
+      // Not even the first piece fits: split it between characters, keeping
+      // at least one on the line so the text always advances.
+      end = start + 1;
+      line = slice(text, chars, start, end);
+      for (; end < chars.size(); ++end) {
+        std::string candidate = slice(text, chars, start, end + 1);
+        if (measure(candidate) > maxWidth) break;
+        line = std::move(candidate);
+      }
+      while (next < breaks.size() && breaks[next] <= end) ++next;
+    }
+    lines.push_back(std::move(line));
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> LineBreaker::breakLines(const std::string& text, float maxWidth,
+                                                 const Measure& measure) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  std::vector<Char> paragraph;
+  size_t paragraphBegin = 0;
+  auto finish = [&](size_t paragraphEnd) {
+    if (maxWidth > 0) {
+      breakParagraph(text, paragraph, maxWidth, measure, lines);
+    } else {
+      lines.push_back(text.substr(paragraphBegin, paragraphEnd - paragraphBegin));
+    }
+    paragraph.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    Char c = decodeAt(text, i);
+    i = c.end;
+    if (c.code == U'\n') {
+      finish(c.begin);
+      paragraphBegin = c.end;
+    } else {
+      paragraph.push_back(c);
+    }
+  }
+  finish(text.size());
+  return lines;
+}
+
+}  // namespace engine
