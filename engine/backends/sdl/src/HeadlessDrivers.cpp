@@ -1,0 +1,19 @@
+#include "engine/sdl/HeadlessDrivers.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine::sdl {
+
+void HeadlessDrivers::use() {
+  const char* video = "dummy";
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (std::string(SDL_GetVideoDriver(i)) == "offscreen") video = "offscreen";
+  setenv("SDL_VIDEODRIVER", video, 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace engine::sdl
