@@ -4,8 +4,8 @@ namespace engine::sdl {
 
 // Points SDL at drivers that need no display and no sound card: the offscreen
 // video driver (dummy when this SDL lacks it), the software renderer (the
-// one whose pixels the golden images hold) and the dummy audio driver. Call
-// before SDL starts its video or audio.
+// one whose pixels the golden images hold, presenting without OpenGL) and
+// the dummy audio driver. Call before SDL starts its video or audio.
 class HeadlessDrivers {
  public:
   static void use();
