@@ -16,12 +16,14 @@ constexpr float kBoundarySlack = 1e-4f;
 // Looked up on every use rather than kept: while a sprite is being destroyed
 // its node destructor stops the actions, and by then the object is no longer
 // a Sprite, which dynamic_cast answers with null.
-Sprite* spriteOf(Node* target) { return dynamic_cast<Sprite*>(target); }
+Sprite* spriteOf(Node* target) {
+  return dynamic_cast<Sprite*>(target);
+}
 }  // namespace
 
 Animate::Animate(const Animation& animation)
-    : Animate(animation.getFrames(), animation.getDuration(),
-              animation.getRestoreOriginalFrame()) {}
+    : Animate(animation.getFrames(), animation.getDuration(), animation.getRestoreOriginalFrame()) {
+}
 
 Animate::Animate(std::vector<std::shared_ptr<const SpriteFrame>> frames, double duration,
                  bool restore)

@@ -29,7 +29,9 @@ void EaseBackOut::startWithTarget(Node* target) {
   inner_->startWithTarget(target);
 }
 
-void EaseBackOut::update(float t) { inner_->update(ease(t)); }
+void EaseBackOut::update(float t) {
+  inner_->update(ease(t));
+}
 
 void EaseBackOut::stop() {
   inner_->stop();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,10 +130,11 @@ TEST_F(ActionsTest, FinishedAnimationWithRestorePutsBackTheOriginalFrame) {
 }
 
 TEST_F(ActionsTest, ScaleToEndsExactlyOnItsValues) {
-  sprite_->setScale(0.1f, 0.3f);
+  // Ends where start + (end - start) * 1 misses the end by a rounding step.
+  sprite_->setScale(0.15f, 0.3f);
   sprite_->runAction(ScaleTo::create(0.3f, 0.7f, 1.9f));
   tick(0.15f);
-  EXPECT_FLOAT_EQ(sprite_->getScaleX(), 0.4f);
+  EXPECT_FLOAT_EQ(sprite_->getScaleX(), 0.425f);
   EXPECT_FLOAT_EQ(sprite_->getScaleY(), 1.1f);
   tick(1.0f / 60, 8);
   EXPECT_EQ(sprite_->getNumberOfRunningActions(), 1u);
@@ -179,9 +181,8 @@ TEST_F(ActionsTest, SequencePassesLeftoverTimeOnAndRunsCallbacksWhenReached) {
 TEST_F(ActionsTest, CallbackMayRemoveItsTargetWhileAnAnimationRunsOnIt) {
   Scene* scene = Director::getInstance()->getRunningScene();
   sprite_->runAction(RepeatForever::create(Animate::create(animation(4, true))));
-  sprite_->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] {
-                                        sprite_->removeFromParent();
-                                      }),
+  sprite_->runAction(Sequence::create(DelayTime::create(0.1f),
+                                      CallFunc::create([this] { sprite_->removeFromParent(); }),
                                       ScaleTo::create(0.1f, 3)));
   tick(1.0f / 60, 30);
   EXPECT_EQ(scene->getChildrenCount(), 0u);

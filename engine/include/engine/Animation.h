@@ -21,7 +21,9 @@ class Animation {
   // once the animation stops.
   void setRestoreOriginalFrame(bool on) { restore_ = on; }
   bool getRestoreOriginalFrame() const { return restore_; }
-  double getDuration() const { return static_cast<double>(delay_) * static_cast<double>(frames_.size()); }
+  double getDuration() const {
+    return static_cast<double>(delay_) * static_cast<double>(frames_.size());
+  }
 
  private:
   std::vector<std::shared_ptr<const SpriteFrame>> frames_;
