@@ -12,7 +12,10 @@
 #include "services/TimeAndTimeType.h"
 
 namespace engine {
+class Button;
+class DrawNode;
 class Label;
+class ScrollView;
 class Node;
 class Touch;
 }
@@ -181,6 +184,13 @@ class Helper {
   static std::string getToolsListURL();
   static const char* getMailAddress();
 
+  // ---- Sister apps. ----
+  // Records of five texts: icon image, display name, package id, play key,
+  // the other platform's store id. Read from the assets on every call.
+  static std::vector<std::vector<std::string>> getIconInfos();
+  // Sister apps whose play bonus is still to be had.
+  static int howManyCanGetBounus();
+  static int getPlayBonusCoin() { return 300; }
   static bool isPlayed(const std::string& appKey);
   static void setPlayed(const std::string& appKey);
 
@@ -210,6 +220,19 @@ class Helper {
   static std::unique_ptr<engine::Label> makeLabel(const std::string& text, float size,
                                                   engine::Color3B color,
                                                   engine::TextHAlignment align, float width);
+  // A turquoise nine-slice button with white text wrapping inside it.
+  static std::unique_ptr<engine::Button> makeSelectButtonWithText(float width, float height,
+                                                                  const std::string& text,
+                                                                  float size);
+  // Text on an invisible button; a width or height of 0 or less takes the text's.
+  static std::unique_ptr<engine::Button> makeTextButton(const std::string& text, float size,
+                                                        float width, float height,
+                                                        engine::Color3B color);
+  // Redraws an on/off toggle into the node; its tag keeps the state (1 on).
+  static void makeToggle(engine::DrawNode* node, bool on);
+  // Replaces a scroll view's own bar by a drawn bar beside the frame holding it.
+  static void putScrollBar(engine::Node* layer, engine::ScrollView* view, engine::Node* frame,
+                           engine::Color3B color);
   // "1,234,567"; negative numbers are not grouped.
   static std::string addConma(int n);
 
