@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -133,8 +135,8 @@ bool readRect(const Plist& dict, const std::string& key, Rect& out, std::string&
   if (!v) return false;
   std::string_view s = v->text();
   double x = 0, y = 0, w = 0, h = 0;
-  if (!take(s, '{') || !takePair(s, x, y) || !take(s, ',') || !takePair(s, w, h) ||
-      !take(s, '}') || !atEnd(s)) {
+  if (!take(s, '{') || !takePair(s, x, y) || !take(s, ',') || !takePair(s, w, h) || !take(s, '}') ||
+      !atEnd(s)) {
     error = key + " is not of the form {{x,y},{w,h}}";
     return false;
   }
@@ -181,8 +183,7 @@ bool readFormat12(const Plist& f, int format, SpriteFrame& out, std::string& err
       !readSize(f, "sourceSize", out.originalSize, error))
     return false;
   out.rotated = false;
-  if (format == 2 && f.find("rotated") && !readBool(f, "rotated", out.rotated, error))
-    return false;
+  if (format == 2 && f.find("rotated") && !readBool(f, "rotated", out.rotated, error)) return false;
   return true;
 }
 
@@ -225,6 +226,7 @@ bool readSheet(const Plist& root, Names& frames, std::string& textureFile, std::
     error = "the sheet is not a dictionary";
     return false;
   }
+  // A sheet that states no format is of the oldest kind.
   int format = 0;
   textureFile.clear();
   if (const Plist* meta = root.find("metadata")) {

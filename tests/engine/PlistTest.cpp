@@ -1,8 +1,8 @@
-#include "engine/Plist.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/Plist.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/SpriteFrameCache.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -120,12 +119,13 @@ TEST_F(SpriteFrameCacheTest, LoadsTrimmedFramesWithTheImageTheMetadataNamesBesid
 
 TEST_F(SpriteFrameCacheTest, ReadsTheOldNumericFormAndTakesTheImageNameFromTheSheet) {
   writePng("old.png", 64, 64);
-  write("old.plist", sheet("<key>coin.png</key><dict>"
-                           "<key>x</key><integer>3</integer><key>y</key><real>5</real>"
-                           "<key>width</key><integer>10</integer><key>height</key><real>12.5</real>"
-                           "<key>offsetX</key><real>-1.5</real><key>offsetY</key><integer>2</integer>"
-                           "<key>originalWidth</key><integer>14</integer>"
-                           "<key>originalHeight</key><integer>16</integer></dict>"));
+  write("old.plist",
+        sheet("<key>coin.png</key><dict>"
+              "<key>x</key><integer>3</integer><key>y</key><real>5</real>"
+              "<key>width</key><integer>10</integer><key>height</key><real>12.5</real>"
+              "<key>offsetX</key><real>-1.5</real><key>offsetY</key><integer>2</integer>"
+              "<key>originalWidth</key><integer>14</integer>"
+              "<key>originalHeight</key><integer>16</integer></dict>"));
 
   ASSERT_TRUE(cache_.addSpriteFramesWithFile("old.plist"));
   auto coin = cache_.getSpriteFrameByName("coin.png");
@@ -139,16 +139,15 @@ TEST_F(SpriteFrameCacheTest, ReadsTheOldNumericFormAndTakesTheImageNameFromTheSh
 
 TEST_F(SpriteFrameCacheTest, ReadsFormatThreeWithItsSpriteSizeAndAliases) {
   writePng("three.png", 64, 64);
-  write("three.plist",
-        sheet("<key>egg1_0.png</key><dict>"
-              "<key>aliases</key><array><string>egg_default.png</string></array>"
-              "<key>spriteOffset</key><string>{0,1}</string>"
-              "<key>spriteSize</key><string>{12,14}</string>"
-              "<key>spriteSourceSize</key><string>{16,16}</string>"
-              "<key>textureRect</key><string>{{1,2},{12,14}}</string>"
-              "<key>textureRotated</key><true/></dict>",
-              "<key>format</key><integer>3</integer>"
-              "<key>textureFileName</key><string>three.png</string>"));
+  write("three.plist", sheet("<key>egg1_0.png</key><dict>"
+                             "<key>aliases</key><array><string>egg_default.png</string></array>"
+                             "<key>spriteOffset</key><string>{0,1}</string>"
+                             "<key>spriteSize</key><string>{12,14}</string>"
+                             "<key>spriteSourceSize</key><string>{16,16}</string>"
+                             "<key>textureRect</key><string>{{1,2},{12,14}}</string>"
+                             "<key>textureRotated</key><true/></dict>",
+                             "<key>format</key><integer>3</integer>"
+                             "<key>textureFileName</key><string>three.png</string>"));
 
   ASSERT_TRUE(cache_.addSpriteFramesWithFile("three.plist"));
   auto egg = cache_.getSpriteFrameByName("egg1_0.png");
@@ -196,9 +195,8 @@ TEST_F(SpriteFrameCacheTest, ARotatedFrameFitsByItsTurnedFootprintAndDrawsUprigh
   // The frame shows 30 x 40 but is stored turned: 40 wide and 30 tall at
   // (10, 20). Unturned it would run past the bottom of this 60 x 52 image.
   writePng("turned.png", 60, 52);
-  write("turned.plist",
-        sheet(format2Frame("r.png", "{{10,20},{30,40}}", true, "{2,-3}", "{40,50}"),
-              format2Meta("turned.png")));
+  write("turned.plist", sheet(format2Frame("r.png", "{{10,20},{30,40}}", true, "{2,-3}", "{40,50}"),
+                              format2Meta("turned.png")));
   ASSERT_TRUE(cache_.addSpriteFramesWithFile("turned.plist"));
   auto frame = cache_.getSpriteFrameByName("r.png");
   ASSERT_NE(frame, nullptr);
@@ -278,7 +276,9 @@ struct BadSheet {
   std::string text;
 };
 
-void PrintTo(const BadSheet& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const BadSheet& s, std::ostream* os) {
+  *os << s.name;
+}
 
 // Each sheet below starts with a good frame, so a loader that kept the frames
 // it read before meeting the fault would be caught.
@@ -296,11 +296,13 @@ std::string withFrameDict(const std::string& body) {
 
 std::string format0Frame(const std::string& name, const std::string& width,
                          const std::string& originalWidth) {
-  return "<key>" + name + "</key><dict><key>x</key><integer>0</integer>"
-         "<key>y</key><integer>0</integer><key>width</key>" + width +
+  return "<key>" + name +
+         "</key><dict><key>x</key><integer>0</integer>"
+         "<key>y</key><integer>0</integer><key>width</key>" +
+         width +
          "<key>height</key><integer>4</integer><key>offsetX</key><integer>0</integer>"
-         "<key>offsetY</key><integer>0</integer><key>originalWidth</key>" + originalWidth +
-         "<key>originalHeight</key><integer>4</integer></dict>";
+         "<key>offsetY</key><integer>0</integer><key>originalWidth</key>" +
+         originalWidth + "<key>originalHeight</key><integer>4</integer></dict>";
 }
 
 std::string format0Sheet(const std::string& width, const std::string& originalWidth) {
@@ -311,13 +313,15 @@ std::string format0Sheet(const std::string& width, const std::string& originalWi
 }
 
 std::string format3Sheet(const std::string& badBody) {
-  return sheet("<key>good.png</key><dict><key>textureRect</key><string>{{0,0},{4,4}}</string>"
-               "<key>spriteOffset</key><string>{0,0}</string>"
-               "<key>spriteSourceSize</key><string>{4,4}</string>"
-               "<key>textureRotated</key><false/></dict>"
-               "<key>bad.png</key><dict>" + badBody + "</dict>",
-               "<key>format</key><integer>3</integer>"
-               "<key>textureFileName</key><string>sheet.png</string>");
+  return sheet(
+      "<key>good.png</key><dict><key>textureRect</key><string>{{0,0},{4,4}}</string>"
+      "<key>spriteOffset</key><string>{0,0}</string>"
+      "<key>spriteSourceSize</key><string>{4,4}</string>"
+      "<key>textureRotated</key><false/></dict>"
+      "<key>bad.png</key><dict>" +
+          badBody + "</dict>",
+      "<key>format</key><integer>3</integer>"
+      "<key>textureFileName</key><string>sheet.png</string>");
 }
 
 std::string deepArray(int depth) {
@@ -336,16 +340,16 @@ const std::vector<BadSheet> kBadSheets = {
     {"FramesMissing", "<plist><dict><key>metadata</key><dict/></dict></plist>"},
     {"FramesIsAnArray", "<plist><dict><key>frames</key><array/></dict></plist>"},
     {"FrameIsAString", sheet(kGood + "<key>bad.png</key><string>{{0,0},{4,4}}</string>", kMeta)},
-    {"FrameInsideAnArray",
-     sheet(kGood + "<key>bad.png</key><array><dict><key>frame</key>"
-                   "<string>{{0,0},{4,4}}</string></dict></array>",
-           kMeta)},
+    {"FrameInsideAnArray", sheet(kGood + "<key>bad.png</key><array><dict><key>frame</key>"
+                                         "<string>{{0,0},{4,4}}</string></dict></array>",
+                                 kMeta)},
     {"MetadataIsAString",
      "<plist><dict><key>frames</key><dict/><key>metadata</key><string>x</string></dict></plist>"},
     {"UnknownFormat", sheet(kGood, "<key>format</key><integer>7</integer>")},
     {"FormatIsAString", sheet(kGood, "<key>format</key><string>2</string>")},
     {"TextureNameIsANumber",
-     sheet(kGood, "<key>format</key><integer>2</integer><key>textureFileName</key><integer>1</integer>")},
+     sheet(kGood,
+           "<key>format</key><integer>2</integer><key>textureFileName</key><integer>1</integer>")},
     {"TextureNameHasALineBreak", sheet(kGood, format2Meta("sheet&#10;.png"))},
     {"TextureImageMissing", sheet(kGood, format2Meta("absent.png"))},
     {"TextureIsNotAPng", sheet(kGood, format2Meta("fake.png"))},
@@ -369,24 +373,25 @@ const std::vector<BadSheet> kBadSheets = {
     {"OutsideTheImage", withFrame("{{60,0},{8,8}}")},
     {"RotatedOutsideTheImage", withFrame("{{0,10},{40,30}}", "{0,0}", "{40,30}", true)},
     {"DuplicateKeyInAFrame",
-     withFrameDict("<key>frame</key><string>{{0,0},{4,4}}</string>"
-                   "<key>frame</key><string>{{0,0},{4,4}}</string>"
-                   "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string>")},
+     withFrameDict(
+         "<key>frame</key><string>{{0,0},{4,4}}</string>"
+         "<key>frame</key><string>{{0,0},{4,4}}</string>"
+         "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string>")},
     {"KeyWithoutValue", withFrameDict("<key>frame</key>")},
     {"TextInsideADict", withFrameDict("frame {{0,0},{4,4}}")},
     {"UnknownElement", withFrameDict("<key>frame</key><date>2020-01-01T00:00:00Z</date>")},
     {"NestedTooDeep", withFrameDict("<key>extra</key>" + deepArray(200))},
     {"LineBreakInAFrameName",
-     sheet(kGood + "<key>bad&#10;name</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>",
+     sheet(kGood +
+               "<key>bad&#10;name</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>",
            kMeta)},
     {"Format0WidthIsAString", format0Sheet("<string>4</string>", "<integer>4</integer>")},
     {"Format0NegativeOriginalWidth", format0Sheet("<integer>4</integer>", "<integer>-4</integer>")},
     {"Format0IntegerOverflow",
      format0Sheet("<integer>99999999999999999999</integer>", "<integer>4</integer>")},
-    {"Format3MissingRotation",
-     format3Sheet("<key>textureRect</key><string>{{0,0},{4,4}}</string>"
-                  "<key>spriteOffset</key><string>{0,0}</string>"
-                  "<key>spriteSourceSize</key><string>{4,4}</string>")},
+    {"Format3MissingRotation", format3Sheet("<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                            "<key>spriteOffset</key><string>{0,0}</string>"
+                                            "<key>spriteSourceSize</key><string>{4,4}</string>")},
     {"Format3AliasTakesAnotherFramesName",
      format3Sheet("<key>aliases</key><array><string>good.png</string></array>"
                   "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
