@@ -54,8 +54,12 @@ TEST_F(AssetsTest, EveryPictureOfTheManifestHasItsSize) {
                   Fixed{"blank_40x40_16.png", 40, 40}, Fixed{"square_16x16.png", 16, 16},
                   Fixed{"sky1.png", 640, 1136}}) {
     engine::Size s = textures.imageSize(textures.addImage(f.name));
-    if (f.w > 0) EXPECT_EQ(s.width, f.w) << f.name;
-    if (f.h > 0) EXPECT_EQ(s.height, f.h) << f.name;
+    if (f.w > 0) {
+      EXPECT_EQ(s.width, f.w) << f.name;
+    }
+    if (f.h > 0) {
+      EXPECT_EQ(s.height, f.h) << f.name;
+    }
   }
 }
 
