@@ -6,6 +6,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -46,8 +47,26 @@ class KeyValueStore {
 
  private:
   KeyValueStore(sqlite3* db, std::string path);
+  // Prepares the statements every call reuses; false (with one log line) when one fails.
+  bool prepareStatements();
+  // Opens the write transaction when none is open and binds the key and type of
+  // an upsert; false (with one log line) when the write cannot start.
+  bool beginWrite(const std::string& key, Type type);
+  // Runs the upsert whose value beginWrite's caller bound.
+  void finishWrite(const std::string& key);
+  // Steps select_ to the key's row and gives its type, or nothing when the key
+  // has no row this store wrote. The caller reads the value and resets select_.
+  std::optional<Type> find(const std::string& key) const;
+
   sqlite3* db_;
   std::string path_;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* selectAll_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  // A write since the last flush was lost, so the next flush must say so.
+  bool writeLost_ = false;
 };
 
 }  // namespace engine

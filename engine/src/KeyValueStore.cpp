@@ -1,0 +1,398 @@
+#include "engine/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One row per key. The value keeps SQLite's own storage class: an integer for
+// bool and int entries, text for strings. Without a rowid the table is the
+// key's b-tree itself, so a lookup is one search and rows come in key order
+// (bytewise, SQLite's default collation).
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// The shape kCreateTable gives, one "name type notnull pk" row per column.
+constexpr const char* kColumnsQuery =
+    "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
+    "FROM pragma_table_info('entries')";
+const std::vector<std::string> kColumns = {"key TEXT 1 1", "type TEXT 1 0", "value  1 0"};
+
+// The files SQLite keeps beside a database: the write-ahead log, its index and
+// the rollback journal. A log left beside a fresh file would be replayed into
+// it, so they go wherever their database goes.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// The game runs alone on its save; the wait only rides out another process
+// (a tool reading the file) holding a lock for a moment.
+constexpr int kBusyTimeoutMs = 1000;
+
+enum class Verdict { Readable, Broken, Unusable };
+
+using Type = KeyValueStore::Type;
+
+const char* typeTag(Type type) {
+  switch (type) {
+    case Type::Bool:
+      return "bool";
+    case Type::Int:
+      return "int";
+    case Type::String:
+      return "string";
+  }
+  return "";
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+  const unsigned char* text = sqlite3_column_text(s, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+// The type of the row whose tag and value sit at columns `column` and
+// `column + 1`, or nothing when the row is not one this store writes (an
+// unknown tag, or a value of another kind or range), which then reads as absent.
+std::optional<Type> rowType(sqlite3_stmt* s, int column) {
+  int storage = sqlite3_column_type(s, column + 1);
+  std::string tag = columnText(s, column);
+  if (tag == "string") return storage == SQLITE_TEXT ? std::optional(Type::String) : std::nullopt;
+  if (storage != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 v = sqlite3_column_int64(s, column + 1);
+  if (tag == "bool" && (v == 0 || v == 1)) return Type::Bool;
+  if (tag == "int" && v >= INT_MIN && v <= INT_MAX) return Type::Int;
+  return std::nullopt;
+}
+
+// The value at `column` as get() and entries() show it.
+std::string valueText(sqlite3_stmt* s, int column, Type type) {
+  switch (type) {
+    case Type::Bool:
+      return sqlite3_column_int64(s, column) ? "true" : "false";
+    case Type::Int:
+      return std::to_string(sqlite3_column_int64(s, column));
+    case Type::String:
+      return columnText(s, column);
+  }
+  return {};
+}
+
+std::string errorOf(sqlite3* db) {
+  return sqlite3_errmsg(db);
+}
+
+// Runs a statement yielding one column and gathers its rows as text. Returns
+// SQLite's result code (SQLITE_OK when every row came) and its message.
+int collect(sqlite3* db, const char* sql, std::vector<std::string>& rows, std::string& error) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) rows.push_back(columnText(s, 0));
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) error = errorOf(db);
+  sqlite3_finalize(s);
+  return rc;
+}
+
+// Reads the whole file now, so that damage shows at open rather than at some
+// later read. Only damage makes a file Broken: an error such as a lock held
+// elsewhere or a failing disk is no reason to set a good save aside.
+Verdict inspect(sqlite3* db, std::string& reason) {
+  auto failed = [&](int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Broken
+                                                                 : Verdict::Unusable;
+  };
+  std::vector<std::string> check;
+  if (int rc = collect(db, "PRAGMA quick_check", check, reason)) return failed(rc);
+  if (check != std::vector<std::string>{"ok"}) {
+    reason = "integrity check: " + (check.empty() ? std::string("no answer") : check.front());
+    // The check reports several findings in one text; the log keeps one line.
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return Verdict::Broken;
+  }
+  std::vector<std::string> columns;
+  if (int rc = collect(db, kColumnsQuery, columns, reason)) return failed(rc);
+  if (columns.empty()) {
+    std::vector<std::string> objects;
+    if (int rc = collect(db, "SELECT name FROM sqlite_master", objects, reason)) return failed(rc);
+    if (objects.empty()) return Verdict::Readable;
+    reason = "a database without an entries table";
+    return Verdict::Broken;
+  }
+  if (columns != kColumns) {
+    reason = "the entries table has another shape";
+    return Verdict::Broken;
+  }
+  return Verdict::Readable;
+}
+
+// Whether anything, even a dangling link, has this name.
+bool present(const std::string& name) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(name, ignored));
+}
+
+bool taken(const std::string& name) {
+  if (present(name)) return true;
+  for (const char* suffix : kCompanions)
+    if (present(name + suffix)) return true;
+  return false;
+}
+
+// Moves the file and its companions to "<path>.broken-<unix time>", with
+// "-2", "-3"... added when an earlier set-aside has that name, so none is ever
+// overwritten. False with the reason when a move fails.
+bool setAside(const std::string& path, std::string& aside, std::string& error) {
+  std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  aside = base;
+  for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  for (const char* suffix : kCompanions) {
+    if (ec) break;
+    if (present(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+  }
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+sqlite3* connect(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    logLine("KeyValueStore: cannot open " + path + ": " +
+            (db ? errorOf(db) : std::string(sqlite3_errstr(rc))));
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file has passed inspect(), closing must not copy the log into
+  // it: a broken file is set aside exactly as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return db;
+}
+
+// Opens the file, setting it aside and starting afresh when it is broken.
+sqlite3* connectReadable(const std::string& path) {
+  sqlite3* db = connect(path);
+  if (!db || path == ":memory:") return db;
+  std::string reason;
+  switch (inspect(db, reason)) {
+    case Verdict::Readable:
+      return db;
+    case Verdict::Unusable:
+      logLine("KeyValueStore: cannot read " + path + ": " + reason);
+      sqlite3_close_v2(db);
+      return nullptr;
+    case Verdict::Broken:
+      break;
+  }
+  sqlite3_close_v2(db);
+  std::string aside, error;
+  if (!setAside(path, aside, error)) {
+    logLine("KeyValueStore: " + path + " is not a readable store (" + reason +
+            ") and cannot be moved aside: " + error);
+    return nullptr;
+  }
+  logLine("KeyValueStore: " + path + " is not a readable store (" + reason + "); moved it to " +
+          aside + " and started a fresh store");
+  return connect(path);
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  std::error_code ec;
+  if (path != ":memory:" && !parent.empty() && !fs::is_directory(parent, ec) &&
+      !fs::create_directories(parent, ec)) {
+    logLine("KeyValueStore: cannot create the folder " + parent.string() + ": " + ec.message());
+    return nullptr;
+  }
+  sqlite3* db = connectReadable(path);
+  if (!db) return nullptr;
+  // WAL with synchronous=NORMAL. A commit appends its pages to the log with
+  // write(); once that returns the bytes belong to the kernel, so a killed
+  // process loses nothing it flushed. Log frames carry checksums, so a commit
+  // cut short is ignored at the next open, never half-applied, and the file
+  // itself changes only at checkpoints, after the log is synced. The log is not
+  // synced per commit (FULL would), so only a crash of the whole system can
+  // drop the last commits, and even that leaves a consistent file: the game
+  // flushes after every single value, and a disk sync each time would cost
+  // far more than those few seconds of play are worth.
+  //
+  // Pages of 1 KiB (set before the file has any): each commit of one changed
+  // value appends its page to the log, and every byte of the log reaches the
+  // disk at the next checkpoint, so small pages make each write cheaper. A
+  // save of a few hundred short values needs no bigger ones.
+  std::string setup =
+      std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ") +
+      kCreateTable;
+  char* error = nullptr;
+  if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    logLine("KeyValueStore: cannot set up " + path + ": " + (error ? error : errorOf(db)));
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  // A readable store folds its log back in when it closes.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+  if (!store->prepareStatements()) return nullptr;
+  return store;
+}
+
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+KeyValueStore::~KeyValueStore() {
+  // Writes not yet flushed are kept when the store closes in good order.
+  if (!sqlite3_get_autocommit(db_)) flush();
+  for (sqlite3_stmt* s : {select_, selectAll_, upsert_, begin_, commit_}) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+bool KeyValueStore::prepareStatements() {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&select_, "SELECT type, value FROM entries WHERE key = ?1"},
+      {&selectAll_, "SELECT key, type, value FROM entries ORDER BY key"},
+      {&upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+        SQLITE_OK) {
+      logLine("KeyValueStore: cannot prepare \"" + std::string(sql) + "\" on " + path_ + ": " +
+              errorOf(db_));
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Type> KeyValueStore::find(const std::string& key) const {
+  sqlite3_bind_text64(select_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) return rowType(select_, 0);
+  if (rc != SQLITE_DONE) logLine("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
+  return std::nullopt;
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+  bool value = find(key) == Type::Bool ? sqlite3_column_int64(select_, 1) != 0 : defaultValue;
+  sqlite3_reset(select_);
+  return value;
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+  int value = find(key) == Type::Int ? sqlite3_column_int(select_, 1) : defaultValue;
+  sqlite3_reset(select_);
+  return value;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+  std::string value = find(key) == Type::String ? columnText(select_, 1) : defaultValue;
+  sqlite3_reset(select_);
+  return value;
+}
+
+bool KeyValueStore::beginWrite(const std::string& key, Type type) {
+  // Writes gather in one transaction until flush(), so a batch of sets costs
+  // one commit; reads on this connection already see them.
+  if (sqlite3_get_autocommit(db_)) {
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+      writeLost_ = true;
+      logLine("KeyValueStore: cannot write \"" + key + "\" to " + path_ + ": " + errorOf(db_));
+      return false;
+    }
+  }
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  sqlite3_bind_text(upsert_, 2, typeTag(type), -1, SQLITE_STATIC);
+  return true;
+}
+
+void KeyValueStore::finishWrite(const std::string& key) {
+  if (sqlite3_step(upsert_) != SQLITE_DONE) {
+    writeLost_ = true;
+    logLine("KeyValueStore: cannot write \"" + key + "\" to " + path_ + ": " + errorOf(db_));
+  }
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+  if (!beginWrite(key, Type::Bool)) return;
+  sqlite3_bind_int(upsert_, 3, value ? 1 : 0);
+  finishWrite(key);
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+  if (!beginWrite(key, Type::Int)) return;
+  sqlite3_bind_int(upsert_, 3, value);
+  finishWrite(key);
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+  if (!beginWrite(key, Type::String)) return;
+  sqlite3_bind_text64(upsert_, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  finishWrite(key);
+}
+
+bool KeyValueStore::flush() {
+  bool lost = std::exchange(writeLost_, false);
+  if (!sqlite3_get_autocommit(db_)) {
+    int rc = sqlite3_step(commit_);
+    std::string error = rc == SQLITE_DONE ? std::string() : errorOf(db_);
+    sqlite3_reset(commit_);
+    // When SQLite keeps the transaction open after a failed commit, its writes
+    // stay pending (and visible) and the next flush tries again.
+    if (rc != SQLITE_DONE) {
+      logLine("KeyValueStore: cannot commit to " + path_ + ": " + error);
+      return false;
+    }
+  }
+  if (lost) {
+    logLine("KeyValueStore: a write to " + path_ + " since the last flush was lost");
+    return false;
+  }
+  return true;
+}
+
+std::optional<KeyValueStore::Entry> KeyValueStore::get(const std::string& key) const {
+  std::optional<Entry> entry;
+  if (std::optional<Type> type = find(key)) entry = Entry{key, *type, valueText(select_, 1, *type)};
+  sqlite3_reset(select_);
+  return entry;
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
+  std::vector<Entry> all;
+  int rc;
+  while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+    if (std::optional<Type> type = rowType(selectAll_, 1))
+      all.push_back(Entry{columnText(selectAll_, 0), *type, valueText(selectAll_, 2, *type)});
+  }
+  if (rc != SQLITE_DONE) logLine("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
+  sqlite3_reset(selectAll_);
+  return all;
+}
+
+}  // namespace engine

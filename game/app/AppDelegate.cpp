@@ -1,0 +1,101 @@
+#include "app/AppDelegate.h"
+
+#include "app/DefaultLayer.h"
+#include "app/SceneLayer.h"
+#include "bridge/AbsentHost.h"
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+struct Reminder {
+  int id;
+  const char* key;
+  float delay;
+};
+
+// Three reminders wait while the app is away: 3 days, 2 weeks, a month.
+constexpr Reminder kReminders[] = {
+    {1, "PlayAgain3Day", 259200.0f},
+    {2, "PlayAgain2Week", 1209600.0f},
+    {3, "PlayAgain1Month", 2592000.0f},
+};
+
+// The scene layers that show the resume dialog when the app comes back.
+constexpr const char* kForegroundLayers[] = {"GameLayer",        "MenuLayer",  "ChangeFoodLayer",
+                                             "CharaDetailLayer", "CharaLayer", "DevelopFoodLayer",
+                                             "FoodDetailLayer"};
+
+}  // namespace
+
+AppDelegate::AppDelegate(std::unique_ptr<HostChannel> host) : host_(std::move(host)) {}
+
+AppDelegate::~AppDelegate() { engine::Director::getInstance()->getAudioEngine().end(); }
+
+AppDelegate* AppDelegate::current() {
+  return dynamic_cast<AppDelegate*>(engine::Application::getInstance());
+}
+
+HostChannel& AppDelegate::hostChannel() {
+  static AbsentHost absent;
+  AppDelegate* app = current();
+  return app && app->host_ ? *app->host_ : absent;
+}
+
+float AppDelegate::designHeightForFrame(engine::Size frame) {
+  // The ratio is taken in double precision so that a frame of exactly 1.8 or
+  // 1.9 lands in its own band (in single precision both round just below).
+  // NaN compares with nothing and falls through to the smallest canvas.
+  double ratio = static_cast<double>(frame.height) / static_cast<double>(frame.width);
+  if (ratio >= 1.9) return 1252;
+  if (ratio >= 1.8) return 1194;
+  if (ratio >= 1.7) return 1136;
+  if (ratio >= 1.6) return 1066;
+  return 960;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director* d = engine::Director::getInstance();
+  d->setDisplayStats(false);
+  d->setAnimationInterval(1.0 / 60);
+  d->setDesignResolutionSize(640, designHeightForFrame(d->getFrameSize()));
+  d->runWithScene(DefaultLayer::createScene());
+  AppPlatform::unscheduleAllLocalNotification();
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  Helper::pauseAllSound();
+  AppPlatform::unscheduleAllLocalNotification();
+  for (const Reminder& r : kReminders)
+    AppPlatform::scheduleLocalNotification(LocalizedString(r.key, ""), r.delay, false, 1, r.id);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director* d = engine::Director::getInstance();
+  d->startAnimation();
+  AppPlatform::unscheduleAllLocalNotification();
+  SceneLayer* layer = nullptr;
+  if (engine::Scene* scene = d->getRunningScene(); scene && scene->getChildrenCount() > 0) {
+    engine::Node* first = scene->getChildren().front().get();
+    for (const char* name : kForegroundLayers) {
+      if (first->getName() == name) {
+        layer = dynamic_cast<SceneLayer*>(first);
+        break;
+      }
+    }
+  }
+  if (!layer || AdControl::existPopupAd()) {
+    Helper::resumeAllSound();
+  } else {
+    // The resume dialog keeps the sound paused until the player closes it.
+    layer->enterForeground();
+  }
+  AdControl::getRemoteConfig();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "bridge/HostChannel.h"
+#include "engine/Application.h"
+#include "engine/Geometry.h"
+
+// The one application delegate: launches the game, and handles leaving for
+// the background and coming back. It owns the channel to the host.
+class AppDelegate : public engine::Application {
+ public:
+  explicit AppDelegate(std::unique_ptr<HostChannel> host);
+  ~AppDelegate() override;
+
+  // The running delegate, or null.
+  static AppDelegate* current();
+  // The running delegate's host; without one, a host that answers nothing.
+  static HostChannel& hostChannel();
+
+  // The design canvas is 640 wide; its height follows the frame's shape.
+  static float designHeightForFrame(engine::Size frame);
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+ private:
+  std::unique_ptr<HostChannel> host_;
+};

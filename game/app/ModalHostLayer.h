@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+
+class ModalLayer;
+
+// A scene layer that opens ModalLayer dialogs: at most one at a time, popped
+// in and out over ten frames each, its choice read in the scene's update.
+class ModalHostLayer : public engine::Layer {
+ public:
+  // Opens a dialog unless one is open or still popping out.
+  void addModal(int type, const std::string& title, const std::string& message,
+                const std::vector<std::string>& buttons);
+  // Starts the pop-out of the open dialog.
+  void deleteModal();
+  void modal_appear(float dt);
+  void modal_disappear(float dt);
+  ModalLayer* getModal() const { return modal_; }
+
+ protected:
+  // The order the dialog is added at: 1010 on most scenes.
+  void setModalZOrder(int z) { modalZ_ = z; }
+  // Reads the open dialog's choice: when a button was pressed, plays the
+  // button sound, hands (type, index) to onModalChoice and pops the dialog
+  // out. Answers whether a choice was handled.
+  bool checkModalChoice();
+  virtual void onModalChoice(int type, int selected);
+  // Called when the pop-in has finished (the title starts reading then).
+  virtual void onModalShown() {}
+
+ private:
+  ModalLayer* modal_ = nullptr;
+  int modalZ_ = 1010;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bridge/NativeCallbacks.h"
+
+// The game's side of the host's callbacks: each one only records a saved value.
+class GameCallbacks : public NativeCallbacks {
+ public:
+  void processRemoteConfig(int type, const std::string& value) override;
+  void finishMovieAd() override;
+  void interstitialAdShown() override;
+};

@@ -1,0 +1,66 @@
+// The day-part clock: the local time of day, its day-part, and the sky that
+// goes with it.
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+int Helper::getTimeType(int hour) {
+  if (hour >= 4 && hour <= 10) return 1;
+  if (hour >= 11 && hour <= 15) return 2;
+  if (hour >= 16 && hour <= 18) return 3;
+  return 4;
+}
+
+TimeAndTimeType Helper::getTimeAndTimeType() {
+  std::tm local = engine::Runtime::localTime(engine::Director::getInstance()->getRuntime().now());
+  TimeAndTimeType t;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+  t.text = text;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.timeType = getTimeType(t.hour);
+  static const char* const kLabels[] = {"morning", "noon", "evening", "night"};
+  t.label = LocalizedString(kLabels[t.timeType - 1], "");
+  return t;
+}
+
+engine::Color4B Helper::getSkyColor(int timeType) {
+  switch (timeType) {
+    case 1: return {77, 255, 241, 255};
+    case 2: return {0, 102, 255, 255};
+    case 3: return {255, 102, 0, 255};
+    case 4: return {0, 0, 91, 255};
+    default: return {0, 0, 0, 255};
+  }
+}
+
+void Helper::putBackdrop(engine::Node* layer, int timeType) {
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  char name[32];
+  std::snprintf(name, sizeof name, "sky%d.png", timeType);
+  if (auto sky = engine::Sprite::create(name)) {
+    sky->setAnchorPoint({0, 1});
+    // The picture's top edge sits at y 1136 on every canvas.
+    sky->setPosition(0, visible.height + getAdjustY());
+    if (visible.height > 1136) {
+      // Taller canvases continue the sky in its colour above the picture.
+      auto band = engine::LayerColor::create(getSkyColor(timeType), visible.width,
+                                             visible.height - 1136);
+      band->setPosition(0, sky->getContentSize().height);
+      sky->addChild(std::move(band), 1);
+    }
+    layer->addChild(std::move(sky), 0);
+  }
+  std::snprintf(name, sizeof name, "ground%d.png", getBackground());
+  if (auto ground = engine::Sprite::create(name)) {
+    ground->setAnchorPoint({0, 0});
+    ground->setPosition(0, 0);
+    layer->addChild(std::move(ground), 0);
+  }
+}

@@ -1,0 +1,93 @@
+// Screen metrics: frame pixels to canvas units, and the bands kept free for
+// the host's banners and the screen's safe area.
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "services/Helper.h"
+
+namespace {
+
+struct Fit {
+  float scale;     // pixels per canvas unit
+  bool widthFits;  // bars above and below
+};
+
+Fit fit() {
+  engine::Director* d = engine::Director::getInstance();
+  engine::Size frame = d->getFrameSize();
+  engine::Size canvas = d->getVisibleSize();
+  float frameRatio = frame.height / frame.width;
+  float canvasRatio = canvas.height / canvas.width;
+  if (frameRatio > canvasRatio) return {frame.width / canvas.width, true};
+  return {frame.height / canvas.height, false};
+}
+
+}  // namespace
+
+float Helper::getCanvasSize(float pixels) { return pixels / fit().scale; }
+
+float Helper::getUpDownBlackHeight() {
+  Fit f = fit();
+  if (!f.widthFits) return 0;
+  engine::Director* d = engine::Director::getInstance();
+  return (d->getFrameSize().height - f.scale * d->getVisibleSize().height) / 2;
+}
+
+float Helper::getRightLeftBlackWidth() {
+  Fit f = fit();
+  if (f.widthFits) return 0;
+  engine::Director* d = engine::Director::getInstance();
+  return (d->getFrameSize().width - f.scale * d->getVisibleSize().width) / 2;
+}
+
+float Helper::getUpBlank() {
+  float blank = getCanvasSize(100 * AppPlatform::getScaleFactor());
+  return blank < 0 ? 0 : blank;
+}
+
+float Helper::getDownBlank() {
+  // The lower black bar already gives part of the room the banner needs.
+  float pixels =
+      AdControl::getFooterAdHeight() + AppPlatform::getSafeareaBottomY() - getUpDownBlackHeight();
+  float blank = getCanvasSize(pixels);
+  return blank < 0 ? 0 : blank;
+}
+
+float Helper::getAdjustY() {
+  return 1136 - engine::Director::getInstance()->getVisibleSize().height;
+}
+
+float Helper::getBaseY() {
+  return (engine::Director::getInstance()->getVisibleSize().height - 960) * 0.5f;
+}
+
+engine::Vec2 Helper::locationFromTouch(const engine::Touch* touch) {
+  return touch ? touch->getLocation() : engine::Vec2();
+}
+
+engine::Vec2 Helper::getAbsolutePos(const engine::Node* layer, const engine::Node* node) {
+  engine::Vec2 p = node->getPosition();
+  for (const engine::Node* parent = node->getParent(); parent && parent != layer;
+       parent = parent->getParent()) {
+    engine::Vec2 anchor = parent->getAnchorPointInPoints();
+    p = {parent->getPositionX() + (p.x - anchor.x) * parent->getScaleX(),
+         parent->getPositionY() + (p.y - anchor.y) * parent->getScaleY()};
+  }
+  return p;
+}
+
+std::string Helper::addConma(int n) {
+  std::string suffix;
+  char buf[32];
+  while (n >= 1000) {
+    std::snprintf(buf, sizeof buf, ",%03d%s", n % 1000, suffix.c_str());
+    suffix = buf;
+    n /= 1000;
+  }
+  std::snprintf(buf, sizeof buf, "%d%s", n, suffix.c_str());
+  return buf;
+}

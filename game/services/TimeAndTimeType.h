@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// One reading of the local clock and its day-part (1 morning, 2 noon,
+// 3 evening, 4 night).
+struct TimeAndTimeType {
+  std::string text;  // "07:05"
+  int hour = 0;
+  int minute = 0;
+  int timeType = 0;
+  const char* label = "";
+};

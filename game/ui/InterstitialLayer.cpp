@@ -1,0 +1,95 @@
+#include "ui/InterstitialLayer.h"
+
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+std::unique_ptr<InterstitialLayer> InterstitialLayer::create(int form) {
+  auto layer = std::make_unique<InterstitialLayer>();
+  if (!layer->init(form)) return nullptr;
+  return layer;
+}
+
+bool InterstitialLayer::init(int form) {
+  auto touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [](engine::Touch*) { return true; };
+  addEventListener(std::move(touches));
+
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  float w = visible.width;
+  auto* back = addChild(engine::LayerColor::create({0, 0, 0, 255}, w, visible.height), 0);
+
+  if (auto banner = engine::Sprite::create("link_zorp.png")) {
+    banner->setAnchorPoint({0.5f, 0});
+    banner->setPosition(w / 2, 40);
+    back->addChild(std::move(banner), 1);
+  }
+  auto name = Helper::makeLabel(LocalizedString("app_name", "アプリ名"), 32,
+                                engine::Color3B::white(), engine::TextHAlignment::Center, 0);
+  name->setAnchorPoint({0.5f, 0});
+  name->setPosition(w / 2, 0);
+  back->addChild(std::move(name), 1);
+
+  struct Button {
+    int tag;
+    const char* key;
+  };
+  std::vector<Button> buttons;
+  if (form == 0) {
+    buttons = {{1, "ResumeGame"}};
+  } else {
+    buttons = {{0, "ExitApp"}, {1, "Back"}};
+  }
+  // Halfway between y 200 and the top of a 159-high button standing 20 above
+  // the footer banner, plus room for the rectangle ad.
+  float y = ((Helper::getDownBlank() + 20 + 159 + 180) - 200) * 0.5f + 200;
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  size_t n = buttons.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto normal = engine::Sprite::create("basic_btn2.png");
+    auto pressed = engine::Sprite::create("basic_btn2.png");
+    if (!normal || !pressed) continue;
+    pressed->setColor({100, 100, 100});
+    auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
+                                               [this](engine::Node* s) { button_pushed(s); });
+    item->setTag(buttons[i].tag);
+    item->setPosition(float(2 * i + 1) * w / float(2 * n), y);
+    engine::Size size = item->getContentSize();
+    auto caption = Helper::makeLabel(LocalizedString(buttons[i].key, ""), 40,
+                                     engine::Color3B::black(), engine::TextHAlignment::Center, 0);
+    caption->setPosition(size.width / 2, size.height / 2);
+    item->addChild(std::move(caption), 1);
+    menu->addChild(std::move(item));
+  }
+  back->addChild(std::move(menu), 1);
+
+  AdControl::showRectangleAd();
+  AdControl::hideFooterAd();
+  AdControl::hideBigBannerAd();
+  Helper::pauseAllSound();
+  return true;
+}
+
+void InterstitialLayer::button_pushed(engine::Node* sender) {
+  Helper::playButton();
+  if (sender->getTag() != 1) {
+    AppPlatform::exitApp();
+    return;
+  }
+  AdControl::hideRectangleAd();
+  AdControl::showFooterAd();
+  Helper::resumeAllSound();
+  AdControl::loadRectangleAd();
+  AdControl::getRemoteConfig();
+  removeFromParent();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Layer.h"
+
+// The full-screen pause: the game's own banner, the host's rectangle ad and
+// one button to resume (form 0), or two to quit or go back (any other form).
+// Sound stays paused and the footer banner hidden while it is up.
+class InterstitialLayer : public engine::Layer {
+ public:
+  // Scenes add it at local order 2020 with this tag, so it can be found.
+  static constexpr int kTag = 20000;
+  static constexpr int kZOrder = 2020;
+
+  static std::unique_ptr<InterstitialLayer> create(int form);
+  void button_pushed(engine::Node* sender);
+  const char* className() const override { return "InterstitialLayer"; }
+
+ private:
+  bool init(int form);
+};

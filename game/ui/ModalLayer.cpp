@@ -1,0 +1,84 @@
+#include "ui/ModalLayer.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/TouchListener.h"
+#include "services/Helper.h"
+
+namespace {
+// The panel picture is 512 units wide; everything on it is laid out for that.
+constexpr float kPanelWidth = 512;
+}  // namespace
+
+std::unique_ptr<ModalLayer> ModalLayer::create(int type, const std::string& title,
+                                               const std::string& message,
+                                               const std::vector<std::string>& buttons) {
+  auto layer = std::make_unique<ModalLayer>();
+  if (!layer->init(type, title, message, buttons)) return nullptr;
+  return layer;
+}
+
+bool ModalLayer::init(int type, const std::string& title, const std::string& message,
+                      const std::vector<std::string>& buttons) {
+  auto panel = engine::Sprite::create("modal_back.png");
+  if (!panel) return false;
+  // Nothing below the dialog is touched while it is up, outside the panel too.
+  auto touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [](engine::Touch*) { return true; };
+  addEventListener(std::move(touches));
+
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  addChild(engine::LayerColor::create({0, 0, 0, 150}, visible.width, visible.height), 0);
+
+  panel->setPosition(visible.width / 2, visible.height / 2);
+  panel_ = addChild(std::move(panel), 1);
+
+  auto heading = Helper::makeLabel(title, 26, engine::Color3B::black(),
+                                   engine::TextHAlignment::Center, 0);
+  heading->setPosition(256, 376);
+  panel_->addChild(std::move(heading), 1);
+
+  auto body = engine::Label::createWithSystemFont(message, Helper::getFontToUse(), 26,
+                                                  engine::Size(472, 230),
+                                                  engine::TextHAlignment::Left,
+                                                  engine::TextVAlignment::Center);
+  body->setTextColor({0, 0, 0, 255});
+  body->setPosition(256, 210);
+  panel_->addChild(std::move(body), 1);
+
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  size_t n = buttons.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto normal = engine::Sprite::create("modal_button.png");
+    auto pressed = engine::Sprite::create("modal_button.png");
+    if (!normal || !pressed) continue;
+    pressed->setColor({100, 100, 100});
+    auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
+                                               [this](engine::Node* s) { button_pushed(s); });
+    float x = float(2 * i + 1) / float(2 * n) * kPanelWidth;
+    item->setTag(static_cast<int>(i));
+    item->setPosition(x, 50);
+    menu->addChild(std::move(item));
+    auto caption = Helper::makeLabel(buttons[i], 24, engine::Color3B::black(),
+                                     engine::TextHAlignment::Center, 0);
+    caption->setPosition(x, 50);
+    panel_->addChild(std::move(caption), 2);
+  }
+  panel_->addChild(std::move(menu), 1);
+
+  type_ = type;
+  selected_ = -1;
+  enabled_ = false;
+  return true;
+}
+
+void ModalLayer::button_pushed(engine::Node* sender) {
+  // Presses during the pop-in or the pop-out do not count.
+  if (!enabled_) return;
+  selected_ = sender->getTag();
+}

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using Type = KeyValueStore::Type;
+
+// Wraps the default SQLite file system so a test can make every write fail,
+// as a full or failing disk would.
+bool g_failWrites = false;
+sqlite3_vfs* g_realVfs = nullptr;
+
+struct WrappedFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+
+sqlite3_file* real(sqlite3_file* f) {
+  return reinterpret_cast<WrappedFile*>(f)->real;
+}
+const sqlite3_io_methods& io(sqlite3_file* f) {
+  return *real(f)->pMethods;
+}
+
+const sqlite3_io_methods kWrappedMethods = {
+    3,
+    [](sqlite3_file* f) { return io(f).xClose(real(f)); },
+    [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+      return io(f).xRead(real(f), p, n, at);
+    },
+    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+      return g_failWrites ? SQLITE_IOERR_WRITE : io(f).xWrite(real(f), p, n, at);
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) { return io(f).xTruncate(real(f), size); },
+    [](sqlite3_file* f, int flags) { return io(f).xSync(real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return io(f).xFileSize(real(f), size); },
+    [](sqlite3_file* f, int lock) { return io(f).xLock(real(f), lock); },
+    [](sqlite3_file* f, int lock) { return io(f).xUnlock(real(f), lock); },
+    [](sqlite3_file* f, int* out) { return io(f).xCheckReservedLock(real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return io(f).xFileControl(real(f), op, arg); },
+    [](sqlite3_file* f) { return io(f).xSectorSize(real(f)); },
+    [](sqlite3_file* f) { return io(f).xDeviceCharacteristics(real(f)); },
+    [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+      return io(f).xShmMap(real(f), page, size, extend, out);
+    },
+    [](sqlite3_file* f, int at, int n, int flags) { return io(f).xShmLock(real(f), at, n, flags); },
+    [](sqlite3_file* f) { io(f).xShmBarrier(real(f)); },
+    [](sqlite3_file* f, int remove) { return io(f).xShmUnmap(real(f), remove); },
+    [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+      return io(f).xFetch(real(f), at, n, out);
+    },
+    [](sqlite3_file* f, sqlite3_int64 at, void* p) { return io(f).xUnfetch(real(f), at, p); },
+};
+
+sqlite3_vfs makeWrappedVfs() {
+  g_realVfs = sqlite3_vfs_find(nullptr);
+  sqlite3_vfs vfs = *g_realVfs;
+  vfs.zName = "failing-writes";
+  vfs.szOsFile = static_cast<int>(sizeof(WrappedFile)) + g_realVfs->szOsFile;
+  vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+    auto* wrapped = reinterpret_cast<WrappedFile*>(f);
+    wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+    int rc = g_realVfs->xOpen(g_realVfs, name, wrapped->real, flags, out);
+    f->pMethods = wrapped->real->pMethods ? &kWrappedMethods : nullptr;
+    return rc;
+  };
+  return vfs;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+  }
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    fs::remove_all(dir_);
+  }
+  std::string file(const std::string& name = "save.db") const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  std::vector<std::string> lines_;
+};
+
+// A value written under a type, as the store shows it in get() and entries().
+struct Sample {
+  std::string key;
+  Type type;
+  std::string text;
+};
+
+void write(KeyValueStore& store, const Sample& s) {
+  switch (s.type) {
+    case Type::Bool:
+      store.setBoolForKey(s.key, s.text == "true");
+      break;
+    case Type::Int:
+      store.setIntegerForKey(s.key, std::stoi(s.text));
+      break;
+    case Type::String:
+      store.setStringForKey(s.key, s.text);
+      break;
+  }
+}
+
+// The answers of the getters for the key, with defaults false, true, -99 and "default".
+std::vector<std::string> readAllWays(const KeyValueStore& store, const std::string& key) {
+  return {store.getBoolForKey(key, false) ? "true" : "false",
+          store.getBoolForKey(key, true) ? "true" : "false",
+          std::to_string(store.getIntegerForKey(key, -99)), store.getStringForKey(key, "default")};
+}
+
+std::vector<std::string> describe(const std::vector<KeyValueStore::Entry>& entries) {
+  std::vector<std::string> out;
+  for (const auto& e : entries)
+    out.push_back(e.key + "|" + std::to_string(static_cast<int>(e.type)) + "|" + e.value);
+  return out;
+}
+
+const std::vector<Sample> kSamples = {
+    {"on", Type::Bool, "true"},
+    {"off", Type::Bool, "false"},
+    {"zero", Type::Int, "0"},
+    {"coin", Type::Int, "99999999"},
+    {"lowest", Type::Int, std::to_string(INT_MIN)},
+    {"highest", Type::Int, std::to_string(INT_MAX)},
+    {"empty", Type::String, ""},
+    {"version", Type::String, "1.0.3"},
+    {"quoted", Type::String, "it's \"x\"'); DROP TABLE entries; --"},
+    {"it's; --", Type::String, "a key that looks like SQL"},
+    {"japanese", Type::String, "ねこ 😀"},
+    {std::string("nul\0inside", 10), Type::String, std::string("a\0b", 3)},
+    {"nul", Type::String, "the key that is a prefix of the one above"},
+    {"twelve", Type::String, "12"},
+};
+
+TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheDefaultGiven) {
+  auto store = KeyValueStore::open(":memory:");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(readAllWays(*store, "missing"),
+            (std::vector<std::string>{"false", "true", "-99", "default"}));
+  EXPECT_FALSE(store->get("missing"));
+  EXPECT_TRUE(store->entries().empty());
+}
+
+TEST_F(KeyValueStoreTest, EachValueReadsBackUnderItsTypeAndAsTheDefaultUnderTheOthers) {
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  for (const Sample& s : kSamples) write(*store, s);
+  ASSERT_TRUE(store->flush());
+  for (const Sample& s : kSamples) {
+    std::vector<std::string> expected = {"false", "true", "-99", "default"};
+    if (s.type == Type::Bool) expected[0] = expected[1] = s.text;
+    if (s.type == Type::Int) expected[2] = s.text;
+    if (s.type == Type::String) expected[3] = s.text;
+    EXPECT_EQ(readAllWays(*store, s.key), expected) << s.key;
+    std::optional<KeyValueStore::Entry> entry = store->get(s.key);
+    ASSERT_TRUE(entry) << s.key;
+    EXPECT_EQ(entry->type, s.type) << s.key;
+    EXPECT_EQ(entry->value, s.text) << s.key;
+  }
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(KeyValueStoreTest, AnOverwriteReplacesTheValueAndItsType) {
+  auto store = KeyValueStore::open(":memory:");
+  ASSERT_TRUE(store);
+  store->setIntegerForKey("k", 1);
+  store->setIntegerForKey("k", 2);
+  EXPECT_EQ(store->getIntegerForKey("k", 0), 2);
+  store->setStringForKey("k", "two");
+  EXPECT_EQ(readAllWays(*store, "k"), (std::vector<std::string>{"false", "true", "-99", "two"}));
+  store->setBoolForKey("k", true);
+  EXPECT_EQ(readAllWays(*store, "k"), (std::vector<std::string>{"true", "true", "-99", "default"}));
+  EXPECT_EQ(describe(store->entries()), (std::vector<std::string>{"k|0|true"}));
+}
+
+TEST_F(KeyValueStoreTest, EntriesComeInBytewiseKeyOrderWithTheirTextForms) {
+  auto store = KeyValueStore::open(":memory:");
+  ASSERT_TRUE(store);
+  store->setStringForKey("b", "x y");
+  store->setIntegerForKey("a2", -42);
+  store->setBoolForKey("a", false);
+  store->setBoolForKey("B", true);
+  store->setIntegerForKey("", 7);
+  store->setStringForKey("\xc3\xa9", "after every ASCII key");
+  EXPECT_EQ(describe(store->entries()),
+            (std::vector<std::string>{"|1|7", "B|0|true", "a|0|false", "a2|1|-42", "b|2|x y",
+                                      "\xc3\xa9|2|after every ASCII key"}));
+}
+
+TEST_F(KeyValueStoreTest, FlushedValuesAreThereWhenTheFileIsOpenedAgain) {
+  {
+    auto store = KeyValueStore::open(file());
+    ASSERT_TRUE(store);
+    for (const Sample& s : kSamples) write(*store, s);
+    EXPECT_TRUE(store->flush());
+    store->setIntegerForKey("coin", 5);
+    EXPECT_TRUE(store->flush());
+  }
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  for (const Sample& s : kSamples) {
+    std::optional<KeyValueStore::Entry> entry = store->get(s.key);
+    ASSERT_TRUE(entry) << s.key;
+    EXPECT_EQ(entry->value, s.key == "coin" ? "5" : s.text) << s.key;
+  }
+  EXPECT_EQ(store->entries().size(), kSamples.size());
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(KeyValueStoreTest, WritesNotYetFlushedAreKeptWhenTheStoreCloses) {
+  KeyValueStore::open(file())->setIntegerForKey("coin", 12);
+  EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("coin", 0), 12);
+}
+
+TEST_F(KeyValueStoreTest, OnlyTheWritingStoreSeesWritesBeforeTheFlushCommitsThemAllAtOnce) {
+  auto writer = KeyValueStore::open(file());
+  auto reader = KeyValueStore::open(file());
+  ASSERT_TRUE(writer && reader);
+  writer->setIntegerForKey("coin", 30);
+  writer->setBoolForKey("tutorial_done", true);
+  writer->setStringForKey("version", "1.1");
+  EXPECT_EQ(writer->getIntegerForKey("coin", 0), 30);
+  EXPECT_EQ(writer->entries().size(), 3u);
+  EXPECT_EQ(reader->getIntegerForKey("coin", 0), 0);
+  EXPECT_TRUE(reader->entries().empty());
+  ASSERT_TRUE(writer->flush());
+  EXPECT_EQ(describe(reader->entries()), describe(writer->entries()));
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(KeyValueStoreTest, InMemoryStoresKeepTheirOwnValuesAndWriteNoFile) {
+  auto first = KeyValueStore::open(":memory:");
+  auto second = KeyValueStore::open(":memory:");
+  ASSERT_TRUE(first && second);
+  first->setIntegerForKey("coin", 3);
+  EXPECT_TRUE(first->flush());
+  EXPECT_EQ(first->getIntegerForKey("coin", 0), 3);
+  EXPECT_EQ(second->getIntegerForKey("coin", 0), 0);
+  EXPECT_FALSE(fs::exists(":memory:"));
+  EXPECT_EQ(first->path(), ":memory:");
+}
+
+TEST_F(KeyValueStoreTest, OpeningCreatesMissingParentFolders) {
+  std::string path = file("a/b/c/save.db");
+  auto store = KeyValueStore::open(path);
+  ASSERT_TRUE(store);
+  store->setIntegerForKey("coin", 1);
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(store->path(), path);
+}
+
+TEST_F(KeyValueStoreTest, OpeningFailsWithOneLogLineWhenTheFolderCannotBeMade) {
+  std::ofstream(file("plain")) << "a file where a folder should be";
+  EXPECT_FALSE(KeyValueStore::open(file("plain/save.db")));
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("plain"), std::string::npos) << lines_[0];
+  EXPECT_TRUE(fs::is_regular_file(file("plain")));
+}
+
+class FailingDiskTest : public KeyValueStoreTest {
+ protected:
+  void SetUp() override {
+    KeyValueStoreTest::SetUp();
+    vfs_ = makeWrappedVfs();
+    ASSERT_EQ(sqlite3_vfs_register(&vfs_, 1), SQLITE_OK);
+  }
+  void TearDown() override {
+    g_failWrites = false;
+    sqlite3_vfs_unregister(&vfs_);
+    KeyValueStoreTest::TearDown();
+  }
+  sqlite3_vfs vfs_{};
+};
+
+TEST_F(FailingDiskTest, AFailedCommitMakesFlushSayFalseOnceAndTheStoreGoesOn) {
+  int coinSeenAfterFailure = 0;
+  {
+    auto store = KeyValueStore::open(file());
+    ASSERT_TRUE(store);
+    store->setIntegerForKey("kept", 1);
+    ASSERT_TRUE(store->flush());
+    g_failWrites = true;
+    store->setIntegerForKey("coin", 5);
+    EXPECT_FALSE(store->flush());
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("commit"), std::string::npos) << lines_[0];
+    g_failWrites = false;
+    coinSeenAfterFailure = store->getIntegerForKey("coin", 0);
+    store->setIntegerForKey("later", 7);
+    EXPECT_TRUE(store->flush());
+  }
+  lines_.clear();
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(lines_.empty()) << lines_[0];
+  EXPECT_EQ(store->getIntegerForKey("kept", 0), 1);
+  EXPECT_EQ(store->getIntegerForKey("later", 0), 7);
+  // What the store answered after the failure is what the file holds.
+  EXPECT_EQ(store->getIntegerForKey("coin", 0), coinSeenAfterFailure);
+}
+
+}  // namespace

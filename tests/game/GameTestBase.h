@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/ManualRuntime.h"
+#include "engine/RecordingAudioEngine.h"
+
+// A fresh director with an in-memory save, a set clock and recording audio.
+class GameTestBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Director* d = engine::Director::getInstance();
+    d->setStore(engine::KeyValueStore::open(":memory:"));
+    auto rt = std::make_unique<engine::ManualRuntime>(1700000000, 7);
+    runtime = rt.get();
+    d->setRuntime(std::move(rt));
+    auto a = std::make_unique<engine::RecordingAudioEngine>();
+    audio = a.get();
+    d->setAudioEngine(std::move(a));
+  }
+  void TearDown() override { engine::Director::resetInstance(); }
+
+  engine::KeyValueStore& store() { return engine::Director::getInstance()->getStore(); }
+
+  engine::ManualRuntime* runtime = nullptr;
+  engine::RecordingAudioEngine* audio = nullptr;
+};

@@ -1,0 +1,61 @@
+#include "GameTestBase.h"
+#include "services/Helper.h"
+
+namespace {
+
+class RemoteConfigTest : public GameTestBase {};
+
+TEST_F(RemoteConfigTest, KnownTypesAreStoredAndOthersIgnored) {
+  Helper::processRemoteConfig(0, "4.2");
+  Helper::processRemoteConfig(2, "Drops");
+  Helper::processRemoteConfig(10, "a=1_b=2");
+  Helper::processRemoteConfig(11, "r=3");
+  Helper::processRemoteConfig(12, "i=4");
+  Helper::processRemoteConfig(13, "g=5");
+  Helper::processRemoteConfig(5, "x");
+  Helper::processRemoteConfig(14, "x");
+  Helper::processRemoteConfig(-1, "x");
+  EXPECT_EQ(Helper::getStoreAppVersion(), "4.2");
+  EXPECT_EQ(Helper::getNewAppName(), "Drops");
+  EXPECT_EQ(Helper::getFooterParameter(), "a=1_b=2");
+  EXPECT_EQ(Helper::getRectangleParameter(), "r=3");
+  EXPECT_EQ(Helper::getInterstitialParameter(), "i=4");
+  EXPECT_EQ(Helper::getBigbannerParameter(), "g=5");
+  EXPECT_EQ(store().entries().size(), 6u);
+}
+
+TEST_F(RemoteConfigTest, OnlyAChangedNewestAppRaisesTheFlags) {
+  // The first id replaces the "none" mark quietly.
+  Helper::processRemoteConfig(1, "org.app.one");
+  EXPECT_EQ(Helper::getNewAppId(), "org.app.one");
+  EXPECT_FALSE(Helper::shouldCheckNewAppAtWeb());
+  EXPECT_FALSE(Helper::shouldCheckNewAppAtStore());
+  // The same id again, or an empty one, changes nothing.
+  Helper::processRemoteConfig(1, "org.app.one");
+  Helper::processRemoteConfig(1, "");
+  EXPECT_FALSE(Helper::shouldCheckNewAppAtStore());
+
+  Helper::savePopupNewApp(3);
+  Helper::processRemoteConfig(1, "org.app.two");
+  EXPECT_TRUE(Helper::shouldCheckNewAppAtWeb());
+  EXPECT_TRUE(Helper::shouldCheckNewAppAtStore());
+  EXPECT_EQ(store().getIntegerForKey("popup_new_app", -1), 0);
+
+  // "-" after a real id is a change too.
+  Helper::setCheckNewAppAtStore(false);
+  Helper::processRemoteConfig(1, "-");
+  EXPECT_EQ(Helper::getNewAppId(), "-");
+  EXPECT_TRUE(Helper::shouldCheckNewAppAtStore());
+}
+
+TEST(SplitTest, CutsAtEverySeparator) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Helper::split("4.1.2", '.'), (V{"4", "1", "2"}));
+  EXPECT_EQ(Helper::split("4.1.", '.'), (V{"4", "1"}));
+  EXPECT_EQ(Helper::split(".4", '.'), (V{"", "4"}));
+  EXPECT_EQ(Helper::split("4..1", '.'), (V{"4", "", "1"}));
+  EXPECT_EQ(Helper::split("", '.'), V{});
+  EXPECT_EQ(Helper::split("4", '.'), V{"4"});
+}
+
+}  // namespace
