@@ -134,17 +134,23 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
   ASSERT_TRUE(scene);
   writeImage("red.png", 0xFFFF0000);
-  scene->addChild(Sprite::create("red.png"))->setPosition(8, 8);
+  scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
+  // A flipped sprite draws from a mirrored copy, which must go with it.
+  Sprite* flipped = scene->addChild(Sprite::create("red.png"));
+  flipped->setPosition(12, 8);
+  flipped->setFlippedX(true);
   Director* d = Director::getInstance();
   d->tick(0);
   d->tick(0);
   EXPECT_EQ(renderer_->imageLoads(), 1u);
+  EXPECT_EQ(windowPixel(12, 8), 0xFF0000u);
   // The file changes under the same path, as a new screenshot does.
   writeImage("red.png", 0xFF0000FF);
   d->getTextureCache().removeTextureForKey("red.png");
   d->tick(0);
   EXPECT_EQ(renderer_->imageLoads(), 2u);
-  EXPECT_EQ(windowPixel(8, 8), 0x0000FFu);
+  EXPECT_EQ(windowPixel(4, 8), 0x0000FFu);
+  EXPECT_EQ(windowPixel(12, 8), 0x0000FFu);
 }
 
 TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSize) {

@@ -21,9 +21,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), lines_(r
 
 SdlRenderer::~SdlRenderer() {
   lines_.clear();
-  for (auto& [path, img] : images_)
-    if (img.texture) SDL_DestroyTexture(img.texture);
+  for (auto& [path, img] : images_) destroyImage(img);
   if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlRenderer::destroyImage(Image& img) {
+  if (img.texture) SDL_DestroyTexture(img.texture);
+  for (SDL_Texture* t : img.mirrored)
+    if (t) SDL_DestroyTexture(t);
 }
 
 void SdlRenderer::beginFrame(Size canvas) {
@@ -64,7 +69,7 @@ void SdlRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-const SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
+SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
   auto it = images_.find(path);
   if (it != images_.end()) return it->second;
   Image img;
@@ -85,16 +90,55 @@ const SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
   return images_.emplace(path, img).first->second;
 }
 
+SDL_Texture* SdlRenderer::mirroredTexture(const std::string& path, Image& img, int mirror) {
+  if (img.mirrored[mirror]) return img.mirrored[mirror];
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!s) return nullptr;
+  auto* pixels = static_cast<Uint32*>(s->pixels);
+  int stride = s->pitch / 4;
+  if (mirror & 1)
+    for (int y = 0; y < s->h; ++y) std::reverse(pixels + y * stride, pixels + y * stride + s->w);
+  if (mirror & 2)
+    for (int y = 0; y < s->h / 2; ++y)
+      std::swap_ranges(pixels + y * stride, pixels + y * stride + s->w,
+                       pixels + (s->h - 1 - y) * stride);
+  img.mirrored[mirror] = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (img.mirrored[mirror]) SDL_SetTextureBlendMode(img.mirrored[mirror], SDL_BLENDMODE_BLEND);
+  return img.mirrored[mirror];
+}
+
 void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
                             const std::array<Vec2, 4>& texCoords, Color4B tint) {
   if (!drawable()) return;
-  const Image& img = image(path);
+  Image& img = image(path);
   if (!img.texture) return;
   std::array<Vec2, 4> uv;
   for (int i = 0; i < 4; ++i)
     uv[i] = Vec2(texCoords[i].x / static_cast<float>(img.width),
                  texCoords[i].y / static_cast<float>(img.height));
-  quad(img.texture, corners, uv, tint);
+  // The map from target pixels (y down) to the texture: axis-aligned when
+  // its cross terms vanish, mirrored where a diagonal term is negative.
+  Vec2 e1(corners[1].x - corners[0].x, corners[0].y - corners[1].y);
+  Vec2 e2(corners[2].x - corners[0].x, corners[0].y - corners[2].y);
+  Vec2 t1 = uv[1] - uv[0], t2 = uv[2] - uv[0];
+  float det = e1.x * e2.y - e2.x * e1.y;
+  if (det == 0) return;
+  float dudx = t1.x * e2.y - t2.x * e1.y, dudy = t2.x * e1.x - t1.x * e2.x;
+  float dvdx = t1.y * e2.y - t2.y * e1.y, dvdy = t2.y * e1.x - t1.y * e2.x;
+  SDL_Texture* texture = img.texture;
+  if (dudy == 0 && dvdx == 0) {
+    int mirror = ((dudx / det < 0) ? 1 : 0) | ((dvdy / det < 0) ? 2 : 0);
+    if (mirror) {
+      if (SDL_Texture* m = mirroredTexture(path, img, mirror)) {
+        texture = m;
+        for (Vec2& p : uv) p = Vec2(mirror & 1 ? 1 - p.x : p.x, mirror & 2 ? 1 - p.y : p.y);
+      }
+    }
+  }
+  quad(texture, corners, uv, tint);
 }
 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
@@ -221,7 +265,7 @@ bool SdlRenderer::capture(const std::string& path) {
 void SdlRenderer::dropImage(const std::string& path) {
   auto it = images_.find(path);
   if (it == images_.end()) return;
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  destroyImage(it->second);
   images_.erase(it);
 }
 

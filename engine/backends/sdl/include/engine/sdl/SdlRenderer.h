@@ -26,6 +26,11 @@ namespace engine::sdl {
 // Quads and triangles go through SDL_RenderGeometry; with the software
 // renderer the pixels are the same in a window and headless. Images are
 // loaded on first use by their resolved path and kept until dropImage.
+//
+// The software renderer copies an upright axis-aligned quad as a fast blit,
+// but draws a mirrored one through a slow path that allocates and flips a
+// surface on every draw; so a flipped sprite is drawn from a mirrored copy of
+// its image instead (made once), which comes out the same pixel for pixel.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the SDL renderer, which must outlive this object.
@@ -56,8 +61,12 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Mirrored copies made on demand: [1] in x, [2] in y, [3] in both.
+    std::array<SDL_Texture*, 4> mirrored{};
   };
-  const Image& image(const std::string& path);
+  Image& image(const std::string& path);
+  SDL_Texture* mirroredTexture(const std::string& path, Image& img, int mirror);
+  static void destroyImage(Image& img);
   // Corners in canvas units (bottom-left, bottom-right, top-left, top-right),
   // uv in 0..1 of the texture.
   void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
