@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "engine/AccelerationListener.h"
+#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -13,6 +15,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Runtime.h"
 #include "engine/TouchListener.h"
 
 using namespace engine;
@@ -56,6 +59,7 @@ bool DemoLayer::init() {
 
   LayerColor* panel = addChild(LayerColor::create({255, 255, 255, 160}, size.width - 80, 190), 2,
                                "panel");
+  panel_ = panel;
   panel->setPosition(40, size.height - 420);
   Label* title = panel->addChild(Label::createWithSystemFont("Broody engine demo", kFont, 40));
   title->setTextColor({40, 40, 60, 255});
@@ -68,6 +72,14 @@ bool DemoLayer::init() {
   counter_ = addChild(Label::createWithSystemFont("", kFont, 28), 2, "counter");
   counter_->setPosition(size.width / 2, 340);
   showCounts();
+  clock_ = addChild(Label::createWithSystemFont("", kFont, 24), 2, "clock");
+  clock_->setPosition(size.width / 2, 385);
+  showClock();
+  std::string device = Application::getCurrentLanguageCode() + " · " +
+                       (Application::getTargetPlatform() == Platform::IOS ? "ios" : "android") +
+                       " · lucky " + std::to_string(d->getRuntime().random() % 100);
+  addChild(Label::createWithSystemFont(device, kFont, 24), 2, "device")
+      ->setPosition(size.width / 2, 425);
 
   auto touches = TouchListener::create();
   touches->setSwallowTouches(true);
@@ -80,6 +92,7 @@ bool DemoLayer::init() {
   keys->onKeyReleased = [this](KeyCode key) {
     if (key != KeyCode::Back) return;
     ++backs_;
+    panel_->setVisible(!panel_->isVisible());
     showCounts();
   };
   addEventListener(std::move(keys));
@@ -114,7 +127,15 @@ void DemoLayer::showCounts() {
   counter_->setString("taps " + std::to_string(taps) + "   back " + std::to_string(backs_));
 }
 
+void DemoLayer::showClock() {
+  std::tm local = Runtime::localTime(Director::getInstance()->getRuntime().now());
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  clock_->setString(text);
+}
+
 void DemoLayer::update(float dt) {
+  showClock();
   star_->setRotation(std::fmod(star_->getRotation() + 90 * dt, 360.0f));
   if (!wobbling_) return;
   wobble_ += dt;

@@ -13,8 +13,10 @@ class Sprite;
 
 // The engine demo: a sky over a meadow with three eggs to tap (each tap
 // wobbles the egg, plays a sound and counts into the save store), a spinning
-// star, a cloud that the tilt blows sideways, and labels in English and
-// Japanese. The back key is counted too.
+// star, a cloud that the tilt blows sideways, a panel of English and
+// Japanese text that the back key hides and shows again, the local time of
+// the engine's clock, and the device facts with a number drawn from the
+// engine's random numbers at launch.
 class DemoLayer : public engine::Layer {
  public:
   static constexpr const char* kTapsKey = "demo_taps";
@@ -29,12 +31,15 @@ class DemoLayer : public engine::Layer {
   engine::Sprite* eggAt(engine::Vec2 canvasPoint) const;
   void tapped(engine::Sprite* egg);
   void showCounts();
+  void showClock();
 
   std::vector<engine::Sprite*> eggs_;
   engine::Sprite* star_ = nullptr;
   engine::Sprite* cloud_ = nullptr;
   engine::Sprite* wobbling_ = nullptr;
+  engine::Node* panel_ = nullptr;
   engine::Label* counter_ = nullptr;
+  engine::Label* clock_ = nullptr;
   float wobble_ = 0;
   int backs_ = 0;
 };

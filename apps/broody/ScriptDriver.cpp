@@ -34,12 +34,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-bool parseFloat(const std::string& s, float& out) {
-  if (s.empty()) return false;
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(s.c_str(), &end);
   if (*end != '\0' || errno != 0 || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  double v = 0;
+  if (!parseNumber(s, v) || std::fabs(v) > 1e30) return false;
   out = static_cast<float>(v);
   return true;
 }
@@ -129,6 +136,7 @@ ScriptDriver::ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& option
   d->getFileUtils().setSearchPaths(roots);
   auto runtime = std::make_unique<engine::ManualRuntime>();
   runtime_ = runtime.get();
+  clockBase_ = runtime_->now();
   d->setRuntime(std::move(runtime));
   auto audio = std::make_unique<engine::RecordingAudioEngine>();
   audio_ = audio.get();
@@ -218,8 +226,14 @@ bool ScriptDriver::openStore(std::string& error) {
   return true;
 }
 
+void ScriptDriver::syncClock() {
+  double elapsed = static_cast<double>(clockFrames_) / 60 + clockWaited_;
+  runtime_->setNow(clockBase_ + static_cast<int64_t>(std::floor(elapsed)));
+}
+
 void ScriptDriver::runFrame() {
-  runtime_->advance(kFrame);
+  ++clockFrames_;
+  syncClock();
   Director::getInstance()->tick(kFrame);
 }
 
@@ -272,7 +286,10 @@ bool ScriptDriver::clock(const Words& w, std::string& error) {
     error = "clock wants a local time YYYY-MM-DDTHH:MM:SS, e.g. 2024-05-01T09:30:00";
     return false;
   }
-  runtime_->setNow(t);
+  clockBase_ = t;
+  clockFrames_ = 0;
+  clockWaited_ = 0;
+  syncClock();
   return true;
 }
 
@@ -290,7 +307,8 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
     print(json.str());
     return true;
   }
-  if (w.size() == 2) {
+  bool subcommand = w.size() >= 2 && (w[1] == "get" || w[1] == "set" || w[1] == "dump");
+  if (w.size() == 2 && !subcommand) {
     if (storeOpenedAt_) {
       error = "save PATH must come before the save is opened (line " +
               std::to_string(storeOpenedAt_) + " opened it)";
@@ -340,6 +358,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
     }
     return true;
   }
+  // A save file called like a subcommand is still reachable as ./get.
   error = "save wants PATH, set KEY TYPE VALUE, get KEY or dump";
   return false;
 }
@@ -372,12 +391,13 @@ bool ScriptDriver::frames(const Words& w, std::string& error) {
 }
 
 bool ScriptDriver::wait(const Words& w, std::string& error) {
-  float seconds = 0;
-  if (w.size() != 2 || !parseFloat(w[1], seconds) || seconds < 0) {
+  double seconds = 0;
+  if (w.size() != 2 || !parseNumber(w[1], seconds) || seconds < 0) {
     error = "wait wants a number of seconds, 0 or more";
     return false;
   }
-  runtime_->advance(seconds);
+  clockWaited_ += seconds;
+  syncClock();
   return true;
 }
 

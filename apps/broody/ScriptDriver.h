@@ -50,6 +50,8 @@ class ScriptDriver {
   bool afterLaunch(const char* what, std::string& error) const;
   bool openStore(std::string& error);
   void runFrame();
+  // Sets the runtime's clock from the script's own count of time.
+  void syncClock();
   void print(const std::string& json);
 
   bool frameSize(const Words& w, std::string& error);
@@ -78,6 +80,12 @@ class ScriptDriver {
   std::ostream& err_;
   std::map<std::string, Command> commands_;
   engine::ManualRuntime* runtime_ = nullptr;
+  // The wall clock is the last `clock` time plus the frames and waits since,
+  // counted here: adding 1/60 s to a clock near 1.7e9 s loses a little each
+  // frame in a double, and sixty frames must make exactly one second.
+  int64_t clockBase_ = 0;
+  uint64_t clockFrames_ = 0;
+  double clockWaited_ = 0;
   engine::RecordingAudioEngine* audio_ = nullptr;
   std::string savePath_;
   std::optional<TemporarySave> temporarySave_;
