@@ -122,7 +122,8 @@ void BM_FullFrame(benchmark::State& state) {
       animated[i]->setSpriteFrame(frames[(i + static_cast<size_t>(step)) % frames.size()]);
     d->tick(1.0f / 60);
     times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];

@@ -30,7 +30,8 @@ bool writePng(const std::string& path, int w, int h, const Pixel& pixel) {
   if (!s) return false;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) row[x] = pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    for (int x = 0; x < w; ++x)
+      row[x] = pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
   }
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
@@ -48,7 +49,8 @@ Uint32 egg(float x, float y) {
   auto near = [&](float cx, float cy, float r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
   };
-  if (near(36, 58, 6) || near(62, 58, 6)) return near(37, 56, 2) || near(63, 56, 2) ? argb(255, 255, 255, 255) : argb(255, 30, 30, 40);
+  if (near(36, 58, 6) || near(62, 58, 6))
+    return near(37, 56, 2) || near(63, 56, 2) ? argb(255, 255, 255, 255) : argb(255, 30, 30, 40);
   if (near(28, 90, 7) || near(66, 96, 5) || near(54, 30, 6) || near(74, 74, 4))
     return argb(255, 200, 140, 90);
   return argb(255, 250, 238, 205);
@@ -96,8 +98,8 @@ bool writeTap(const std::string& path) {
   for (size_t i = 0; i < samples.size(); ++i) {
     float t = static_cast<float>(i) / rate;
     float fade = 1 - static_cast<float>(i) / static_cast<float>(samples.size());
-    samples[i] = static_cast<int16_t>(
-        std::sin(2 * std::numbers::pi_v<float> * 880 * t) * fade * fade * 12000);
+    samples[i] = static_cast<int16_t>(std::sin(2 * std::numbers::pi_v<float> * 880 * t) * fade *
+                                      fade * 12000);
   }
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -122,9 +124,9 @@ bool writeTap(const std::string& path) {
 }  // namespace
 
 DemoArt::DemoArt() {
-  std::string dir = (std::filesystem::temp_directory_path() /
-                     ("broody-demo-" + std::to_string(getpid())))
-                        .string();
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("broody-demo-" + std::to_string(getpid())))
+          .string();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   bool ok = !ec && writePng(dir + "/egg.png", 96, 120, egg) &&

@@ -13,9 +13,9 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Runtime.h"
 #include "engine/TouchListener.h"
 
 using namespace engine;
@@ -57,8 +57,8 @@ bool DemoLayer::init() {
     eggs_.push_back(egg);
   }
 
-  LayerColor* panel = addChild(LayerColor::create({255, 255, 255, 160}, size.width - 80, 190), 2,
-                               "panel");
+  LayerColor* panel =
+      addChild(LayerColor::create({255, 255, 255, 160}, size.width - 80, 190), 2, "panel");
   panel_ = panel;
   panel->setPosition(40, size.height - 420);
   Label* title = panel->addChild(Label::createWithSystemFont("Broody engine demo", kFont, 40));

@@ -34,7 +34,11 @@ void NodeJson::write(JsonWriter& out, const Node& node, Extra extra) {
   out.key("opacity").value(static_cast<int>(node.getOpacity()));
   out.key("x").value(node.getPositionX());
   out.key("y").value(node.getPositionY());
-  out.key("anchor").beginArray().value(node.getAnchorPoint().x).value(node.getAnchorPoint().y).endArray();
+  out.key("anchor")
+      .beginArray()
+      .value(node.getAnchorPoint().x)
+      .value(node.getAnchorPoint().y)
+      .endArray();
   out.key("width").value(size.width);
   out.key("height").value(size.height);
   out.key("scale").beginArray().value(node.getScaleX()).value(node.getScaleY()).endArray();

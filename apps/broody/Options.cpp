@@ -44,6 +44,18 @@ const char* Options::help() {
          "  --help                   this text\n"
          "  --version                the version\n"
          "\n"
+         "Script lines: a command and its arguments separated by blanks; # starts a\n"
+         "comment; \"quoted text\" keeps blanks (escapes \\\" \\\\ \\n). A bad line stops\n"
+         "the run with status 2 and \"line N: message\" on standard error.\n"
+         "  frame W H | language CODE | platform android|ios   (before launch)\n"
+         "  seed N | clock YYYY-MM-DDTHH:MM:SS | wait SECONDS\n"
+         "  save PATH (before the save opens) | save set KEY int|bool|string VALUE\n"
+         "  save get KEY | save dump\n"
+         "  launch | frames N | tap X Y | down X Y | move X Y | up X Y | key back | tilt X\n"
+         "  background | foreground\n"
+         "  host answer METHOD VALUE | host call METHOD ARGS... | host calls\n"
+         "  scene | tree | find text|name|frame|tag PATTERN | audio calls | screenshot PATH\n"
+         "\n"
          "Environment: BROODY_FONT names the font file every label uses.\n";
 }
 

@@ -94,9 +94,12 @@ bool parseClock(const std::string& s, int64_t& out) {
 
 const char* typeName(engine::KeyValueStore::Type t) {
   switch (t) {
-    case engine::KeyValueStore::Type::Bool: return "bool";
-    case engine::KeyValueStore::Type::Int: return "int";
-    case engine::KeyValueStore::Type::String: return "string";
+    case engine::KeyValueStore::Type::Bool:
+      return "bool";
+    case engine::KeyValueStore::Type::Int:
+      return "int";
+    case engine::KeyValueStore::Type::String:
+      return "string";
   }
   return "string";
 }
@@ -144,17 +147,28 @@ ScriptDriver::ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& option
   d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
 
   commands_ = {
-      {"frame", &ScriptDriver::frameSize},   {"language", &ScriptDriver::language},
-      {"platform", &ScriptDriver::platform}, {"seed", &ScriptDriver::seed},
-      {"clock", &ScriptDriver::clock},       {"save", &ScriptDriver::save},
-      {"launch", &ScriptDriver::launch},     {"frames", &ScriptDriver::frames},
-      {"wait", &ScriptDriver::wait},         {"tap", &ScriptDriver::tap},
-      {"down", &ScriptDriver::touchPhase},   {"move", &ScriptDriver::touchPhase},
-      {"up", &ScriptDriver::touchPhase},     {"key", &ScriptDriver::key},
-      {"tilt", &ScriptDriver::tilt},         {"background", &ScriptDriver::lifecycle},
-      {"foreground", &ScriptDriver::lifecycle}, {"host", &ScriptDriver::host},
-      {"scene", &ScriptDriver::scene},       {"tree", &ScriptDriver::tree},
-      {"find", &ScriptDriver::find},         {"audio", &ScriptDriver::audio},
+      {"frame", &ScriptDriver::frameSize},
+      {"language", &ScriptDriver::language},
+      {"platform", &ScriptDriver::platform},
+      {"seed", &ScriptDriver::seed},
+      {"clock", &ScriptDriver::clock},
+      {"save", &ScriptDriver::save},
+      {"launch", &ScriptDriver::launch},
+      {"frames", &ScriptDriver::frames},
+      {"wait", &ScriptDriver::wait},
+      {"tap", &ScriptDriver::tap},
+      {"down", &ScriptDriver::touchPhase},
+      {"move", &ScriptDriver::touchPhase},
+      {"up", &ScriptDriver::touchPhase},
+      {"key", &ScriptDriver::key},
+      {"tilt", &ScriptDriver::tilt},
+      {"background", &ScriptDriver::lifecycle},
+      {"foreground", &ScriptDriver::lifecycle},
+      {"host", &ScriptDriver::host},
+      {"scene", &ScriptDriver::scene},
+      {"tree", &ScriptDriver::tree},
+      {"find", &ScriptDriver::find},
+      {"audio", &ScriptDriver::audio},
       {"screenshot", &ScriptDriver::screenshot},
   };
 }
@@ -194,7 +208,9 @@ bool ScriptDriver::execute(const Words& words, std::string& error) {
   return (this->*(it->second))(words, error);
 }
 
-void ScriptDriver::print(const std::string& json) { out_ << json << std::endl; }
+void ScriptDriver::print(const std::string& json) {
+  out_ << json << std::endl;
+}
 
 bool ScriptDriver::beforeLaunch(const char* what, std::string& error) const {
   if (!launched_) return true;

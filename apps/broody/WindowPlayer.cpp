@@ -13,8 +13,8 @@
 
 int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "broody: no display to open a window on (" << SDL_GetError()
-              << "); try --headless" << std::endl;
+    std::cerr << "broody: no display to open a window on (" << SDL_GetError() << "); try --headless"
+              << std::endl;
     return 1;
   }
   // The frame keeps its shape; it shrinks to leave room for the desktop's

@@ -20,7 +20,9 @@
 namespace {
 
 // The program every mode runs: the one place where the app is chosen.
-std::unique_ptr<ScriptApp> makeApp() { return std::make_unique<DemoApp>(); }
+std::unique_ptr<ScriptApp> makeApp() {
+  return std::make_unique<DemoApp>();
+}
 
 int runScript(const Options& options) {
   std::ifstream file;

@@ -41,8 +41,7 @@ Broody::Result launch(const std::string& input, const std::vector<std::string>& 
   std::string command = env + " " + quoteForShell(BROODY_EXE);
   for (const std::string& a : args) command += " " + quoteForShell(a);
   command += " < " + quoteForShell((dir / "in").string()) + " > " +
-             quoteForShell((dir / "out").string()) + " 2> " +
-             quoteForShell((dir / "err").string());
+             quoteForShell((dir / "out").string()) + " 2> " + quoteForShell((dir / "err").string());
   int raw = std::system(command.c_str());
   Broody::Result r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,4 +61,6 @@ Broody::Result Broody::script(const std::string& text, const std::vector<std::st
   return launch(text, all, env);
 }
 
-Broody::Result Broody::run(const std::vector<std::string>& args) { return launch("", args, ""); }
+Broody::Result Broody::run(const std::vector<std::string>& args) {
+  return launch("", args, "");
+}

@@ -35,13 +35,14 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
   EXPECT_EQ(help.status, 0);
   std::string text;
   for (const auto& l : help.lines) text += l + "\n";
-  for (const char* option : {"--frame WxH", "--lang CODE", "--platform android|ios", "--save PATH",
-                             "--assets DIR", "--headless", "--out DIR", "--script FILE", "--help",
-                             "--version"})
+  for (const char* option :
+       {"--frame WxH", "--lang CODE", "--platform android|ios", "--save PATH", "--assets DIR",
+        "--headless", "--out DIR", "--script FILE", "--help", "--version"})
     EXPECT_THAT(text, HasSubstr(option));
   auto version = Broody::run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_THAT(version.lines, testing::ElementsAre(testing::MatchesRegex("broody [0-9]+\\.[0-9]+\\.[0-9]+")));
+  EXPECT_THAT(version.lines,
+              testing::ElementsAre(testing::MatchesRegex("broody [0-9]+\\.[0-9]+\\.[0-9]+")));
 }
 
 TEST(CommandLine, AMissingScriptFileIsAnError) {

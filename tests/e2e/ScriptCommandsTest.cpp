@@ -145,8 +145,9 @@ TEST(Script, BackgroundAndForegroundReachTheApplicationDelegate) {
       "foreground\n"
       "audio calls\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_THAT(r.lines, ElementsAre(R"({"audio_calls":[{"op":"pause_all","path":"","loop":false,"id":0},)"
-                                   R"({"op":"resume_all","path":"","loop":false,"id":0}]})"));
+  EXPECT_THAT(r.lines,
+              ElementsAre(R"({"audio_calls":[{"op":"pause_all","path":"","loop":false,"id":0},)"
+                          R"({"op":"resume_all","path":"","loop":false,"id":0}]})"));
 }
 
 TEST(Script, TheClockIsLocalTimeAndMovesWithFramesAndWaits) {
@@ -193,7 +194,8 @@ TEST(Script, FrameLanguageAndPlatformSetTheDeviceBeforeLaunch) {
   EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"ja · ios · lucky )"));
   auto defaults = Broody::script("launch\nfind name device\n");
   EXPECT_THAT(defaults.lines.at(0), HasSubstr(R"("text":"en · android · lucky )"));
-  auto fromOptions = Broody::script("launch\nfind name device\n", {"--lang", "fr", "--platform", "ios"});
+  auto fromOptions =
+      Broody::script("launch\nfind name device\n", {"--lang", "fr", "--platform", "ios"});
   EXPECT_THAT(fromOptions.lines.at(0), HasSubstr(R"("text":"fr · ios · lucky )"));
 }
 
@@ -212,11 +214,12 @@ TEST(Script, SavedValuesAreTypedAndDumpedInKeyOrder) {
   ASSERT_EQ(r.lines.size(), 4u);
   EXPECT_EQ(r.lines[0], R"({"key":"nothing","type":null,"value":null})");
   EXPECT_EQ(r.lines[1], R"({"key":"b_flag","type":"bool","value":true})");
-  EXPECT_EQ(r.lines[2],
-            R"({"save":[{"key":"a_text","type":"string","value":"quote \" backslash \\ line\nbreak\ttab ひよこ"},)"
-            R"({"key":"b_flag","type":"bool","value":true},)"
-            R"({"key":"c_count","type":"int","value":-2147483648},)"
-            R"({"key":"demo_taps","type":"int","value":41}]})");
+  EXPECT_EQ(
+      r.lines[2],
+      R"({"save":[{"key":"a_text","type":"string","value":"quote \" backslash \\ line\nbreak\ttab ひよこ"},)"
+      R"({"key":"b_flag","type":"bool","value":true},)"
+      R"({"key":"c_count","type":"int","value":-2147483648},)"
+      R"({"key":"demo_taps","type":"int","value":41}]})");
   // The app reads what the script saved before launch.
   EXPECT_THAT(r.lines[3], HasSubstr(R"("text":"taps 41   back 0")"));
 }

@@ -35,10 +35,13 @@ const BadLine kBadLines[] = {
     {"save dump all\n", "save wants PATH, set KEY TYPE VALUE, get KEY or dump", 1},
     {"save set k float 1.5\n", "save set: the type is int, bool or string", 1},
     {"save set k int 1.5\n", "save set: '1.5' is not a whole number that fits an int", 1},
-    {"save set k int 2147483648\n", "save set: '2147483648' is not a whole number that fits an int", 1},
+    {"save set k int 2147483648\n", "save set: '2147483648' is not a whole number that fits an int",
+     1},
     {"save set k bool yes\n", "save set: a bool is true or false", 1},
-    {"save get k\nsave /tmp/other.db\n", "save PATH must come before the save is opened (line 1 opened it)", 2},
-    {"launch\nsave /tmp/other.db\n", "save PATH must come before the save is opened (line 1 opened it)", 2},
+    {"save get k\nsave /tmp/other.db\n",
+     "save PATH must come before the save is opened (line 1 opened it)", 2},
+    {"launch\nsave /tmp/other.db\n",
+     "save PATH must come before the save is opened (line 1 opened it)", 2},
     {"launch\nlaunch\n", "the app is already launched", 2},
     {"launch now\n", "launch takes no arguments", 1},
     {"frames 10\n", "frames needs a launched app", 1},
@@ -63,13 +66,16 @@ const BadLine kBadLines[] = {
     {"launch\nfind text\n", "find wants KIND PATTERN", 2},
     {"audio plays\n", "audio knows only: audio calls", 1},
     {"screenshot out.png\n", "screenshot needs a launched app", 1},
-    {"launch\nscreenshot /proc/nowhere/shot.png\n", "screenshot: cannot write /proc/nowhere/shot.png", 2},
+    {"launch\nscreenshot /proc/nowhere/shot.png\n",
+     "screenshot: cannot write /proc/nowhere/shot.png", 2},
     {"scene now\n", "scene takes no arguments", 1},
     {"find text \"open\n", "unterminated quoted text", 1},
     {"find text \"a\\tb\"\n", "unknown escape \\t in a quoted text", 1},
 };
 
-void PrintTo(const BadLine& bad, std::ostream* os) { *os << testing::PrintToString(bad.script); }
+void PrintTo(const BadLine& bad, std::ostream* os) {
+  *os << testing::PrintToString(bad.script);
+}
 
 class ScriptErrors : public testing::TestWithParam<BadLine> {};
 

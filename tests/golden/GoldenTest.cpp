@@ -53,7 +53,9 @@ void GoldenTest::SetUpTestSuite() {
   images_ = std::make_unique<TestImages>();
 }
 
-void GoldenTest::TearDownTestSuite() { images_.reset(); }
+void GoldenTest::TearDownTestSuite() {
+  images_.reset();
+}
 
 void GoldenTest::TearDown() {
   Director::resetInstance();

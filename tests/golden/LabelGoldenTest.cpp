@@ -62,8 +62,8 @@ TEST_F(GoldenTest, JapaneseLabelsWrapBetweenCharactersAndAlign) {
   Label* right = addBoxed(scene, text, 14, Size(100, 140), TextHAlignment::Right,
                           TextVAlignment::Bottom, Vec2(135, 195), shade);
   right->setTextColor({150, 30, 30, 255});
-  Label* mixed = addBoxed(scene, "レベル 3 の香水 (Lv.3)", 18, Size(220, 30),
-                          TextHAlignment::Left, TextVAlignment::Top, Vec2(5, 45), shade);
+  Label* mixed = addBoxed(scene, "レベル 3 の香水 (Lv.3)", 18, Size(220, 30), TextHAlignment::Left,
+                          TextVAlignment::Top, Vec2(5, 45), shade);
   mixed->setTextColor({20, 20, 120, 255});
   expectFrameMatches("labels_ja");
 }

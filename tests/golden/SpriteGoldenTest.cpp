@@ -50,8 +50,8 @@ TEST_F(GoldenTest, SpritesMultiplyTheirColourAndBlendByOpacity) {
   const struct {
     Color3B color;
     uint8_t opacity;
-  } cases[] = {{{255, 255, 255}, 255}, {{255, 140, 0}, 255}, {{255, 255, 255}, 128},
-               {{40, 80, 255}, 64}};
+  } cases[] = {
+      {{255, 255, 255}, 255}, {{255, 140, 0}, 255}, {{255, 255, 255}, 128}, {{40, 80, 255}, 64}};
   float x = 20;
   for (const auto& c : cases) {
     Sprite* s = scene->addChild(Sprite::create("disc.png"));

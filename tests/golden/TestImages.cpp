@@ -10,8 +10,7 @@
 namespace {
 
 // Writes a w x h ARGB picture whose pixels come from `pixel(x, y)` (y down).
-void writePng(const std::string& path, int w, int h,
-              const std::function<Uint32(int, int)>& pixel) {
+void writePng(const std::string& path, int w, int h, const std::function<Uint32(int, int)>& pixel) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);

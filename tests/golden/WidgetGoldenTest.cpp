@@ -47,8 +47,11 @@ TEST_F(GoldenTest, AScrollViewClipsItsContentAndDrawNodesFillShapes) {
   view->setContentSize(Size(100, 70));
   view->setPosition(10, 15);
   view->setInnerContainerSize(Size(100, 200));
-  const Color4B bands[] = {{230, 80, 80, 255},  {240, 180, 60, 255}, {90, 200, 90, 255},
-                           {60, 160, 230, 255}, {150, 90, 220, 255}};
+  const Color4B bands[] = {{230, 80, 80, 255},
+                           {240, 180, 60, 255},
+                           {90, 200, 90, 255},
+                           {60, 160, 230, 255},
+                           {150, 90, 220, 255}};
   for (int i = 0; i < 5; ++i)
     view->getInnerContainer()
         ->addChild(LayerColor::create(bands[i], 100, 40))

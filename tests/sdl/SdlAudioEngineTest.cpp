@@ -1,11 +1,10 @@
-#include "engine/sdl/SdlAudioEngine.h"
-
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
+#include "engine/sdl/SdlAudioEngine.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/sdl/SdlInput.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
+#include "engine/sdl/SdlInput.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/sdl/SdlRenderer.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfTextMetrics.h"
 
@@ -76,8 +75,8 @@ class SdlRendererTest : public testing::Test {
 TEST_F(SdlRendererTest, AnUnchangedLabelIsRasterisedOnceAndAnIdleLineIsFreed) {
   Scene* scene = open(64, 64, Size(64, 64), Size(64, 64));
   ASSERT_TRUE(scene);
-  Label* label = scene->addChild(
-      Label::createWithSystemFont("one\ntwo", "/system/fonts/DroidSans.ttf", 12));
+  Label* label =
+      scene->addChild(Label::createWithSystemFont("one\ntwo", "/system/fonts/DroidSans.ttf", 12));
   label->setPosition(32, 32);
   Director* d = Director::getInstance();
   for (int i = 0; i < 10; ++i) d->tick(1.0f / 60);

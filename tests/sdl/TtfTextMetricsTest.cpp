@@ -1,8 +1,8 @@
-#include "engine/sdl/TtfTextMetrics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/sdl/TtfTextMetrics.h"
 
 namespace engine::sdl {
 namespace {

@@ -20,7 +20,8 @@ bool isFontFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::error_code ec;
-  return (ext == ".ttf" || ext == ".ttc" || ext == ".otf") && std::filesystem::is_regular_file(p, ec);
+  return (ext == ".ttf" || ext == ".ttc" || ext == ".otf") &&
+         std::filesystem::is_regular_file(p, ec);
 }
 }  // namespace
 

@@ -51,7 +51,8 @@ bool SdlInput::handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) break;
       mouseDown_ = down;
-      touch(down ? kBegan : kEnded, 0, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      touch(down ? kBegan : kEnded, 0,
+            Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     }
     case SDL_MOUSEMOTION:

@@ -14,7 +14,9 @@
 namespace engine::sdl {
 
 namespace {
-SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color sdlColor(Color4B c) {
+  return SDL_Color{c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), lines_(renderer, fonts_) {}
@@ -36,7 +38,8 @@ void SdlRenderer::beginFrame(Size canvas) {
   int h = std::max(1, static_cast<int>(std::lround(canvas.height)));
   if (!target_ || w != width_ || h != height_) {
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target_) {
       logLine(std::string("SdlRenderer: cannot make the canvas texture: ") + SDL_GetError());
       inFrame_ = false;
@@ -154,8 +157,7 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
 
 void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Color4B color) {
   if (!drawable()) return;
-  static const std::array<Vec2, 4> kWholeTexture = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0),
-                                                    Vec2(1, 0)};
+  static const std::array<Vec2, 4> kWholeTexture = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
   for (const TextLine& line : layout.lines) {
     // A rendered line is exactly one line high: its top is the top of the
     // line's box.
@@ -246,7 +248,8 @@ bool SdlRenderer::capture(const std::string& path) {
     logLine("SdlRenderer: no frame drawn yet to capture into " + path);
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
   if (!surface) {
     logLine(std::string("SdlRenderer: capture failed: ") + SDL_GetError());
     return false;

@@ -8,7 +8,9 @@
 
 namespace engine::sdl {
 
-TextLineCache::~TextLineCache() { clear(); }
+TextLineCache::~TextLineCache() {
+  clear();
+}
 
 const TextLineCache::Line* TextLineCache::get(const std::string& font, float size,
                                               const std::string& text) {
@@ -41,7 +43,8 @@ const TextLineCache::Line* TextLineCache::get(const std::string& font, float siz
       SDL_FreeSurface(surface);
       if (entry.line.texture) SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
     }
-    if (!entry.line.texture) logLine(std::string("TextLineCache: cannot draw text: ") + SDL_GetError());
+    if (!entry.line.texture)
+      logLine(std::string("TextLineCache: cannot draw text: ") + SDL_GetError());
   }
   auto placed = lines_.emplace(key_, entry).first;
   return placed->second.line.texture ? &placed->second.line : nullptr;

@@ -69,8 +69,8 @@ class SdlRenderer : public Renderer {
   static void destroyImage(Image& img);
   // Corners in canvas units (bottom-left, bottom-right, top-left, top-right),
   // uv in 0..1 of the texture.
-  void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-            const std::array<Vec2, 4>& uv, Color4B color);
+  void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
+            Color4B color);
   void applyClip();
   bool drawable() const { return inFrame_ && !clippedOut_; }
 
