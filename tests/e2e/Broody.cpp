@@ -38,10 +38,20 @@ Broody::Result launch(const std::string& input, const std::vector<std::string>& 
                  ("broody-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
   fs::create_directories(dir);
   { std::ofstream(dir / "in") << input; }
-  std::string command = env + " " + quoteForShell(BROODY_EXE);
-  for (const std::string& a : args) command += " " + quoteForShell(a);
-  command += " < " + quoteForShell((dir / "in").string()) + " > " +
-             quoteForShell((dir / "out").string()) + " 2> " + quoteForShell((dir / "err").string());
+  // Built word by word: GCC 12 misreads chains of string additions in
+  // optimised builds as overlapping copies (-Wrestrict).
+  std::vector<std::string> words{env, quoteForShell(BROODY_EXE)};
+  for (const std::string& a : args) words.push_back(quoteForShell(a));
+  const char* redirects[][2] = {{"<", "in"}, {">", "out"}, {"2>", "err"}};
+  for (const auto& [op, file] : redirects) {
+    words.push_back(op);
+    words.push_back(quoteForShell((dir / file).string()));
+  }
+  std::string command;
+  for (const std::string& w : words) {
+    command.append(w);
+    command.push_back(' ');
+  }
   int raw = std::system(command.c_str());
   Broody::Result r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

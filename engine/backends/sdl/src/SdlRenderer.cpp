@@ -144,15 +144,67 @@ void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& 
   quad(texture, corners, uv, tint);
 }
 
+namespace {
+
+// Whether six points are two triangles that make up an axis-aligned
+// rectangle: each uses three of its corners, and the corners they leave out
+// are opposite each other. The rectangle comes back in `r`.
+bool isRectangle(const Vec2* p, Rect& r) {
+  float x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+  float y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+  if (x1 <= x0 || y1 <= y0) return false;
+  // Corners numbered by bits: 1 for the right side, 2 for the top.
+  int left[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Vec2& q = p[t * 3 + i];
+      if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+      seen |= 1 << ((q.x == x1 ? 1 : 0) | (q.y == y1 ? 2 : 0));
+    }
+    if (__builtin_popcount(seen) != 3) return false;
+    left[t] = __builtin_ctz(~seen & 0xF);
+  }
+  if ((left[0] ^ left[1]) != 3) return false;
+  r = Rect(x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace
+
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
   if (!drawable() || points.size() < 3) return;
-  std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
-  for (size_t i = 0; i < v.size(); ++i) {
-    v[i].position = SDL_FPoint{points[i].x, static_cast<float>(height_) - points[i].y};
-    v[i].color = sdlColor(color);
-    v[i].tex_coord = SDL_FPoint{0, 0};
+  std::vector<SDL_Vertex> pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, pending.data(), static_cast<int>(pending.size()),
+                       nullptr, 0);
+    pending.clear();
+  };
+  // The software renderer fills triangles pixel by pixel but rectangles as a
+  // fast fill, and colour layers and fades are rectangles that cover much of
+  // the canvas: those go as rectangles.
+  size_t count = points.size() - points.size() % 3;
+  for (size_t i = 0; i < count;) {
+    Rect r;
+    if (i + 6 <= count && isRectangle(&points[i], r)) {
+      flush();
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_FRect rect{r.minX(), static_cast<float>(height_) - r.maxY(), r.size.width, r.size.height};
+      SDL_RenderFillRectF(renderer_, &rect);
+      i += 6;
+      continue;
+    }
+    for (size_t k = i; k < i + 3; ++k) {
+      SDL_Vertex v;
+      v.position = SDL_FPoint{points[k].x, static_cast<float>(height_) - points[k].y};
+      v.color = sdlColor(color);
+      v.tex_coord = SDL_FPoint{0, 0};
+      pending.push_back(v);
+    }
+    i += 3;
   }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  flush();
 }
 
 void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Color4B color) {
@@ -229,14 +281,18 @@ void SdlRenderer::endFrame() {
   clippedOut_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   Director* director = Director::getInstance();
   WindowFit fit = WindowFit::of(director->getFrameSize(),
                                 Size(static_cast<float>(outW), static_cast<float>(outH)));
   Rect dst = fit.frameToWindow(director->getViewportInPixels());
+  // The bars are black; a canvas that fills the whole window leaves none.
+  if (dst.minX() > 0 || dst.minY() > 0 || dst.maxX() < static_cast<float>(outW) ||
+      dst.maxY() < static_cast<float>(outH)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_FRect rect{dst.minX(), dst.minY(), dst.size.width, dst.size.height};
   SDL_RenderCopyF(renderer_, target_, nullptr, &rect);
   SDL_RenderPresent(renderer_);
