@@ -129,9 +129,9 @@ DemoArt::DemoArt() {
           .string();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  bool ok = !ec && writePng(dir + "/egg.png", 96, 120, egg) &&
-            writePng(dir + "/star.png", 64, 64, star) &&
-            writePng(dir + "/cloud.png", 128, 64, cloud) && writeTap(dir + "/tap.wav");
+  bool ok = !ec && writePng(dir + "/demo_egg.png", 96, 120, egg) &&
+            writePng(dir + "/demo_star.png", 64, 64, star) &&
+            writePng(dir + "/demo_cloud.png", 128, 64, cloud) && writeTap(dir + "/demo_tap.wav");
   if (!ok) {
     engine::logLine("DemoArt: cannot write the demo pictures into " + dir);
     std::filesystem::remove_all(dir, ec);

@@ -41,15 +41,15 @@ bool DemoLayer::init() {
   addChild(LayerColor::create({110, 170, 230, 255}, size.width, size.height), -2, "sky");
   addChild(LayerColor::create({96, 170, 80, 255}, size.width, 300), -1, "meadow");
 
-  cloud_ = addChild(Sprite::create("cloud.png"), 0, "cloud");
-  star_ = addChild(Sprite::create("star.png"), 0, "star");
+  cloud_ = addChild(Sprite::create("demo_cloud.png"), 0, "cloud");
+  star_ = addChild(Sprite::create("demo_star.png"), 0, "star");
   if (!cloud_ || !star_) return false;
   cloud_->setPosition(size.width * 0.3f, size.height - 150);
   star_->setPosition(size.width - 90, size.height - 120);
 
   const Color3B tints[] = {{255, 255, 255}, {255, 200, 220}, {200, 230, 255}};
   for (int i = 0; i < 3; ++i) {
-    Sprite* egg = addChild(Sprite::create("egg.png"), 1, "egg" + std::to_string(i + 1));
+    Sprite* egg = addChild(Sprite::create("demo_egg.png"), 1, "egg" + std::to_string(i + 1));
     if (!egg) return false;
     egg->setPosition(size.width * (i + 1) / 4, 200);
     egg->setColor(tints[i]);
@@ -115,7 +115,7 @@ void DemoLayer::tapped(Sprite* egg) {
   KeyValueStore& store = d->getStore();
   store.setIntegerForKey(kTapsKey, store.getIntegerForKey(kTapsKey, 0) + 1);
   store.flush();
-  d->getAudioEngine().play2d("tap.wav", false, 0.8f);
+  d->getAudioEngine().play2d("demo_tap.wav", false, 0.8f);
   if (wobbling_) wobbling_->setRotation(0);
   wobbling_ = egg;
   wobble_ = 0;

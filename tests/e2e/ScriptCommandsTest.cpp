@@ -50,7 +50,7 @@ TEST(Script, TreeDumpsEveryNodeWithItsFieldsInDrawOrder) {
   EXPECT_THAT(tree, HasSubstr(R"("class":"Sprite","name":"egg1","tag":-1,"z":1,"visible":true,)"
                               R"("opacity":255,"x":160,"y":200,"anchor":[0.5,0.5],"width":96,)"
                               R"("height":120,"scale":[1,1],"world":[112,140,96,120],)"
-                              R"("frame":"egg.png","children":[]})"));
+                              R"("frame":"demo_egg.png","children":[]})"));
   EXPECT_THAT(tree, HasSubstr(R"("class":"Label","name":"counter")"));
   EXPECT_THAT(tree, HasSubstr(R"("text":"taps 0   back 0")"));
   EXPECT_THAT(tree, HasSubstr(R"("text":"たまごをタップしてね。\n矢印キーで雲が動きます。")"));
@@ -60,7 +60,7 @@ TEST(Script, FindMatchesShellPatternsOnEachKind) {
   auto r = Broody::script(
       "launch\n"
       "find name egg[12]\n"
-      "find frame star.png\n"
+      "find frame demo_star.png\n"
       "find text \"taps 0 *\"\n"
       "find tag 7\n"
       "find text *\n");
@@ -90,7 +90,8 @@ TEST(Script, ATapOnAnEggPlaysCountsAndSaves) {
                           "audio calls\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 4u);
-  EXPECT_EQ(r.lines[0], R"({"audio_calls":[{"op":"play","path":"tap.wav","loop":false,"id":1}]})");
+  EXPECT_EQ(r.lines[0],
+            R"({"audio_calls":[{"op":"play","path":"demo_tap.wav","loop":false,"id":1}]})");
   EXPECT_EQ(r.lines[1], R"({"key":"demo_taps","type":"int","value":1})");
   EXPECT_THAT(r.lines[2], HasSubstr(R"("text":"taps 1   back 0")"));
   EXPECT_EQ(r.lines[3], R"({"audio_calls":[]})");
