@@ -1,6 +1,7 @@
 #include "desktop/DesktopAdOverlay.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 
 using engine::Color4B;
 using engine::LayerColor;
@@ -11,6 +12,13 @@ constexpr Color4B kPlaceholder{128, 128, 128, 255};
 constexpr Color4B kPanel{160, 160, 160, 255};
 constexpr Color4B kMovieShade{0, 0, 0, 220};
 constexpr Color4B kCountdown{255, 255, 255, 255};
+
+// A caption centred on a placeholder, so a player can tell an ad slot from the game.
+engine::Label* caption(engine::Node* on, const std::string& text, float size) {
+  auto label = engine::Label::createWithSystemFont(text, "/system/fonts/DroidSans.ttf", size);
+  label->setTextColor({255, 255, 255, 255});
+  return on->addChild(std::move(label), 1);
+}
 
 }  // namespace
 
@@ -27,6 +35,10 @@ DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads) : ads_(ads) {
   rectangle_ = addChild(LayerColor::create(kPanel, kRectangleWidth, kRectangleHeight), 2);
   movie_ = addChild(LayerColor::create(kMovieShade), 3);
   countdown_ = movie_->addChild(LayerColor::create(kCountdown));
+  footerCaption_ = caption(footer_, "AD", 22);
+  caption(bigBanner_, "AD", 28)->setPosition(kBigBannerWidth / 2, kBigBannerHeight / 2);
+  caption(rectangle_, "AD", 40)->setPosition(kRectangleWidth / 2, kRectangleHeight / 2);
+  movieCaption_ = caption(movie_, "Rewarded video", 32);
 }
 
 void DesktopAdOverlay::update(float dt) {
@@ -43,6 +55,7 @@ void DesktopAdOverlay::layout() {
   footer_->setVisible(ads_.isFooterShown());
   footer_->setContentSize({canvas.width, footerHeight});
   footer_->setPosition(0, 0);
+  footerCaption_->setPosition(canvas.width / 2, footerHeight / 2);
 
   bigBanner_->setVisible(ads_.isBigBannerShown());
   bigBanner_->setPosition((canvas.width - kBigBannerWidth) / 2, footerHeight);
@@ -57,4 +70,5 @@ void DesktopAdOverlay::layout() {
   countdown_->setContentSize({kCountdownBarWidth * left, kCountdownBarHeight});
   countdown_->setPosition((canvas.width - kCountdownBarWidth) / 2,
                           (canvas.height - kCountdownBarHeight) / 2);
+  movieCaption_->setPosition(canvas.width / 2, canvas.height / 2 + kCountdownBarHeight + 30);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "desktop/AdSimulator.h"
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 
@@ -37,5 +38,7 @@ class DesktopAdOverlay : public engine::Node {
   engine::LayerColor* rectangle_ = nullptr;
   engine::LayerColor* bigBanner_ = nullptr;
   engine::LayerColor* movie_ = nullptr;
+  engine::Label* footerCaption_ = nullptr;
+  engine::Label* movieCaption_ = nullptr;
   engine::LayerColor* countdown_ = nullptr;
 };
