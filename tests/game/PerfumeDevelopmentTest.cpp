@@ -106,7 +106,7 @@ TEST_F(PerfumeDevelopmentTest, TheLessonsPointAtPerfumeOneThenThree) {
     open(DevelopFoodLayer::sceneWithInt(1));
     frame(10);
     ASSERT_NE(modal(), nullptr);
-    EXPECT_EQ(modal()->getType(), c.step);
+    EXPECT_EQ(modalType(), c.step);
     EXPECT_EQ(modalTitle(), text("how_to_play"));
     EXPECT_EQ(modalMessage(), text(c.lesson));
     engine::Sprite* arrow = screen()->getArrow();

@@ -19,6 +19,11 @@ class PerfumeSelectionTest : public PerfumeTestBase {
  protected:
   const engine::Vec2 back{108, kB + 60}, prev{328, kB + 60}, next{530, kB + 60};
 
+  // The page shown, or 0 when another screen runs.
+  int page() const {
+    auto* selection = layer<ChangeFoodLayer>();
+    return selection ? selection->getPage() : 0;
+  }
   std::set<std::string> perfumeNumbers() const {
     std::set<std::string> out;
     for (engine::Label* l : labels())
@@ -59,7 +64,7 @@ TEST_F(PerfumeSelectionTest, PagesHoldEightPerfumesAndTheLastOneAlone) {
     // Where there is no arrow a tap does nothing.
     if (!c.prev) tapAndSettle(prev);
     if (!c.next) tapAndSettle(next);
-    EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), c.page);
+    EXPECT_EQ(page(), c.page);
   }
 }
 
@@ -67,18 +72,18 @@ TEST_F(PerfumeSelectionTest, PageArrowsTurnThePageAfterTheTutorialOnly) {
   open(ChangeFoodLayer::sceneWithInt(1));
   tapAndSettle(next);
   ASSERT_EQ(sceneName(), "ChangeFoodLayer");
-  EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), 2);
+  EXPECT_EQ(page(), 2);
   tapAndSettle(next);
-  EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), 3);
+  EXPECT_EQ(page(), 3);
   tapAndSettle(prev);
-  EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), 2);
+  EXPECT_EQ(page(), 2);
   EXPECT_EQ(Helper::getChangeFoodPage(), 2);
 
   Helper::saveTutorial(500);
   open(ChangeFoodLayer::sceneWithInt(2));
   for (engine::Vec2 arrow : {prev, next}) {
     tapAndSettle(arrow);
-    EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), 2);
+    EXPECT_EQ(page(), 2);
     EXPECT_EQ(modalMessage(), text("touch_No.002"));
     answerModal(0);
     frame(10);
@@ -166,7 +171,7 @@ TEST_F(PerfumeSelectionTest, TheBackKeyWaitsWhileADialogIsOpen) {
   frame();
   pressBack();
   settle();
-  EXPECT_EQ(sceneName(), "ChangeFoodLayer");
+  ASSERT_EQ(sceneName(), "ChangeFoodLayer");
   EXPECT_TRUE(screen()->isResumeDialogShown());
 }
 
@@ -229,7 +234,7 @@ TEST_F(PerfumeSelectionTest, SettingAPerfumeAtStep500MovesTheTutorialOn) {
 TEST_F(PerfumeSelectionTest, APageOutsideTheListShowsTheNearestPage) {
   for (auto [asked, shown] : {std::pair{0, 1}, std::pair{4, 3}, std::pair{-5, 1}}) {
     open(ChangeFoodLayer::sceneWithInt(asked));
-    EXPECT_EQ(layer<ChangeFoodLayer>()->getPage(), shown);
+    EXPECT_EQ(page(), shown);
     EXPECT_EQ(Helper::getChangeFoodPage(), shown);
   }
 }

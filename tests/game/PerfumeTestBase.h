@@ -150,6 +150,8 @@ class PerfumeTestBase : public GameTestBase {
     auto* host = dynamic_cast<ModalHostLayer*>(running());
     return host ? host->getModal() : nullptr;
   }
+  // The open dialog's type, -1 without one.
+  int modalType() const { return modal() ? modal()->getType() : -1; }
   // The open dialog's message, or empty without one.
   std::string modalMessage() const {
     ModalLayer* m = modal();
