@@ -3,6 +3,7 @@
 #include "PerfumeTestBase.h"
 #include "engine/Sprite.h"
 #include "scenes/perfume/ChangeFoodLayer.h"
+#include "scenes/perfume/DevelopFoodLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
 
 namespace {
@@ -185,6 +186,22 @@ TEST_F(PerfumeSelectionTest, KeysAndTouchesCountAsInputForTheResumeDialog) {
   EXPECT_FALSE(screen()->isResumeDialogShown());
   frame(60 * 11);
   EXPECT_TRUE(screen()->isResumeDialogShown());
+}
+
+TEST_F(PerfumeSelectionTest, ComingBackToThePerfumeScreensShowsTheResumeDialog) {
+  for (auto make : {&ChangeFoodLayer::sceneWithInt, &DevelopFoodLayer::sceneWithInt,
+                    &FoodDetailLayer::sceneWithInt}) {
+    open(make(1));
+    SCOPED_TRACE(sceneName());
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    frame();
+    EXPECT_TRUE(screen()->isResumeDialogShown());
+    // The scene waits under it: the back key does nothing.
+    pressBack();
+    settle();
+    EXPECT_TRUE(screen() && screen()->isResumeDialogShown());
+  }
 }
 
 TEST_F(PerfumeSelectionTest, TheTutorialArrowBobsAbovePerfumeTwo) {

@@ -33,7 +33,6 @@ class PerfumeLayer : public SceneLayer {
   // The back button; the back key acts as it when no dialog is open.
   virtual void goBack(engine::Node* sender) = 0;
 
-  int getTutorialStep() const { return tutorial_; }
   engine::Sprite* getArrow() const { return arrow_; }
 
   // Lesson and hint dialogs have no meaning of their own to the screen.
