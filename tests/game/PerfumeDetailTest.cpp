@@ -84,8 +84,8 @@ TEST_F(PerfumeDetailTest, RequirementsSitInOneRowBelowFiveAndInTwoFromFive) {
     int count;
     std::vector<int> rows;
   };
-  for (const Rows& r : {Rows{2, {2}}, Rows{3, {3}}, Rows{4, {4}}, Rows{5, {3, 2}},
-                        Rows{6, {3, 3}}, Rows{7, {4, 3}}, Rows{8, {4, 4}}}) {
+  for (const Rows& r : {Rows{2, {2}}, Rows{3, {3}}, Rows{4, {4}}, Rows{5, {3, 2}}, Rows{6, {3, 3}},
+                        Rows{7, {4, 3}}, Rows{8, {4, 4}}}) {
     EXPECT_EQ(FoodDetailLayer::requirementRows(r.count), r.rows) << r.count;
   }
 
@@ -95,8 +95,8 @@ TEST_F(PerfumeDetailTest, RequirementsSitInOneRowBelowFiveAndInTwoFromFive) {
     std::vector<std::vector<float>> xs;  // per row
   };
   const std::vector<float> three = {106, 318, 530}, four = {80, 240, 400, 560};
-  for (const Case& c : {Case{4, {three}}, Case{5, {three, three}}, Case{6, {four, three}},
-                        Case{8, {four, four}}}) {
+  for (const Case& c :
+       {Case{4, {three}}, Case{5, {three, three}}, Case{6, {four, three}}, Case{8, {four, four}}}) {
     SCOPED_TRACE(c.food);
     openDetail(c.food, 2);
     std::vector<std::vector<int>> needs = Helper::getRequiredCharaInfoForFoodNo(c.food);
@@ -185,14 +185,13 @@ TEST_F(PerfumeDetailTest, RefusalsNameTheMissingMaterialBeforeTheCoins) {
     const char* title;
     const char* message;
   };
-  for (Case c : {Case{"both short", 3, 0, 0, 99, "not_enough_material",
-                      "You_need_materials_to_develop"},
-                 Case{"material short", 3, 0, 0, 100, "not_enough_material",
-                      "You_need_materials_to_develop"},
-                 Case{"a coin short", 3, 0, 1, 99, "not_enough_coin",
-                      "You_need_more_coins_to_develop"},
-                 Case{"level up a coin short", 1, 1, 0, 49, "not_enough_coin",
-                      "You_need_more_coins_to_levelup"}}) {
+  for (Case c :
+       {Case{"both short", 3, 0, 0, 99, "not_enough_material", "You_need_materials_to_develop"},
+        Case{"material short", 3, 0, 0, 100, "not_enough_material",
+             "You_need_materials_to_develop"},
+        Case{"a coin short", 3, 0, 1, 99, "not_enough_coin", "You_need_more_coins_to_develop"},
+        Case{"level up a coin short", 1, 1, 0, 49, "not_enough_coin",
+             "You_need_more_coins_to_levelup"}}) {
     SCOPED_TRACE(c.what);
     Helper::saveFoodLevel(c.food, c.level);
     for (int m : {1, 4}) {
@@ -244,7 +243,7 @@ TEST_F(PerfumeDetailTest, ALevelUpSpendsTheCoinsAndRebuildsTheScreen) {
   EXPECT_TRUE(played("levelup"));
   EXPECT_EQ(Helper::getFoodLevel(1), 2);
   EXPECT_EQ(Helper::getSavedCoin(), 950);
-  EXPECT_EQ(hostCalls["logEventCustom"], 1);
+  EXPECT_EQ(events(), std::vector<std::string>{"levelup_1_2"});
   ASSERT_NE(modal(), nullptr);
   EXPECT_EQ(modalType(), FoodDetailLayer::kLevelledUp);
   EXPECT_EQ(modalMessage(), text("levelup_succeeded"));
@@ -295,7 +294,7 @@ TEST_F(PerfumeDetailTest, TheMetRequiredMonstersFlyIntoTheFrameAndTheDevelopment
   EXPECT_EQ(Helper::getHave(1), 3);
   EXPECT_EQ(Helper::getHave(4), 0);
   EXPECT_EQ(Helper::getHave(7), 0);
-  EXPECT_EQ(hostCalls["logEventCustom"], 1);
+  EXPECT_EQ(events(), std::vector<std::string>{"develop_4"});
   frame(10);
   ASSERT_NE(modal(), nullptr);
   EXPECT_EQ(modalType(), FoodDetailLayer::kDeveloped);
@@ -333,7 +332,7 @@ TEST_F(PerfumeDetailTest, APerfumeDevelopedDuringTheFlightIsNotPaidForTwice) {
   EXPECT_EQ(modalMessage(), text("already_developed"));
   EXPECT_EQ(Helper::getSavedCoin(), 100);
   EXPECT_EQ(Helper::getHave(1), 1);
-  EXPECT_EQ(hostCalls["logEventCustom"], 0);
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(PerfumeDetailTest, ADevelopmentWithNoMonsterToFlyStillCompletes) {
@@ -345,9 +344,7 @@ TEST_F(PerfumeDetailTest, ADevelopmentWithNoMonsterToFlyStillCompletes) {
   const Case cases[] = {
       {"nothing required", 1, [] { Helper::saveFoodLevel(1, 0); }},
       {"owned but never met", 3,
-       [] {
-         Helper::saveHave(1, 1), Helper::saveHave(4, 1), Helper::saveCoin(100);
-       }},
+       [] { Helper::saveHave(1, 1), Helper::saveHave(4, 1), Helper::saveCoin(100); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

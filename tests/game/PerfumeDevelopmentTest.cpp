@@ -11,7 +11,9 @@ engine::Vec2 picture(int cell) {
   const float xs[] = {80, 240, 400, 560};
   return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
 }
-engine::Vec2 buttonRow(int cell) { return {picture(cell).x, picture(cell).y - 134}; }
+engine::Vec2 buttonRow(int cell) {
+  return {picture(cell).x, picture(cell).y - 134};
+}
 
 constexpr engine::Color4B kRed = {255, 0, 0, 255};
 constexpr engine::Color4B kBlack = {0, 0, 0, 255};
@@ -27,8 +29,9 @@ TEST_F(PerfumeDevelopmentTest, CellsThatCanMoveOnNowReadInRed) {
     engine::Color4B color;
   };
   const Case cases[] = {
-      {"perfume 3 paid for", [] { Helper::saveHave(1, 1), Helper::saveHave(4, 1), Helper::saveCoin(100); },
-       2, "develop", kRed},
+      {"perfume 3 paid for",
+       [] { Helper::saveHave(1, 1), Helper::saveHave(4, 1), Helper::saveCoin(100); }, 2, "develop",
+       kRed},
       {"perfume 3 a coin short",
        [] { Helper::saveHave(1, 1), Helper::saveHave(4, 1), Helper::saveCoin(99); }, 2, "develop",
        kBlack},

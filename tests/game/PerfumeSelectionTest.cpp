@@ -14,7 +14,9 @@ engine::Vec2 picture(int cell) {
   const float xs[] = {80, 240, 400, 560};
   return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
 }
-engine::Vec2 buttonRow(int cell) { return {picture(cell).x, picture(cell).y - 134}; }
+engine::Vec2 buttonRow(int cell) {
+  return {picture(cell).x, picture(cell).y - 134};
+}
 
 class PerfumeSelectionTest : public PerfumeTestBase {
  protected:
@@ -114,8 +116,8 @@ TEST_F(PerfumeSelectionTest, CellsShowWhetherAPerfumeIsSetSettableOrNotDeveloped
   int hatena = 0;
   for (auto& child : running()->getChildren())
     if (auto* s = dynamic_cast<engine::Sprite*>(child.get()))
-      hatena += s->getSpriteFrame() && s->getSpriteFrame()->name.find("hatena_s.png") !=
-                                           std::string::npos;
+      hatena += s->getSpriteFrame() &&
+                s->getSpriteFrame()->name.find("hatena_s.png") != std::string::npos;
   EXPECT_EQ(hatena, 5);
 
   // Neither the set perfume's plate nor an undeveloped cell reacts.
@@ -188,11 +190,16 @@ TEST_F(PerfumeSelectionTest, KeysAndTouchesCountAsInputForTheResumeDialog) {
   EXPECT_TRUE(screen()->isResumeDialogShown());
 }
 
-TEST_F(PerfumeSelectionTest, ComingBackToThePerfumeScreensShowsTheResumeDialog) {
+TEST_F(PerfumeSelectionTest, EachScreenShowsTheFooterBannerAndGreetsAReturnWithTheResumeDialog) {
   for (auto make : {&ChangeFoodLayer::sceneWithInt, &DevelopFoodLayer::sceneWithInt,
                     &FoodDetailLayer::sceneWithInt}) {
+    forgetHostCalls();
     open(make(1));
     SCOPED_TRACE(sceneName());
+    // Only the footer banner stays up on these screens.
+    EXPECT_EQ(hostCalls("showFooterAd"), 1);
+    EXPECT_GE(hostCalls("hideRectangleAd"), 1);
+    EXPECT_GE(hostCalls("hideBigBannerAd"), 1);
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     frame();

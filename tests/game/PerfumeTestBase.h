@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,48 +7,21 @@
 
 #include "GameTestBase.h"
 #include "app/AppDelegate.h"
-#include "bridge/HostChannel.h"
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/MenuItem.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "scenes/perfume/PerfumeLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "testing/RecordingHost.h"
 #include "ui/ModalLayer.h"
 
-// A host that counts the void calls it gets and reports a footer banner of
-// a set height, so the screens keep a bottom blank.
-class CountingHost : public HostChannel {
- public:
-  explicit CountingHost(std::map<std::string, int>& counts) : counts_(counts) {}
-  bool callVoid(const std::string& method, const std::string&, const Args&) override {
-    ++counts_[method];
-    return true;
-  }
-  std::optional<bool> callBool(const std::string&, const std::string&, const Args&) override {
-    return std::nullopt;
-  }
-  std::optional<float> callFloat(const std::string& method, const std::string&,
-                                 const Args&) override {
-    if (method == "getFooterAdHeight") return kFooterPixels;
-    return std::nullopt;
-  }
-  std::optional<std::string> callString(const std::string&, const std::string&,
-                                        const Args&) override {
-    return std::nullopt;
-  }
-  // On the 640 x 1136 frame a pixel is a canvas unit: the bottom blank is 100.
-  static constexpr float kFooterPixels = 100;
-
- private:
-  std::map<std::string, int>& counts_;
-};
-
-// The perfume screens on a 640 x 1136 canvas (base y 88, bottom blank 100),
-// with a finished tutorial, perfumes 1 and 2 developed and perfume 1 set.
+// The perfume screens on a 640 x 1136 canvas (base y 88; the host reports a
+// 100-pixel footer banner, so the bottom blank is 100), with a finished
+// tutorial, perfumes 1 and 2 developed and perfume 1 set.
 class PerfumeTestBase : public GameTestBase {
  protected:
   static constexpr float kB = 100;   // bottom blank
@@ -62,7 +34,10 @@ class PerfumeTestBase : public GameTestBase {
     useAssets();
     loadSpriteSheets();
     d->setDesignResolutionSize(640, kH);
-    app = std::make_unique<AppDelegate>(std::make_unique<CountingHost>(hostCalls));
+    auto recording = std::make_unique<RecordingHost>();
+    host = recording.get();
+    host->answer("getFooterAdHeight", "100");
+    app = std::make_unique<AppDelegate>(std::move(recording));
     Helper::saveTutorial(1500);
     Helper::saveFoodLevel(1, 1);
     Helper::saveFoodLevel(2, 1);
@@ -199,7 +174,29 @@ class PerfumeTestBase : public GameTestBase {
     return false;
   }
 
+  // The host calls of a method since the last forgetHostCalls.
+  int hostCalls(const std::string& method) {
+    for (RecordingHost::Call& c : host->takeCalls()) calls.push_back(std::move(c));
+    int n = 0;
+    for (const RecordingHost::Call& c : calls) n += c.method == method;
+    return n;
+  }
+  // The analytics events logged since the last forgetHostCalls.
+  std::vector<std::string> events() {
+    hostCalls("");
+    std::vector<std::string> out;
+    for (const RecordingHost::Call& c : calls)
+      if (c.method == "logEventCustom" && !c.args.empty())
+        out.push_back(std::get<std::string>(c.args[0]));
+    return out;
+  }
+  void forgetHostCalls() {
+    host->takeCalls();
+    calls.clear();
+  }
+
   engine::Director* d = nullptr;
-  std::map<std::string, int> hostCalls;
+  RecordingHost* host = nullptr;
+  std::vector<RecordingHost::Call> calls;
   std::unique_ptr<AppDelegate> app;
 };

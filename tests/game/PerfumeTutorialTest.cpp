@@ -12,7 +12,9 @@ engine::Vec2 picture(int cell) {
   const float xs[] = {80, 240, 400, 560};
   return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
 }
-engine::Vec2 buttonRow(int cell) { return {picture(cell).x, picture(cell).y - 134}; }
+engine::Vec2 buttonRow(int cell) {
+  return {picture(cell).x, picture(cell).y - 134};
+}
 
 class PerfumeTutorialTest : public PerfumeTestBase {
  protected:
@@ -137,7 +139,7 @@ TEST_F(PerfumeTutorialTest, LevellingUpThenDevelopingAndSettingPerfumeThreeWalks
   EXPECT_EQ(sceneName(), "GameLayer");
   EXPECT_EQ(Helper::getFood(), 3);
   EXPECT_EQ(Helper::getTutorial(), 1330);
-  EXPECT_EQ(hostCalls["showInterstitialAd"], 0);
+  EXPECT_EQ(hostCalls("showInterstitialAd"), 0);
 }
 
 TEST_F(PerfumeTutorialTest, BlockedButtonsOpenTheStepsHint) {
@@ -190,10 +192,10 @@ TEST_F(PerfumeTutorialTest, TheDetailPointsTheArrowByStep) {
     bool shown;
     engine::Vec2 at;
   };
-  for (Case c : {Case{500, true, {480, kB + 140}}, Case{1100, true, {480, kB + 140}},
-                 Case{1200, true, {160, kB + 140}}, Case{1300, true, {480, kB + 140}},
-                 Case{1330, true, {320, kH - 112 - kY}}, Case{600, false, {}},
-                 Case{1500, false, {}}}) {
+  for (Case c :
+       {Case{500, true, {480, kB + 140}}, Case{1100, true, {480, kB + 140}},
+        Case{1200, true, {160, kB + 140}}, Case{1300, true, {480, kB + 140}},
+        Case{1330, true, {320, kH - 112 - kY}}, Case{600, false, {}}, Case{1500, false, {}}}) {
     SCOPED_TRACE(c.step);
     Helper::saveTutorial(c.step);
     openScreen(kDetailFromList, 1);
@@ -256,10 +258,10 @@ TEST_F(PerfumeTutorialTest, InterstitialsAreOfferedOnTheWayToTheFieldOnlyAfterTh
         Helper::interstitialAdShown();
         runtime->advance(179);
       }
-      hostCalls.clear();
+      forgetHostCalls();
       r.go();
       EXPECT_EQ(sceneName(), "GameLayer");
-      EXPECT_EQ(hostCalls["showInterstitialAd"], g.expected);
+      EXPECT_EQ(hostCalls("showInterstitialAd"), g.expected);
     }
   }
 }

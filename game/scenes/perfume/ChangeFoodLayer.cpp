@@ -49,14 +49,17 @@ void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
         plate->setColor({247, 171, 166});
       putCellText("selected", engine::Color3B::black(), at);
     } else {
-      putButton("select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
+      putButton(
+          "select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
       putCellText("change", engine::Color3B::black(), at);
     }
-    putButton("pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
+    putButton(
+        "pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
     return;
   }
   // Nothing in an undeveloped perfume's cell reacts to taps.
-  for (auto [image, place] : {std::pair{"pic_button_m.png", at}, std::pair{"select_button.png", row}})
+  for (auto [image, place] :
+       {std::pair{"pic_button_m.png", at}, std::pair{"select_button.png", row}})
     if (engine::Sprite* plate = putSprite(image, {0.5f, 0.5f}, place, 10))
       plate->setColor({100, 100, 100});
   putCellText("not_developed", engine::Color3B::black(), at);
@@ -70,7 +73,9 @@ std::unique_ptr<engine::Scene> ChangeFoodLayer::pageScene(int page) const {
   return sceneWithInt(page);
 }
 
-const char* ChangeFoodLayer::hintKey() const { return "touch_No.002"; }
+const char* ChangeFoodLayer::hintKey() const {
+  return "touch_No.002";
+}
 
 void ChangeFoodLayer::changeFood(engine::Node* sender) {
   Helper::playButton();

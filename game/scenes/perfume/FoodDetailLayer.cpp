@@ -33,7 +33,9 @@ constexpr float kArrivalHalf = 20;
 constexpr int kMonsterFrames = 12;
 constexpr float kMonsterFrameSeconds = 0.07f;
 
-const char* text(const char* key) { return LocalizedString(key, ""); }
+const char* text(const char* key) {
+  return LocalizedString(key, "");
+}
 
 std::unique_ptr<engine::Sprite> walkingMonster(int chara) {
   engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
@@ -102,8 +104,7 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   requiredCoin_ = mode_ == kChange ? 0 : Helper::getRequiredCoinForFoodNo(food_, level_ + 1);
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  float w = visible.width, h = visible.height, b = Helper::getDownBlank(),
-        y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
   putFoodBlock(w, mode_ == kDevelop ? h - 190 - y : h - 240 - y);
   if (mode_ == kDevelop)
     putRequirements(w);
@@ -125,23 +126,24 @@ void FoodDetailLayer::putFoodBlock(float w, float y0) {
     frame_ = putSprite("food_big_frame.png", {0.5f, 0.5f}, {w / 2, y0 + 24}, 10);
     if (mode_ == kLevelUp) {
       if (frame_) frame_->setVisible(false);
-      putButton("food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); },
-                {w / 2, y0 + 24}, 10);
+      putButton(
+          "food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); }, {w / 2, y0 + 24},
+          10);
     }
   }
-  putSprite(level_ > 0 ? formatInt("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f},
-            {w / 2, y0}, 11);
-  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1},
-           {w / 2, y0 + 90}, 12);
-  putLabel(formatInt("Lv.%d", level_), 26, engine::Color3B::black(), {0.5f, 1},
-           {w / 2, y0 - 60}, 12);
+  putSprite(level_ > 0 ? formatInt("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f}, {w / 2, y0},
+            11);
+  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 + 90},
+           12);
+  putLabel(formatInt("Lv.%d", level_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 - 60},
+           12);
 }
 
 void FoodDetailLayer::putTitleBar(const char* key, float w, float y) {
   auto bar = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
   bar->setPosition(0, y);
-  auto title = Helper::makeLabel(text(key), 28, engine::Color3B::black(),
-                                 engine::TextHAlignment::Center, w);
+  auto title =
+      Helper::makeLabel(text(key), 28, engine::Color3B::black(), engine::TextHAlignment::Center, w);
   title->setPosition(w / 2, 20);
   bar->addChild(std::move(title), 1);
   addChild(std::move(bar), 500);
@@ -155,7 +157,8 @@ void FoodDetailLayer::putMonsters(float w) {
     int chara = charas[i];
     float x = rowX(i, n, w);
     if (Helper::getKill(chara) > 0) {
-      putButton("chara_frame.png", chara, [this](engine::Node* s) { showChara(s); }, {x, 400}, 10);
+      putButton(
+          "chara_frame.png", chara, [this](engine::Node* s) { showChara(s); }, {x, 400}, 10);
       if (auto monster = walkingMonster(chara)) {
         monster->setPosition(x, 422);
         addChild(std::move(monster), 11);
@@ -185,8 +188,8 @@ void FoodDetailLayer::putRequirements(float w) {
       float x = rowX(i, rows[row], w);
       std::unique_ptr<engine::Sprite> icon;
       if (Helper::getKill(chara) > 0) {
-        putButton("pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y},
-                  10);
+        putButton(
+            "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
         icon = engine::Sprite::createWithSpriteFrameName(formatInt("chara%d_0.png", chara));
         if (icon) icon->setScale(0.5f);
       } else {
@@ -199,8 +202,8 @@ void FoodDetailLayer::putRequirements(float w) {
         engine::Sprite* placed = addChild(std::move(icon), 11);
         if (flies) flying_.push_back(placed);
       }
-      putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1},
-               {x, y + 90}, 12);
+      putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1}, {x, y + 90},
+               12);
       char line[64];
       std::snprintf(line, sizeof line, "%s:%d", text("need"), need);
       putLabel(line, 24, engine::Color3B::black(), {0.5f, 1}, {x, y - 38}, 12);

@@ -14,7 +14,9 @@
 
 namespace {
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Size visibleSize() {
+  return engine::Director::getInstance()->getVisibleSize();
+}
 
 }  // namespace
 
@@ -39,8 +41,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   AdControl::hideBigBannerAd();
 
   engine::Size visible = visibleSize();
-  float w = visible.width, h = visible.height, b = Helper::getDownBlank(),
-        y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
 
   auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
   band->setPosition(0, h - 166 - y / 2);
@@ -61,24 +62,23 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
     engine::Vec2 at = cellPosition(cell);
     putCell(food, level, at);
     putSprite(level > 0 ? formatInt("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f}, at, 11);
-    putLabel(formatInt("No.%03d", food), 26, engine::Color3B::black(), {0.5f, 1},
-             {at.x, at.y + 90}, 12);
-    putLabel(formatInt("Lv.%d", level), 26, engine::Color3B::black(), {0.5f, 1},
-             {at.x, at.y - 60}, 12);
+    putLabel(formatInt("No.%03d", food), 26, engine::Color3B::black(), {0.5f, 1}, {at.x, at.y + 90},
+             12);
+    putLabel(formatInt("Lv.%d", level), 26, engine::Color3B::black(), {0.5f, 1}, {at.x, at.y - 60},
+             12);
   }
 
   putArrow();
   startTutorial();
 
-  putButton("menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
-  putLabel(LocalizedString("Back", ""), 36, engine::Color3B::black(), {0.5f, 1}, {108, b + 80},
-           11);
+  putButton(
+      "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
+  putLabel(LocalizedString("Back", ""), 36, engine::Color3B::black(), {0.5f, 1}, {108, b + 80}, 11);
   putSprite("menu_2_3_button.png", {0.5f, 0.5f}, {428, b + 60}, 10);
   if (page_ > 1) {
-    putButton("arrow_button.png", page_ - 1, [this](engine::Node* s) { goPre(s); },
-              {328, b + 60}, 11);
-    putLabel(LocalizedString("prev", ""), 28, engine::Color3B::black(), {0, 1}, {234, b + 46},
-             12);
+    putButton(
+        "arrow_button.png", page_ - 1, [this](engine::Node* s) { goPre(s); }, {328, b + 60}, 11);
+    putLabel(LocalizedString("prev", ""), 28, engine::Color3B::black(), {0, 1}, {234, b + 46}, 12);
   }
   if (page_ < getPageCount()) {
     engine::MenuItemSprite* next = putButton(
@@ -97,14 +97,17 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   finishScreen();
 }
 
-engine::Label* FoodListLayer::putCellText(const char* key, engine::Color3B color,
-                                          engine::Vec2 at) {
+engine::Label* FoodListLayer::putCellText(const char* key, engine::Color3B color, engine::Vec2 at) {
   return putLabel(LocalizedString(key, ""), 28, color, {0.5f, 0.5f}, {at.x, at.y - 134}, 12, 154);
 }
 
-void FoodListLayer::goPre(engine::Node* sender) { turnPage(sender); }
+void FoodListLayer::goPre(engine::Node* sender) {
+  turnPage(sender);
+}
 
-void FoodListLayer::goNext(engine::Node* sender) { turnPage(sender); }
+void FoodListLayer::goNext(engine::Node* sender) {
+  turnPage(sender);
+}
 
 void FoodListLayer::turnPage(engine::Node* sender) {
   Helper::playButton();

@@ -85,7 +85,8 @@ void PerfumeLayer::moveArrow(float) {
 
 void PerfumeLayer::toTutorial() {
   if (getModal()) return;
-  if (const char* key = hintKey()) addModal(kHintType, "", LocalizedString(key, ""), {LocalizedString("OK", "")});
+  if (const char* key = hintKey())
+    addModal(kHintType, "", LocalizedString(key, ""), {LocalizedString("OK", "")});
 }
 
 void PerfumeLayer::saveTutorialStep(int step) {
@@ -150,8 +151,8 @@ std::unique_ptr<engine::MenuItemSprite> PerfumeLayer::makeButton(
   auto tinted = engine::Sprite::create(image);
   if (!normal || !tinted) return nullptr;
   tinted->setColor(kPressedTint);
-  auto item = engine::MenuItemSprite::create(std::move(normal), std::move(tinted),
-                                             std::move(pressed));
+  auto item =
+      engine::MenuItemSprite::create(std::move(normal), std::move(tinted), std::move(pressed));
   if (item) item->setTag(tag);
   return item;
 }

@@ -7,8 +7,8 @@
 #include "app/SceneLayer.h"
 #include "engine/Color.h"
 #include "engine/Geometry.h"
-#include "engine/Scene.h"
 #include "engine/KeyCode.h"
+#include "engine/Scene.h"
 
 namespace engine {
 class Label;
