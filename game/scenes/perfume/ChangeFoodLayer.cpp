@@ -13,11 +13,7 @@ constexpr int kTutorialFood = 2;
 }  // namespace
 
 std::unique_ptr<engine::Scene> ChangeFoodLayer::sceneWithInt(int page) {
-  auto layer = createWithInt(page);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return sceneHolding(createWithInt(page));
 }
 
 std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene() {
@@ -25,9 +21,7 @@ std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene() {
 }
 
 std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createWithInt(int page) {
-  auto layer = createScene();
-  if (!layer || !layer->initWithInt(page)) return nullptr;
-  return layer;
+  return createBuilt<ChangeFoodLayer>(page);
 }
 
 ChangeFoodLayer* ChangeFoodLayer::initWithInt(int page) {

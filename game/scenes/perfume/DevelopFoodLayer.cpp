@@ -29,11 +29,7 @@ constexpr engine::Color3B kReady = {255, 0, 0};
 }  // namespace
 
 std::unique_ptr<engine::Scene> DevelopFoodLayer::sceneWithInt(int page) {
-  auto layer = createWithInt(page);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return sceneHolding(createWithInt(page));
 }
 
 std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene() {
@@ -41,9 +37,7 @@ std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene() {
 }
 
 std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createWithInt(int page) {
-  auto layer = createScene();
-  if (!layer || !layer->initWithInt(page)) return nullptr;
-  return layer;
+  return createBuilt<DevelopFoodLayer>(page);
 }
 
 DevelopFoodLayer* DevelopFoodLayer::initWithInt(int page) {

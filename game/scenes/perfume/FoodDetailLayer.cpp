@@ -56,11 +56,7 @@ std::unique_ptr<engine::Sprite> walkingMonster(int chara) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> FoodDetailLayer::sceneWithInt(int food) {
-  auto layer = createWithInt(food);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return sceneHolding(createWithInt(food));
 }
 
 std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene() {
@@ -68,9 +64,7 @@ std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene() {
 }
 
 std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createWithInt(int food) {
-  auto layer = createScene();
-  if (!layer || !layer->initWithInt(food)) return nullptr;
-  return layer;
+  return createBuilt<FoodDetailLayer>(food);
 }
 
 std::vector<int> FoodDetailLayer::requirementRows(int count) {

@@ -118,6 +118,13 @@ void PerfumeLayer::goToField() const {
   replaceBy(GameLayer::sceneWithInt(Helper::getBackground()));
 }
 
+std::unique_ptr<engine::Scene> PerfumeLayer::sceneHolding(std::unique_ptr<PerfumeLayer> layer) {
+  if (!layer) return nullptr;
+  auto scene = engine::Scene::create();
+  scene->addChild(std::move(layer));
+  return scene;
+}
+
 void PerfumeLayer::replaceBy(std::unique_ptr<engine::Scene> scene) {
   if (scene) engine::Director::getInstance()->replaceScene(std::move(scene), kFade);
 }

@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
+#include "services/Helper.h"
 
 namespace engine {
 class Label;
@@ -55,13 +56,23 @@ class PerfumeLayer : public SceneLayer {
   void putArrow();
   void pointArrow(engine::Vec2 at);
   void saveTutorialStep(int step);
-  bool isTutorialOver() const { return tutorial_ >= 1500; }
+  bool isTutorialOver() const { return tutorial_ >= Helper::kTutorialEnd; }
 
   // Shows an interstitial on the way back to the field, only after the
   // tutorial and when the last one is long enough ago.
   void offerInterstitial() const;
   void goToField() const;
   static void replaceBy(std::unique_ptr<engine::Scene> scene);
+
+  // The factories every screen offers: a new layer built for its argument,
+  // and a scene holding it.
+  template <typename T>
+  static std::unique_ptr<T> createBuilt(int arg) {
+    auto layer = T::createScene();
+    if (!layer || !layer->initWithInt(arg)) return nullptr;
+    return layer;
+  }
+  static std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<PerfumeLayer> layer);
 
   // Builders: each adds the new node to this layer and hands back a pointer.
   engine::Label* putLabel(const std::string& text, float size, engine::Color3B color,
