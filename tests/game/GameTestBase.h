@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -28,6 +30,22 @@ class GameTestBase : public ::testing::Test {
   void TearDown() override { engine::Director::resetInstance(); }
 
   engine::KeyValueStore& store() { return engine::Director::getInstance()->getStore(); }
+
+  // The game's assets, and its 61 sprite sheets as the title loads them.
+  static void useAssets() {
+    engine::Director::getInstance()->getFileUtils().setSearchPaths(
+        {std::string(BROODY_SOURCE_DIR) + "/assets"});
+  }
+  static void loadSpriteSheets() {
+    engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
+    char name[32];
+    for (int i = 1; i <= 59; ++i) {
+      std::snprintf(name, sizeof name, "chara%d.plist", i);
+      cache.addSpriteFramesWithFile(name);
+    }
+    cache.addSpriteFramesWithFile("coin_egg.plist");
+    cache.addSpriteFramesWithFile("mokumoku.plist");
+  }
 
   engine::ManualRuntime* runtime = nullptr;
   engine::RecordingAudioEngine* audio = nullptr;
