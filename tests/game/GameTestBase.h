@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ManualRuntime.h"
 #include "engine/RecordingAudioEngine.h"
+#include "services/LocalizedString.h"
 
 // A fresh director with an in-memory save, a set clock and recording audio.
 class GameTestBase : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test starts with no texts loaded, whatever ran before it.
+    LocalizedStringResetForTests();
     engine::Director* d = engine::Director::getInstance();
     d->setStore(engine::KeyValueStore::open(":memory:"));
     auto rt = std::make_unique<engine::ManualRuntime>(1700000000, 7);
@@ -25,6 +30,22 @@ class GameTestBase : public ::testing::Test {
   void TearDown() override { engine::Director::resetInstance(); }
 
   engine::KeyValueStore& store() { return engine::Director::getInstance()->getStore(); }
+
+  // The game's assets, and its 61 sprite sheets as the title loads them.
+  static void useAssets() {
+    engine::Director::getInstance()->getFileUtils().setSearchPaths(
+        {std::string(BROODY_SOURCE_DIR) + "/assets"});
+  }
+  static void loadSpriteSheets() {
+    engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
+    char name[32];
+    for (int i = 1; i <= 59; ++i) {
+      std::snprintf(name, sizeof name, "chara%d.plist", i);
+      cache.addSpriteFramesWithFile(name);
+    }
+    cache.addSpriteFramesWithFile("coin_egg.plist");
+    cache.addSpriteFramesWithFile("mokumoku.plist");
+  }
 
   engine::ManualRuntime* runtime = nullptr;
   engine::RecordingAudioEngine* audio = nullptr;
