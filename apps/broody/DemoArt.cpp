@@ -91,6 +91,14 @@ Uint32 cloud(float x, float y) {
   return argb(static_cast<Uint32>(best * 235), 255, 255, 255);
 }
 
+// A 24 x 24 rounded panel with a border, for nine-slicing with 8-pixel caps.
+Uint32 panel(float x, float y) {
+  float dx = std::max({8 - x, x - 16, 0.0f}), dy = std::max({8 - y, y - 16, 0.0f});
+  float d = std::sqrt(dx * dx + dy * dy);
+  if (d > 8) return 0;
+  return d > 6 ? argb(255, 70, 90, 140) : argb(210, 255, 255, 255);
+}
+
 // 80 ms of a fading 880 Hz tone as 16-bit mono WAV.
 bool writeTap(const std::string& path) {
   const uint32_t rate = 22050;
@@ -131,7 +139,8 @@ DemoArt::DemoArt() {
   std::filesystem::create_directories(dir, ec);
   bool ok = !ec && writePng(dir + "/demo_egg.png", 96, 120, egg) &&
             writePng(dir + "/demo_star.png", 64, 64, star) &&
-            writePng(dir + "/demo_cloud.png", 128, 64, cloud) && writeTap(dir + "/demo_tap.wav");
+            writePng(dir + "/demo_cloud.png", 128, 64, cloud) &&
+            writePng(dir + "/demo_panel.png", 24, 24, panel) && writeTap(dir + "/demo_tap.wav");
   if (!ok) {
     engine::logLine("DemoArt: cannot write the demo pictures into " + dir);
     std::filesystem::remove_all(dir, ec);

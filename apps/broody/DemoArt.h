@@ -4,7 +4,8 @@
 
 // The engine demo's pictures and its tap sound, drawn in code into a fresh
 // temporary directory (removed again on destruction), so the demo needs no
-// asset files: demo_egg.png, demo_star.png, demo_cloud.png and demo_tap.wav.
+// asset files: demo_egg.png, demo_star.png, demo_cloud.png, demo_panel.png and
+// demo_tap.wav.
 class DemoArt {
  public:
   DemoArt();

@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Runtime.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
@@ -57,10 +58,13 @@ bool DemoLayer::init() {
     eggs_.push_back(egg);
   }
 
-  LayerColor* panel =
-      addChild(LayerColor::create({255, 255, 255, 160}, size.width - 80, 190), 2, "panel");
-  panel_ = panel;
+  auto frame = Scale9Sprite::create("demo_panel.png", Rect(0, 0, 24, 24), Rect(8, 8, 8, 8));
+  if (!frame) return false;
+  frame->setAnchorPoint({0, 0});
+  frame->setPreferredSize(Size(size.width - 80, 190));
+  Scale9Sprite* panel = addChild(std::move(frame), 2, "panel");
   panel->setPosition(40, size.height - 420);
+  panel_ = panel;
   Label* title = panel->addChild(Label::createWithSystemFont("Broody engine demo", kFont, 40));
   title->setTextColor({40, 40, 60, 255});
   title->setPosition(panel->getContentSize().width / 2, 150);

@@ -13,8 +13,8 @@ class Sprite;
 
 // The engine demo: a sky over a meadow with three eggs to tap (each tap
 // wobbles the egg, plays a sound and counts into the save store), a spinning
-// star, a cloud that the tilt blows sideways, a panel of English and
-// Japanese text that the back key hides and shows again, the local time of
+// star, a cloud that the tilt blows sideways, a nine-slice panel of English
+// and Japanese text that the back key hides and shows again, the local time of
 // the engine's clock, and the device facts with a number drawn from the
 // engine's random numbers at launch.
 class DemoLayer : public engine::Layer {

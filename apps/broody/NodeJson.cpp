@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
 using engine::Node;
@@ -13,10 +14,15 @@ const std::string* labelText(const Node& node) {
   return label ? &label->getString() : nullptr;
 }
 
+// Sprites and nine-slice sprites show a frame of a sheet or a whole image.
 const std::string* frameName(const Node& node) {
-  auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-  if (!sprite || !sprite->getSpriteFrame()) return nullptr;
-  return &sprite->getSpriteFrame()->name;
+  const engine::SpriteFrame* frame = nullptr;
+  if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    frame = sprite->getSpriteFrame().get();
+  } else if (auto* panel = dynamic_cast<const engine::Scale9Sprite*>(&node)) {
+    frame = panel->getSpriteFrame().get();
+  }
+  return frame ? &frame->name : nullptr;
 }
 
 }  // namespace

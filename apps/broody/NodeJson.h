@@ -11,8 +11,9 @@ class Node;
 
 // Nodes as the script driver prints them: class, name, tag, z, visible,
 // opacity, x, y, anchor, width, height, scale, world (the content rectangle on
-// the canvas: x, y, w, h), text for labels, frame for sprites (the frame name,
-// or the image's name for a whole image), then children in draw order.
+// the canvas: x, y, w, h), text for labels, frame for sprites and nine-slice
+// sprites (the frame name, or the image's name for a whole image), then
+// children in draw order.
 class NodeJson {
  public:
   enum class Extra { Children, Shown };

@@ -63,9 +63,10 @@ TEST(Script, FindMatchesShellPatternsOnEachKind) {
       "find frame demo_star.png\n"
       "find text \"taps 0 *\"\n"
       "find tag 7\n"
-      "find text *\n");
+      "find text *\n"
+      "find frame demo_panel.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 5u);
+  ASSERT_EQ(r.lines.size(), 6u);
   EXPECT_THAT(r.lines[0], HasSubstr(R"("name":"egg1")"));
   EXPECT_THAT(r.lines[0], HasSubstr(R"("name":"egg2")"));
   EXPECT_THAT(r.lines[0], testing::Not(HasSubstr("egg3")));
@@ -79,6 +80,8 @@ TEST(Script, FindMatchesShellPatternsOnEachKind) {
   for (size_t at = 0; (at = r.lines[4].find(R"("class":"Label")", at)) != std::string::npos; ++at)
     ++labels;
   EXPECT_EQ(labels, 5u);
+  // Nine-slice sprites show their frame too.
+  EXPECT_THAT(r.lines[5], HasSubstr(R"("class":"Scale9Sprite","name":"panel")"));
 }
 
 TEST(Script, ATapOnAnEggPlaysCountsAndSaves) {
