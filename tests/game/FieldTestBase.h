@@ -118,6 +118,10 @@ class FieldTestBase : public GameTestBase {
     Helper::saveStatusInfo(i, status);
     Helper::saveBigInfo(i, size);
   }
+  // Empties every saved slot.
+  static void clearSlots() {
+    for (int i = 0; i < GameLayer::kSlotCount; ++i) Helper::saveStatusInfo(i, 0);
+  }
   CharaSprite* chara(int i) const {
     return static_cast<CharaSprite*>(field()->getSlot(i)->getChildByTag(1));
   }
