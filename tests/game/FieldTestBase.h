@@ -171,29 +171,34 @@ class FieldTestBase : public GameTestBase {
         if (label->getDimensions().width == 472) message = label->getString();
     return message;
   }
-  // Taps whatever can be tapped on the field until it is empty, closing
-  // lessons as they open. Answers false when the field did not empty.
+  // Taps whatever can be tapped on the field until it is empty or a dialog
+  // opens. Answers whether the field is empty.
   bool clearField(int maxFrames = 6000) {
     for (int f = 0; f < maxFrames; ++f) {
       if (visibleSlots() == 0) return true;
-      if (field()->getModal()) {
-        closeModal();
+      if (field()->getModal()) return false;
+      int i = tappableSlot();
+      if (i < 0) {
+        frame();
         continue;
       }
-      bool tapped = false;
-      for (int i = 0; i < GameLayer::kSlotCount && !tapped; ++i) {
-        engine::Sprite* s = field()->getSlot(i);
-        int status = chara(i)->getStatus();
-        bool tappable = status == 1 || status == 2 || status == 4 || status == 5 ||
-                        status == 6 || status == 8;
-        if (s->isVisible() && tappable && s->getPositionX() > 62 && s->getPositionX() < 578) {
-          tap({s->getPositionX(), s->getPositionY() + 4});
-          tapped = true;
-        }
-      }
-      if (!tapped) frame();
+      engine::Sprite* s = field()->getSlot(i);
+      tap({s->getPositionX(), s->getPositionY() + 4});
     }
     return visibleSlots() == 0;
+  }
+  // The lowest visible slot inside the field, whatever its state, when it
+  // waits for a tap: no lower slot can take a tap on it. -1 when there is none.
+  int tappableSlot() const {
+    for (int i = 0; i < GameLayer::kSlotCount; ++i) {
+      engine::Sprite* s = field()->getSlot(i);
+      if (!s->isVisible() || s->getPositionX() <= 62 || s->getPositionX() >= 578) continue;
+      int status = chara(i)->getStatus();
+      bool waits = status == 1 || status == 2 || status == 4 || status == 5 || status == 6 ||
+                   status == 8;
+      return waits ? i : -1;
+    }
+    return -1;
   }
 
   int plays(const std::string& sound) const {
