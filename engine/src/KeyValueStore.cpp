@@ -109,13 +109,27 @@ int collect(sqlite3* db, const char* sql, std::vector<std::string>& rows, std::s
 }
 
 // Reads the whole file now, so that damage shows at open rather than at some
-// later read. Only damage makes a file Broken: an error such as a lock held
-// elsewhere or a failing disk is no reason to set a good save aside.
+// later read. An error of the moment (a lock held elsewhere, a failing or full
+// disk, no memory, no permission) is no reason to set a good save aside; any
+// other failure to read it (not a database, corrupt, a schema format this
+// SQLite does not know) says the file itself is bad.
 Verdict inspect(sqlite3* db, std::string& reason) {
   auto failed = [&](int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Broken
-                                                                 : Verdict::Unusable;
+    switch (rc & 0xff) {
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+      case SQLITE_IOERR:
+      case SQLITE_CANTOPEN:
+      case SQLITE_NOMEM:
+      case SQLITE_READONLY:
+      case SQLITE_FULL:
+      case SQLITE_PERM:
+      case SQLITE_INTERRUPT:
+      case SQLITE_AUTH:
+        return Verdict::Unusable;
+      default:
+        return Verdict::Broken;
+    }
   };
   std::vector<std::string> check;
   if (int rc = collect(db, "PRAGMA quick_check", check, reason)) return failed(rc);

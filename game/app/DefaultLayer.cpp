@@ -1,10 +1,94 @@
 #include "app/DefaultLayer.h"
 
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/ModalLayer.h"
+
+namespace {
+
+// The title's dialogs sit under everything else a scene might show.
+constexpr int kModalZOrder = 1000;
+// Saves from major version 3 and before are converted.
+constexpr int kLastOldMajor = 3;
+// Past this tutorial step an old save counts as a finished tutorial.
+constexpr int kOldTutorialKept = 13;
+// Every fifth launch of one version asks for a review.
+constexpr int kReviewEvery = 4;
+
+// The consent dialog's own content: a box over the panel's top, the text and
+// the two links laid out in it.
+constexpr float kConsentBoxWidth = 512;
+constexpr float kConsentBoxHeight = 412;
+
+// The leading whole number of a text, read the way the C runtime reads
+// decimal text (blanks, then a sign, then digits): 0 when there is none, and
+// held at the int limits instead of overflowing.
+int leadingInt(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  int value = 0;
+  const char* first = text.data() + i;
+  std::errc error = std::from_chars(first, text.data() + text.size(), value).ec;
+  if (error == std::errc::result_out_of_range) return *first == '-' ? INT_MIN : INT_MAX;
+  if (error != std::errc()) return 0;
+  return value;
+}
+
+// The major number of a version text such as "3.2.1".
+int majorVersion(const std::string& version) {
+  std::vector<std::string> parts = Helper::split(version, '.');
+  return parts.empty() ? 0 : leadingInt(parts.front());
+}
+
+bool onAndroid() {
+  return engine::Application::getTargetPlatform() == engine::Platform::Android;
+}
+
+// A link: blue underlined text on an invisible nine-slice that takes the
+// touches, anchored at its bottom centre.
+std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuItem::Callback cb) {
+  auto label = Helper::makeLabel(LocalizedString(key, ""), 24, {0, 0, 255},
+                                 engine::TextHAlignment::Center, 0);
+  label->enableUnderline();
+  engine::Size size(label->getContentSize().width, 50);
+  auto normal = engine::Scale9Sprite::create("square_16x16.png");
+  auto pressed = engine::Scale9Sprite::create("square_16x16.png");
+  if (!normal || !pressed) return nullptr;
+  for (engine::Scale9Sprite* image : {normal.get(), pressed.get()}) {
+    image->setContentSize(size);
+    image->setOpacity(0);
+  }
+  pressed->setColor({100, 100, 100});
+  auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(cb));
+  if (!item) return nullptr;
+  item->setAnchorPoint({0.5f, 0});
+  label->setPosition(size.width / 2, size.height / 2);
+  item->addChild(std::move(label), 1);
+  return item;
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Scene> DefaultLayer::createScene() {
   auto scene = engine::Scene::create();
@@ -18,6 +102,9 @@ bool DefaultLayer::init() {
   setName("DefaultLayer");
   // Loads the strings file before anything needs a text.
   LocalizedString("", "");
+  phase_ = kFirstFrame;
+  newGame_ = false;
+  setModalZOrder(kModalZOrder);
   // Audio ids of an earlier run mean nothing now.
   Helper::saveCurrentBGM(0);
   Helper::saveCurrentSoundId(-1);
@@ -31,9 +118,206 @@ bool DefaultLayer::init() {
     splash->setScale(frameWidth / (frameWidth - 2 * Helper::getRightLeftBlackWidth()));
     addChild(std::move(splash), 1);
   }
+  // The title has no touch action of its own; the listener lets every touch by.
   auto touches = engine::TouchListener::create();
   touches->setSwallowTouches(false);
   touches->onTouchBegan = [](engine::Touch*) { return true; };
   addEventListener(std::move(touches));
+
+  schedule([this](float dt) { goGame(dt); }, "goGame");
   return true;
+}
+
+void DefaultLayer::goGame(float) {
+  if (getModal()) return;
+  if (phase_ == kFirstFrame) {
+    phase_ = kConsentCheck;
+    // A consent an earlier version stored as a time becomes the notice flag.
+    if (Helper::isConsented()) {
+      Helper::setPassedGDPRNotice();
+      Helper::saveConsentTime(0);
+    }
+    Helper::setPrivacyAreaUser();
+    AdControl::prepareInitialize();
+  }
+  if (phase_ == kConsentCheck) {
+    bool regulated = Helper::isGDPRUser() || Helper::isUSAUser() || Helper::isCCPAUser();
+    if (regulated && !Helper::hasPassedGDPRNotice()) {
+      openConsentDialog();
+      phase_ = kConsentDialog;
+      return;
+    }
+    phase_ = kStartAds;
+  }
+  if (phase_ == kStartAds) {
+    Helper::updateConsentSDK(true, false);
+    AdControl::setConsentForCOPPATrue();
+    AdControl::doInitialize();
+    Helper::updateConsentSDK(false, true);
+    phase_ = kVersionCheck;
+  }
+  if (phase_ == kVersionCheck) {
+    checkVersion();
+    return;
+  }
+  if (phase_ == kLoadAndLeave) loadAndLeave();
+}
+
+void DefaultLayer::openConsentDialog() {
+  addModal(kConsent, LocalizedString("consent_to_privacy_policy", ""), "",
+           {LocalizedString("Agree", "")});
+  ModalLayer* dialog = getModal();
+  if (!dialog) return;
+  engine::Sprite* panel = dialog->getPanel();
+  engine::Size panelSize = panel->getContentSize();
+
+  auto box = engine::LayerColor::create({0, 0, 0, 0}, kConsentBoxWidth, kConsentBoxHeight);
+  box->setAnchorPoint({0.5f, 1});
+  box->setPosition(panelSize.width / 2, panelSize.height);
+
+  auto text = Helper::makeLabel(LocalizedString("read_and_consent_to_policy", ""), 26,
+                                engine::Color3B::black(), engine::TextHAlignment::Left,
+                                kConsentBoxWidth - 40);
+  text->setAnchorPoint({0.5f, 1});
+  text->setPosition(kConsentBoxWidth / 2, kConsentBoxHeight - 80);
+  box->addChild(std::move(text), 1);
+
+  auto links = engine::Menu::create();
+  links->setPosition(0, 0);
+  if (auto policy = makeLink("privacy_policy", [this](engine::Node* s) { policyCallback(s); })) {
+    policy->setPosition(kConsentBoxWidth * 0.25f + 20, 100);
+    links->addChild(std::move(policy));
+  }
+  if (auto disagree =
+          makeLink("Disagree", [this](engine::Node* s) { policyDisagreeCallback(s); })) {
+    disagree->setPosition(kConsentBoxWidth * 0.75f, 100);
+    links->addChild(std::move(disagree));
+  }
+  box->addChild(std::move(links), 1);
+  panel->addChild(std::move(box), 1);
+}
+
+void DefaultLayer::checkVersion() {
+  Helper::playBGM();
+  std::string appVersion = AppPlatform::getAppVersion();
+  std::string savedVersion = Helper::getCurrentVersion();
+  bool firstLaunch = savedVersion == "-";
+  if (firstLaunch) {
+    // Two perfumes are developed from the start; everything else keeps its
+    // default: no coins, tutorial step 0, an empty field.
+    newGame_ = true;
+    Helper::saveFoodLevel(1, 1);
+    Helper::saveFoodLevel(2, 1);
+    Helper::saveFood(1);
+  }
+  if (appVersion != savedVersion) {
+    Helper::saveCurrentVersion(appVersion);
+    if (firstLaunch) {
+      phase_ = kLoadAndLeave;
+      return;
+    }
+    if (!onAndroid()) Helper::saveLastTimeInfo(0);
+    if (majorVersion(savedVersion) <= kLastOldMajor) {
+      if (Helper::getTutorial() > kOldTutorialKept)
+        Helper::saveTutorial(Helper::kTutorialEnd);
+      else
+        resetGame();
+    }
+    addModal(kWhatsNew, LocalizedString("whats_new", ""),
+             LocalizedString(onAndroid() ? "update_info_android" : "update_info_ios", ""), {"OK"});
+    phase_ = kWhatsNewDialog;
+    return;
+  }
+  int review = Helper::getCurrentReview();
+  if (review < 0) {
+    phase_ = kLoadAndLeave;
+    return;
+  }
+  Helper::saveCurrentReview(review < kReviewEvery ? review + 1 : 0);
+  if (review < kReviewEvery) {
+    phase_ = kLoadAndLeave;
+    return;
+  }
+  addModal(kReview, LocalizedString("Thank_you_for_playing", ""),
+           LocalizedString("write_review", ""),
+           {LocalizedString("Give_Stars", ""), LocalizedString("Later", ""),
+            LocalizedString("no_thank_you", "")});
+  phase_ = kReviewDialog;
+}
+
+void DefaultLayer::resetGame() {
+  Helper::saveFoodLevel(1, 1);
+  Helper::saveFoodLevel(2, 1);
+  Helper::saveFoodLevel(3, 0);
+  Helper::saveFood(1);
+  Helper::saveCoin(0);
+  for (int slot = 0; slot < Helper::getMaxAppearCharaNum(); ++slot) Helper::saveStatusInfo(slot, 0);
+  for (int chara : {1, 4}) {
+    Helper::saveKill(chara, 0);
+    Helper::saveHave(chara, 0);
+  }
+  Helper::saveLastTimeInfo(0);
+  Helper::saveTutorial(0);
+}
+
+void DefaultLayer::loadAndLeave() {
+  phase_ = kLeaving;
+  engine::SpriteFrameCache& frames = engine::Director::getInstance()->getSpriteFrameCache();
+  char sheet[32];
+  for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara) {
+    std::snprintf(sheet, sizeof sheet, "chara%d.plist", chara);
+    frames.addSpriteFramesWithFile(sheet);
+  }
+  frames.addSpriteFramesWithFile("coin_egg.plist");
+  frames.addSpriteFramesWithFile("mokumoku.plist");
+  Helper::prepareAllSE();
+  engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
+                                                0.3f);
+}
+
+void DefaultLayer::checkModal(float) {
+  checkModalChoice();
+}
+
+void DefaultLayer::onModalShown() {
+  schedule([this](float dt) { checkModal(dt); }, "checkModal");
+}
+
+void DefaultLayer::onModalClosed() {
+  unschedule("checkModal");
+}
+
+void DefaultLayer::onModalChoice(int type, int selected) {
+  switch (type) {
+    case kConsent:
+      Helper::setPassedGDPRNotice();
+      phase_ = kStartAds;
+      break;
+    case kConsentRequired:
+      // Back to the consent dialog: there is no way past it but "Agree".
+      phase_ = kConsentCheck;
+      break;
+    case kWhatsNew:
+      phase_ = kLoadAndLeave;
+      break;
+    case kReview:
+      phase_ = kLoadAndLeave;
+      if (selected == 0) AppPlatform::toStore(Helper::getAppStoreId());
+      if (selected == 2) Helper::saveCurrentReview(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void DefaultLayer::policyCallback(engine::Node*) {
+  Helper::playButton();
+  AppPlatform::toWebsite(Helper::getPrivacyPolicyURL());
+}
+
+void DefaultLayer::policyDisagreeCallback(engine::Node*) {
+  Helper::playButton();
+  closeModalNow();
+  addModal(kConsentRequired, LocalizedString("consent_required", ""),
+           LocalizedString("consent_required_to_play", ""), {"OK"});
 }

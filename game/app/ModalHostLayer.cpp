@@ -22,6 +22,15 @@ void ModalHostLayer::deleteModal() {
   schedule([this](float dt) { modal_disappear(dt); }, "modal_disappear");
 }
 
+void ModalHostLayer::closeModalNow() {
+  if (!modal_) return;
+  unschedule("modal_appear");
+  unschedule("modal_disappear");
+  modal_->removeFromParent();
+  modal_ = nullptr;
+  onModalClosed();
+}
+
 void ModalHostLayer::modal_appear(float) {
   if (!modal_) return;
   // A tenth more each frame, whatever the frame time: ten frames in all.
@@ -44,6 +53,7 @@ void ModalHostLayer::modal_disappear(float) {
     modal_->getPanel()->setScale(0);
     modal_->removeFromParent();
     modal_ = nullptr;
+    onModalClosed();
     return;
   }
   modal_->getPanel()->setScale(scale);

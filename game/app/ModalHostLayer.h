@@ -16,6 +16,8 @@ class ModalHostLayer : public engine::Layer {
                 const std::vector<std::string>& buttons);
   // Starts the pop-out of the open dialog.
   void deleteModal();
+  // Takes the open dialog away at once, without the pop-out.
+  void closeModalNow();
   void modal_appear(float dt);
   void modal_disappear(float dt);
   ModalLayer* getModal() const { return modal_; }
@@ -30,6 +32,8 @@ class ModalHostLayer : public engine::Layer {
   virtual void onModalChoice(int type, int selected);
   // Called when the pop-in has finished (the title starts reading then).
   virtual void onModalShown() {}
+  // Called when the dialog has gone, after its pop-out or at once.
+  virtual void onModalClosed() {}
 
  private:
   ModalLayer* modal_ = nullptr;

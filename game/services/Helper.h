@@ -194,6 +194,10 @@ class Helper {
   static bool isPlayed(const std::string& appKey);
   static void setPlayed(const std::string& appKey);
 
+  // ---- Sharing and the store page. ----
+  // The app's package id in the store, a setting of the build.
+  static std::string getAppStoreId();
+
   // ---- Screen metrics (canvas units unless pixels are said). ----
   // A length in frame pixels in canvas units.
   static float getCanvasSize(float pixels);

@@ -25,3 +25,5 @@ const char* LocalizedString(const char* key, const char*) {
   const std::string* text = t.find(key);
   return text ? text->c_str() : key;
 }
+
+void LocalizedStringResetForTests() { table() = TextTable(); }

@@ -9,11 +9,14 @@
 #include "engine/KeyValueStore.h"
 #include "engine/ManualRuntime.h"
 #include "engine/RecordingAudioEngine.h"
+#include "services/LocalizedString.h"
 
 // A fresh director with an in-memory save, a set clock and recording audio.
 class GameTestBase : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test starts with no texts loaded, whatever ran before it.
+    LocalizedStringResetForTests();
     engine::Director* d = engine::Director::getInstance();
     d->setStore(engine::KeyValueStore::open(":memory:"));
     auto rt = std::make_unique<engine::ManualRuntime>(1700000000, 7);

@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the strings-file reader as a whole file, and holds
+// it to the line rules: every entry in the table is the first definition of
+// its key among the lines, and nothing the reader keeps came from a line with
+// a comment marker.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "services/TextTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string file(reinterpret_cast<const char*>(data), size);
+  TextTable table;
+  table.load(file);
+
+  std::map<std::string, std::string> expected;
+  size_t start = 0;
+  while (start <= file.size()) {
+    size_t end = file.find('\n', start);
+    if (end == std::string::npos) end = file.size();
+    std::string line = file.substr(start, end - start);
+    auto entry = TextTable::parseLine(line);
+    if (entry) {
+      if (line.find("//") != std::string::npos || line.find("/*") != std::string::npos ||
+          line.find("*/") != std::string::npos || line.find('=') == std::string::npos) {
+        std::fprintf(stderr, "fuzz_strings: an entry from a line the rules skip\n");
+        std::abort();
+      }
+      expected.emplace(entry->first, entry->second);
+    }
+    start = end + 1;
+  }
+  if (expected.size() != table.size()) {
+    std::fprintf(stderr, "fuzz_strings: %zu entries, expected %zu\n", table.size(),
+                 expected.size());
+    std::abort();
+  }
+  for (const auto& [key, text] : expected) {
+    const std::string* found = table.find(key);
+    if (!found || *found != text) {
+      std::fprintf(stderr, "fuzz_strings: key lost or not its first definition\n");
+      std::abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,7 @@
+// Sharing: the build settings that point at the game's pages outside the app.
+#include "services/BuildSettings.h"
+#include "services/Helper.h"
+
+std::string Helper::getAppStoreId() {
+  return kStoreId;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+// Where a desktop player's pictures go and where the game captures its
+// screenshots before saving them.
+class PictureFolder {
+ public:
+  // $XDG_PICTURES_DIR, else ~/Pictures; empty when neither is known.
+  static std::filesystem::path userFolder();
+  // A writable place for the game's screen capture: the user's cache folder
+  // ($XDG_CACHE_HOME, else ~/.cache) under broody/, else the temp folder.
+  static std::string screenshotPath();
+  // Copies source into folder (created when missing) as
+  // "broody-YYYYMMDD-HHMMSS.png" in local time, or with "-2", "-3"... before
+  // the extension when that name is taken: a saved picture is never
+  // overwritten. The saved path, or empty (one log line).
+  static std::string save(const std::filesystem::path& source, const std::filesystem::path& folder,
+                          std::time_t when);
+};
