@@ -51,7 +51,7 @@ TEST_F(FieldControlsTest, TheBackKeyOpensTheExitDialogOnce) {
   for (auto& c : field()->getChildren()) dialogs += c->getTag() == InterstitialLayer::kTag;
   EXPECT_EQ(dialogs, 1);
   // It takes the big banner down with it.
-  EXPECT_EQ(host->count("hideBigBannerAd"), 1);
+  EXPECT_EQ(hostCalls("hideBigBannerAd"), 1);
 }
 
 TEST_F(FieldControlsTest, TheBackKeyWaitsForOpenWindows) {
@@ -122,21 +122,21 @@ TEST_F(FieldControlsTest, TheNoticeButtons) {
                        NoticeCase{"no_thank_you", false, false}}) {
     Helper::setCheckNewAppAtStore(true);
     Helper::savePopupNewApp(0);
-    host->calls.clear();
+    forgetHostCalls();
     build();
     ASSERT_TRUE(named("newapp_notice")->isVisible()) << c.button;
     tap(centre(named(c.button)));
     EXPECT_FALSE(named("newapp_notice")->isVisible()) << c.button;
-    EXPECT_EQ(host->count("toStore"), c.store ? 1 : 0) << c.button;
+    EXPECT_EQ(hostCalls("toStore"), c.store ? 1 : 0) << c.button;
     if (c.store) {
-      EXPECT_EQ(host->lastText["toStore"], "org.example.next");
+      EXPECT_EQ(hostText("toStore"), "org.example.next");
     }
     EXPECT_EQ(Helper::shouldCheckNewAppAtStore(), c.stillAsked) << c.button;
   }
 }
 
 TEST_F(FieldControlsTest, TheMovieOfferSlidesInOnAnEmptyFieldUntilItIsClosed) {
-  host->bools["canShowRewardAd"] = true;
+  host->answer("canShowRewardAd", "true");
   build();
   engine::Node* offer = named("movie_offer");
   frame(59);
@@ -152,12 +152,12 @@ TEST_F(FieldControlsTest, TheMovieOfferSlidesInOnAnEmptyFieldUntilItIsClosed) {
 }
 
 TEST_F(FieldControlsTest, TheMovieButtonStartsTheMovieUnlessARewardIsWaiting) {
-  host->bools["canShowRewardAd"] = true;
+  host->answer("canShowRewardAd", "true");
   build();
   frame(72);
   ASSERT_FLOAT_EQ(named("movie_offer")->getPositionX(), 400);
   tap(centre(named("movie_button")));
-  EXPECT_EQ(host->count("showRewardAd"), 1);
+  EXPECT_EQ(hostCalls("showRewardAd"), 1);
   EXPECT_EQ(plays("button"), 1);
   // The offer withdraws until the next upkeep offers it again.
   frame();
@@ -166,15 +166,15 @@ TEST_F(FieldControlsTest, TheMovieButtonStartsTheMovieUnlessARewardIsWaiting) {
   Helper::movieSucceeded();
   frame(20);
   field()->movie_button_pushed(named("movie_button"));
-  EXPECT_EQ(host->count("showRewardAd"), 1);
+  EXPECT_EQ(hostCalls("showRewardAd"), 1);
 }
 
 TEST_F(FieldControlsTest, AStrayRectangleAdGivesWayToTheFooter) {
-  host->bools["isRectangleAdShown"] = true;
+  host->answer("isRectangleAdShown", "true");
   build();
   frame(61);
-  EXPECT_EQ(host->count("showFooterAd"), 2);
-  EXPECT_EQ(host->count("hideRectangleAd"), 2);
+  EXPECT_EQ(hostCalls("showFooterAd"), 2);
+  EXPECT_EQ(hostCalls("hideRectangleAd"), 2);
 }
 
 TEST_F(FieldControlsTest, TheMiniMenuOpensTheStoreAndTheMakersPage) {
@@ -185,9 +185,9 @@ TEST_F(FieldControlsTest, TheMiniMenuOpensTheStoreAndTheMakersPage) {
   frame();
   EXPECT_TRUE(named("recommend")->isVisible());
   tap(centre(named("recommend")));
-  EXPECT_EQ(host->lastText["toStore"], "org.example.next");
+  EXPECT_EQ(hostText("toStore"), "org.example.next");
   tap(centre(named("series")));
-  EXPECT_EQ(host->lastText["toWebsite"], Helper::getRecommendedAppURL());
+  EXPECT_EQ(hostText("toWebsite"), Helper::getRecommendedAppURL());
   EXPECT_FALSE(Helper::shouldCheckNewAppAtWeb());
   tap(centre(named("mini_share")));
   EXPECT_EQ(plays("button"), 3);

@@ -355,13 +355,13 @@ TEST_F(FieldLoopTest, AnEmptyFieldLowersTheCurtainShowsTheBannerAndHoldsVisitors
   frame();
   EXPECT_TRUE(named("please_wait")->isVisible());
   EXPECT_FALSE(named("camera")->isVisible());
-  EXPECT_EQ(host->count("clearIsPopupShownKeep"), 1);
+  EXPECT_EQ(hostCalls("clearIsPopupShownKeep"), 1);
   frame(15);
   EXPECT_FLOAT_EQ(named("curtain")->getPositionY(), 1136 - 96);
-  EXPECT_EQ(host->count("showBigBannerAd"), 0);
+  EXPECT_EQ(hostCalls("showBigBannerAd"), 0);
   frame();
   EXPECT_FLOAT_EQ(named("curtain")->getPositionY(), 1036);
-  EXPECT_EQ(host->count("showBigBannerAd"), 1);
+  EXPECT_EQ(hostCalls("showBigBannerAd"), 1);
   // The banner holds the visitors for more than ten whole seconds.
   while (runtime->now() < kNoon + 11) frame();
   EXPECT_EQ(visibleSlots(), 0);
@@ -370,8 +370,8 @@ TEST_F(FieldLoopTest, AnEmptyFieldLowersTheCurtainShowsTheBannerAndHoldsVisitors
   // A visitor: the curtain goes up, the camera comes back, the banner goes.
   EXPECT_FALSE(named("please_wait")->isVisible());
   EXPECT_TRUE(named("camera")->isVisible());
-  EXPECT_EQ(host->count("hideBigBannerAd"), 1);
-  EXPECT_EQ(host->count("loadBigBannerAd"), 1);
+  EXPECT_EQ(hostCalls("hideBigBannerAd"), 1);
+  EXPECT_EQ(hostCalls("loadBigBannerAd"), 1);
   frame(20);
   EXPECT_FLOAT_EQ(named("curtain")->getPositionY(), 1136);
 }
@@ -388,9 +388,9 @@ TEST_F(FieldLoopTest, TheBadgesAreRefreshedOncePerEmptySpell) {
   frame();
   // 50 coins level perfume 1 up.
   EXPECT_TRUE(badge->isVisible());
-  EXPECT_EQ(host->count("getRemoteConfig"), 1);
+  EXPECT_EQ(hostCalls("getRemoteConfig"), 1);
   frame(10);
-  EXPECT_EQ(host->count("getRemoteConfig"), 1);
+  EXPECT_EQ(hostCalls("getRemoteConfig"), 1);
 }
 
 TEST_F(FieldLoopTest, AWatchedMovieCallsTheWholeField) {

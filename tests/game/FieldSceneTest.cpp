@@ -193,7 +193,7 @@ TEST_F(FieldSceneTest, TheFieldStartsItsMusicAndAds) {
   build();
   for (const char* call : {"showFooterAd", "hideRectangleAd", "retryLoadFooterAd",
                            "retryLoadRewardAd", "retryLoadBigBannerAd"})
-    EXPECT_EQ(host->count(call), 1) << call;
+    EXPECT_EQ(hostCalls(call), 1) << call;
   EXPECT_EQ(plays("bgm"), 1);
 }
 

@@ -11,7 +11,6 @@
 
 #include "GameTestBase.h"
 #include "app/AppDelegate.h"
-#include "bridge/HostChannel.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -20,42 +19,12 @@
 #include "scenes/field/CharaSprite.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
+#include "testing/RecordingHost.h"
 #include "ui/InterstitialLayer.h"
 #include "ui/ModalLayer.h"
 
-// A host that writes down the methods called and answers the ones it was told.
-class FieldHost : public HostChannel {
- public:
-  bool callVoid(const std::string& method, const std::string&, const Args& args) override {
-    calls.push_back(method);
-    if (!args.empty())
-      if (const auto* s = std::get_if<std::string>(&args[0])) lastText[method] = *s;
-    return true;
-  }
-  std::optional<bool> callBool(const std::string& method, const std::string&,
-                               const Args&) override {
-    auto it = bools.find(method);
-    if (it == bools.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<float> callFloat(const std::string&, const std::string&, const Args&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> callString(const std::string&, const std::string&,
-                                        const Args&) override {
-    return std::nullopt;
-  }
-  int count(const std::string& method) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), method));
-  }
-
-  std::vector<std::string> calls;
-  std::map<std::string, std::string> lastText;
-  std::map<std::string, bool> bools;
-};
-
 // The field on a 640 x 1136 canvas, with the sheets loaded, the clock in UTC
-// at `kNoon` and a host that records its calls. A finished tutorial unless a
+// at `kNoon` and the recording host. A finished tutorial unless a
 // test says otherwise.
 class FieldTestBase : public GameTestBase {
  protected:
@@ -71,7 +40,7 @@ class FieldTestBase : public GameTestBase {
     useAssets();
     d->setDesignResolutionSize(640, 1136);
     loadSpriteSheets();
-    auto h = std::make_unique<FieldHost>();
+    auto h = std::make_unique<RecordingHost>();
     host = h.get();
     app = std::make_unique<AppDelegate>(std::move(h));
     runtime->setNow(kNoon);
@@ -201,6 +170,30 @@ class FieldTestBase : public GameTestBase {
     return -1;
   }
 
+  // How often the host was asked for `method` since the test began.
+  int hostCalls(const std::string& method) {
+    drainHost();
+    int n = 0;
+    for (const auto& c : hostLog) n += c.method == method;
+    return n;
+  }
+  // The text argument of the last call of `method`.
+  std::string hostText(const std::string& method) {
+    drainHost();
+    std::string text;
+    for (const auto& c : hostLog)
+      if (c.method == method && !c.args.empty())
+        if (const auto* s = std::get_if<std::string>(&c.args[0])) text = *s;
+    return text;
+  }
+  void forgetHostCalls() {
+    drainHost();
+    hostLog.clear();
+  }
+  void drainHost() {
+    for (auto& c : host->takeCalls()) hostLog.push_back(std::move(c));
+  }
+
   int plays(const std::string& sound) const {
     int n = 0;
     for (const auto& c : audio->calls()) n += c.op == "play" && c.path == "ogg/" + sound + ".ogg";
@@ -208,6 +201,7 @@ class FieldTestBase : public GameTestBase {
   }
 
   engine::Director* d = nullptr;
-  FieldHost* host = nullptr;
+  RecordingHost* host = nullptr;
+  std::vector<RecordingHost::Call> hostLog;
   std::unique_ptr<AppDelegate> app;
 };

@@ -234,7 +234,7 @@ TEST_F(FieldTutorialTest, TheMiniMenuBeforeTheEndOnlyHints) {
   g->selectMiniMenu(item);
   frame();
   EXPECT_EQ(modalMessage(), lesson("clear_all"));
-  EXPECT_EQ(host->count("toStore"), 0);
+  EXPECT_EQ(hostCalls("toStore"), 0);
 }
 
 TEST_F(FieldTutorialTest, TapsDuringTheTalkingLessonsAreNotKept) {
