@@ -35,8 +35,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -59,7 +63,8 @@ GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) 
   d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
   d->setDesignResolutionSize(640, 1136);
   engine::SpriteFrameCache& cache = d->getSpriteFrameCache();
-  for (int i = 1; i <= 59; ++i) cache.addSpriteFramesWithFile("chara" + std::to_string(i) + ".plist");
+  for (int i = 1; i <= 59; ++i)
+    cache.addSpriteFramesWithFile("chara" + std::to_string(i) + ".plist");
   cache.addSpriteFramesWithFile("coin_egg.plist");
   cache.addSpriteFramesWithFile("mokumoku.plist");
 
@@ -115,9 +120,10 @@ void BM_FieldFrameFifteenWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrameFifteenWalking)
     ->Repetitions(15)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-      return *std::min_element(v.begin(), v.end());
-    })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
     ->ReportAggregatesOnly(true);
 
 // Walking, resting 31 frames and setting off again, as in play: a new walk

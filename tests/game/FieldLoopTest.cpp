@@ -37,8 +37,8 @@ struct Hit {
 
 TEST_F(FieldLoopTest, TheHitRectangleAndTheFieldsEdges) {
   const Hit cases[] = {
-      {58, {0, 50}, false},  {582, {0, 50}, false}, {59, {0, 50}, true},
-      {581, {0, 50}, true},  {300, {-64, 0}, true}, {300, {64, 200}, true},
+      {58, {0, 50}, false},    {582, {0, 50}, false}, {59, {0, 50}, true},
+      {581, {0, 50}, true},    {300, {-64, 0}, true}, {300, {64, 200}, true},
       {300, {-65, 50}, false}, {300, {0, -1}, false}, {300, {0, 201}, false},
   };
   for (const Hit& c : cases) {
@@ -151,8 +151,8 @@ struct CapCase {
 
 TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
   const CapCase cases[] = {
-      {"kill", 2, 3, 1, 99999, 99999},   {"kill", 2, 3, 1, 99998, 99999},
-      {"have", 8, 3, 2, 998, 999},       {"have", 8, 3, 3, 999, 999},
+      {"kill", 2, 3, 1, 99999, 99999},       {"kill", 2, 3, 1, 99998, 99999},
+      {"have", 8, 3, 2, 998, 999},           {"have", 8, 3, 3, 999, 999},
       {"coin", 4, 3, 1, 99999990, 99999999},
   };
   for (const CapCase& c : cases) {
@@ -163,7 +163,7 @@ TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
     oneVisitor(300, c.chara, c.status, c.size);
     tap({300, 450});
     untilEmpty(0, 120);
-    int got = what == "kill" ? Helper::getKill(c.chara)
+    int got = what == "kill"   ? Helper::getKill(c.chara)
               : what == "have" ? Helper::getHave(c.chara)
                                : Helper::getSavedCoin();
     EXPECT_EQ(got, c.expected) << c.what << " from " << c.start;
@@ -219,8 +219,8 @@ struct SpawnCase {
 };
 
 TEST_F(FieldLoopTest, VisitorsComeOncePerTenSecondsOwed) {
-  for (SpawnCase c : {SpawnCase{9, 0, 0}, SpawnCase{10, 0, 0}, SpawnCase{11, 0, 1},
-                      SpawnCase{35, 2, 1}}) {
+  for (SpawnCase c :
+       {SpawnCase{9, 0, 0}, SpawnCase{10, 0, 0}, SpawnCase{11, 0, 1}, SpawnCase{35, 2, 1}}) {
     clearSlots();
     runtime->setNow(kNoon);
     Helper::saveLastTimeInfo(kNoon - c.elapsed);
@@ -323,8 +323,12 @@ struct DayPartCase {
 
 TEST_F(FieldLoopTest, VisitorsComeOnlyInTheirDayPartsOrTheLastCandidateComes) {
   const DayPartCase cases[] = {
-      {7, 1, 7, {19}},  {7, 1, 12, {19}}, {7, 1, 17, {20}}, {7, 1, 22, {20}},
-      {14, 2, 7, {44, 45}}, {14, 2, 12, {44, 46}},
+      {7, 1, 7, {19}},
+      {7, 1, 12, {19}},
+      {7, 1, 17, {20}},
+      {7, 1, 22, {20}},
+      {14, 2, 7, {44, 45}},
+      {14, 2, 12, {44, 46}},
       // Perfume 18 does not exist: its one candidate, monster 1, comes for every rank.
       {18, 6, 12, {1}},
   };

@@ -9,7 +9,9 @@ namespace {
 
 class FieldSceneTest : public FieldTestBase {};
 
-std::string frameOf(const CharaSprite* c) { return c->getSpriteFrame()->name; }
+std::string frameOf(const CharaSprite* c) {
+  return c->getSpriteFrame()->name;
+}
 
 TEST_F(FieldSceneTest, AFreshSaveGivesFifteenHiddenSlots) {
   GameLayer* g = build();
@@ -31,14 +33,22 @@ struct Placed {
 TEST_F(FieldSceneTest, WidgetsSitWhereTheFieldPutsThem) {
   build();
   const Placed cases[] = {
-      {"curtain", 0, 1136, 501},        {"please_wait", 0, 306, 500},
-      {"arrow", 70, 230, 505},          {"movie_offer", 690, 370, 1001},
-      {"newapp_notice", 320, 288, 2000}, {"change_perfume", 64, 90, -1000},
-      {"develop_perfume", 192, 90, -1000}, {"collection", 320, 90, -1000},
-      {"play", 448, 90, -1000},         {"setting", 576, 90, -1000},
-      {"recommend", 282, 160, -1000},   {"series", 400, 160, -1000},
-      {"mini_share", 518, 160, -1000},  {"camera", 2, 1094, -1000},
-      {"clock", 10, 1116, -1000},       {"coin_label", 161, 198, -1000},
+      {"curtain", 0, 1136, 501},
+      {"please_wait", 0, 306, 500},
+      {"arrow", 70, 230, 505},
+      {"movie_offer", 690, 370, 1001},
+      {"newapp_notice", 320, 288, 2000},
+      {"change_perfume", 64, 90, -1000},
+      {"develop_perfume", 192, 90, -1000},
+      {"collection", 320, 90, -1000},
+      {"play", 448, 90, -1000},
+      {"setting", 576, 90, -1000},
+      {"recommend", 282, 160, -1000},
+      {"series", 400, 160, -1000},
+      {"mini_share", 518, 160, -1000},
+      {"camera", 2, 1094, -1000},
+      {"clock", 10, 1116, -1000},
+      {"coin_label", 161, 198, -1000},
   };
   for (const Placed& c : cases) {
     engine::Node* n = named(c.name);
@@ -86,7 +96,8 @@ TEST_F(FieldSceneTest, ThePleaseWaitTextDependsOnHowManyMonstersThePerfumeDraws)
     const char* key;
     engine::Color4B color;
   };
-  for (Case c : {Case{1, "please_wait1", {0, 0, 0, 255}}, Case{7, "please_wait2", {255, 0, 0, 255}}}) {
+  for (Case c :
+       {Case{1, "please_wait1", {0, 0, 0, 255}}, Case{7, "please_wait2", {255, 0, 0, 255}}}) {
     Helper::saveFood(c.food);
     build();
     auto* label = static_cast<engine::Label*>(named("please_wait")->getChildren()[0].get());
@@ -130,11 +141,16 @@ struct Restored {
 
 TEST_F(FieldSceneTest, EverySavedStatusComesBackInItsState) {
   const Restored cases[] = {
-      {1, 22, "chara22_", 1},        {2, 22, "chara22_broken.png", 1},
-      {3, 22, "mokumoku_", 1},       {4, 5, "coin2_", 1},
-      {5, 9, "egg3_", 1},            {6, 8, "egg2_broken.png", 1},
-      {7, 1, "mokumoku_", 1},        {8, 22, "chara22_3.png", 0.5f},
-      {9, 22, "chara22_3.png", 0.5f}, {10, 9, "coin3_0.png", 1},
+      {1, 22, "chara22_", 1},
+      {2, 22, "chara22_broken.png", 1},
+      {3, 22, "mokumoku_", 1},
+      {4, 5, "coin2_", 1},
+      {5, 9, "egg3_", 1},
+      {6, 8, "egg2_broken.png", 1},
+      {7, 1, "mokumoku_", 1},
+      {8, 22, "chara22_3.png", 0.5f},
+      {9, 22, "chara22_3.png", 0.5f},
+      {10, 9, "coin3_0.png", 1},
   };
   for (int i = 0; i < 10; ++i) saveSlot(i, cases[i].chara, cases[i].status, 2);
   GameLayer* g = build();

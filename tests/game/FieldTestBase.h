@@ -163,8 +163,8 @@ class FieldTestBase : public GameTestBase {
       engine::Sprite* s = field()->getSlot(i);
       if (!s->isVisible() || s->getPositionX() <= 62 || s->getPositionX() >= 578) continue;
       int status = chara(i)->getStatus();
-      bool waits = status == 1 || status == 2 || status == 4 || status == 5 || status == 6 ||
-                   status == 8;
+      bool waits =
+          status == 1 || status == 2 || status == 4 || status == 5 || status == 6 || status == 8;
       return waits ? i : -1;
     }
     return -1;

@@ -2,6 +2,8 @@
 // the menus and the coin counter, the tutorial arrow, the fifteen slots
 // restored from the save, the movie offer and the new-app notice; and the
 // touches.
+#include "scenes/field/GameLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -20,7 +22,6 @@
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "scenes/field/CharaSprite.h"
-#include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 
@@ -32,7 +33,9 @@ constexpr engine::Color3B kRed = {255, 0, 0};
 // The pressed copy of every button picture.
 constexpr engine::Color3B kPressedTint = {100, 100, 100};
 
-const char* text(const char* key) { return LocalizedString(key, ""); }
+const char* text(const char* key) {
+  return LocalizedString(key, "");
+}
 
 std::unique_ptr<engine::MenuItemSprite> makeItem(const char* image,
                                                  engine::MenuItem::Callback callback) {
@@ -40,8 +43,7 @@ std::unique_ptr<engine::MenuItemSprite> makeItem(const char* image,
   auto pressed = engine::Sprite::create(image);
   if (!normal || !pressed) return nullptr;
   pressed->setColor(kPressedTint);
-  return engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
-                                        std::move(callback));
+  return engine::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(callback));
 }
 
 std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine::Color3B color) {
@@ -66,7 +68,8 @@ engine::Sprite* addBadge(engine::Node* item, float x, float y, engine::Label** l
 void showFrame(engine::Sprite* sprite, const char* format, int number) {
   char name[40];
   std::snprintf(name, sizeof name, format, number);
-  if (auto frame = engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name))
+  if (auto frame =
+          engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name))
     sprite->setSpriteFrame(frame);
 }
 
@@ -80,7 +83,9 @@ std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
   return scene;
 }
 
-std::unique_ptr<GameLayer> GameLayer::createScene() { return std::make_unique<GameLayer>(); }
+std::unique_ptr<GameLayer> GameLayer::createScene() {
+  return std::make_unique<GameLayer>();
+}
 
 std::unique_ptr<GameLayer> GameLayer::createWithInt(int background) {
   auto layer = createScene();
@@ -106,8 +111,8 @@ GameLayer* GameLayer::initWithInt(int) {
   current_ = Helper::getTimeAndTimeType();
   previous_ = current_;
   buildSkies();
-  if (auto ground = engine::Sprite::create("ground" + std::to_string(Helper::getBackground()) +
-                                           ".png")) {
+  if (auto ground =
+          engine::Sprite::create("ground" + std::to_string(Helper::getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);
@@ -229,8 +234,8 @@ void GameLayer::buildMenus() {
   auto holder = engine::LayerColor::create({0, 0, 0, 0});
   holder->setPosition(0, 0);
 
-  static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection",
-                                          "play", "setting"};
+  static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
+                                          "setting"};
   float captionSize = std::string(text("language")) == "ja" ? 28 : 22;
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
@@ -245,8 +250,13 @@ void GameLayer::buildMenus() {
     if (tag >= 1 && tag <= 3) {
       engine::Label* label = nullptr;
       engine::Sprite* badge = addBadge(item.get(), size.width - 20, size.height - 10, &label);
-      if (tag == 1) developBadge_ = badge, developBadgeLabel_ = label;
-      if (tag == 2) collectionBadge_ = badge, collectionBadgeLabel_ = label;
+      if (tag == 1) {
+        developBadge_ = badge;
+        developBadgeLabel_ = label;
+      } else if (tag == 2) {
+        collectionBadge_ = badge;
+        collectionBadgeLabel_ = label;
+      }
       int bonus = tag == 3 ? Helper::howManyCanGetBounus() : 0;
       if (bonus > 0 && badge) {
         label->setString(std::to_string(bonus));
@@ -354,15 +364,33 @@ void GameLayer::restoreSlots() {
     charas_[static_cast<size_t>(i)] = c;
 
     switch (status) {
-      case 0: s->setVisible(false); break;
-      case 1: runCharaAnimation(c); break;
-      case 2: runCharaBrokenAnimation(c); break;
-      case 3: runMokumokuAnimation(c); break;
-      case 4: runCoinAnimation(c); break;
-      case 5: runEggAnimation(c); break;
-      case 6: runEggBrokenAnimation(c); break;
-      case 7: runMokumokuAnimation2(c); break;
-      case 8: runCharaChildAnimation(c); break;
+      case 0:
+        s->setVisible(false);
+        break;
+      case 1:
+        runCharaAnimation(c);
+        break;
+      case 2:
+        runCharaBrokenAnimation(c);
+        break;
+      case 3:
+        runMokumokuAnimation(c);
+        break;
+      case 4:
+        runCoinAnimation(c);
+        break;
+      case 5:
+        runEggAnimation(c);
+        break;
+      case 6:
+        runEggBrokenAnimation(c);
+        break;
+      case 7:
+        runMokumokuAnimation2(c);
+        break;
+      case 8:
+        runCharaChildAnimation(c);
+        break;
       // A child or a coin in flight starts no animation and flies on from
       // its new place; it shows what it was rather than the sprite's first
       // picture.
@@ -370,8 +398,11 @@ void GameLayer::restoreSlots() {
         showFrame(c, "chara%d_3.png", type);
         c->setScale(0.5f);
         break;
-      case 10: showFrame(c, "coin%d_0.png", c->getRank()); break;
-      default: break;
+      case 10:
+        showFrame(c, "coin%d_0.png", c->getRank());
+        break;
+      default:
+        break;
     }
   }
 }
@@ -457,8 +488,8 @@ void GameLayer::buildNotice() {
 
   noticeRequested_ = Helper::shouldCheckNewAppAtStore();
   // Shown the first time and then every fifth time the field is built.
-  bool show = noticeRequested_ && tutorial_ >= Helper::kTutorialEnd &&
-              Helper::checkNewInfoAndCountDown();
+  bool show =
+      noticeRequested_ && tutorial_ >= Helper::kTutorialEnd && Helper::checkNewInfoAndCountDown();
   if (show) setNewAppContent();
   notice_->setVisible(show);
 }
@@ -539,26 +570,24 @@ void GameLayer::followPendingTouch(const engine::Touch* touch) {
 void GameLayer::setInnerPos(engine::Sprite* shadow) {
   engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
   uint32_t r1 = rt.random(), r2 = rt.random();
-  shadow->setPosition(60 + static_cast<float>(r1 % 520),
-                      static_cast<float>(base_) +
-                          static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+  shadow->setPosition(
+      60 + static_cast<float>(r1 % 520),
+      static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
 }
 
 void GameLayer::setOuterPos(engine::Sprite* shadow) {
   engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
   uint32_t r0 = rt.random(), r1 = rt.random(), r2 = rt.random();
-  float x = (r0 % 2 == 1) ? 700 + static_cast<float>(r1 % 100)
-                          : -60 - static_cast<float>(r1 % 100);
-  shadow->setPosition(x, static_cast<float>(base_) +
-                             static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+  float x = (r0 % 2 == 1) ? 700 + static_cast<float>(r1 % 100) : -60 - static_cast<float>(r1 % 100);
+  shadow->setPosition(
+      x, static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
 }
 
 void GameLayer::setDestPos(CharaSprite* chara) {
   engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
   uint32_t r1 = rt.random(), r2 = rt.random();
   chara->setDest(60 + static_cast<float>(r1 % 520),
-                 static_cast<float>(base_) +
-                     static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+                 static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
 }
 
 void GameLayer::countUpKill(int chara) {

@@ -133,7 +133,6 @@ class GameLayer : public SceneLayer {
   void showArrow(float x, float y);
   void saveStep(int step);
 
-
   // Field geometry, fixed when the field is built.
   engine::Size visible_;
   float bottomBlank_ = 0;

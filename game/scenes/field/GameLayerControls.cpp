@@ -14,11 +14,15 @@ void GameLayer::selectMenu(engine::Node* sender) {
   Helper::playButton();
   bool allowed = false;
   switch (sender->getTag()) {
-    case 0: allowed = tutorial_ == 500 || tutorial_ == Helper::kTutorialEnd; break;
+    case 0:
+      allowed = tutorial_ == 500 || tutorial_ == Helper::kTutorialEnd;
+      break;
     case 1:
       allowed = (tutorial_ >= 1100 && tutorial_ <= 1300) || tutorial_ == Helper::kTutorialEnd;
       break;
-    default: allowed = tutorial_ == Helper::kTutorialEnd; break;
+    default:
+      allowed = tutorial_ == Helper::kTutorialEnd;
+      break;
   }
   // The perfume screens, the collection and the menu scene are still to
   // come: an allowed press keeps the field.
@@ -33,13 +37,16 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
     return;
   }
   switch (sender->getTag()) {
-    case 0: AppPlatform::toStore(Helper::getNewAppId()); break;
+    case 0:
+      AppPlatform::toStore(Helper::getNewAppId());
+      break;
     case 1:
       Helper::setCheckNewAppAtWeb(false);
       AppPlatform::toHomepage();
       break;
     // The share screen is still to come: the field stays.
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -76,9 +83,14 @@ void GameLayer::newapp_button_pushed(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
   switch (sender->getTag()) {
-    case 0: AppPlatform::toStore(Helper::getNewAppId()); break;
-    case 2: Helper::setCheckNewAppAtStore(false); break;
-    default: break;
+    case 0:
+      AppPlatform::toStore(Helper::getNewAppId());
+      break;
+    case 2:
+      Helper::setCheckNewAppAtStore(false);
+      break;
+    default:
+      break;
   }
   if (notice_) notice_->setVisible(false);
 }

@@ -17,7 +17,9 @@
 
 namespace {
 
-engine::Runtime& runtime() { return engine::Director::getInstance()->getRuntime(); }
+engine::Runtime& runtime() {
+  return engine::Director::getInstance()->getRuntime();
+}
 
 // Where coins and children fly: over the coin frame and to the centre of the
 // "collection" button.
@@ -46,9 +48,17 @@ float stepTowards(float from, float to) {
 
 bool noCallStep(int step) {
   switch (step) {
-    case 300: case 400: case 500: case 900: case 1000: case 1100: case 1200: case 1300:
+    case 300:
+    case 400:
+    case 500:
+    case 900:
+    case 1000:
+    case 1100:
+    case 1200:
+    case 1300:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -150,7 +160,8 @@ int GameLayer::passSlots() {
     CharaSprite* chara = charas_[static_cast<size_t>(i)];
     if (!shadow) continue;
     // Lower visitors are drawn in front.
-    reorderChild(shadow, 499 - static_cast<int>(shadow->getPositionY() - static_cast<float>(base_)));
+    reorderChild(shadow,
+                 499 - static_cast<int>(shadow->getPositionY() - static_cast<float>(base_)));
     if (!shadow->isVisible()) continue;
     int before = chara->getStatus();
     ++occupied;
@@ -175,22 +186,35 @@ int GameLayer::passSlots() {
 
 void GameLayer::tapSlot(CharaSprite* chara) {
   switch (chara->getStatus()) {
-    case 1: runCharaBrokenAnimation(chara); break;
+    case 1:
+      runCharaBrokenAnimation(chara);
+      break;
     case 2:
       runMokumokuAnimation(chara);
       countUpKill(chara->getCharaNo());
       break;
-    case 4: chara->setStatus(10); break;
-    case 5: runEggBrokenAnimation(chara); break;
-    case 6: runMokumokuAnimation2(chara); break;
-    case 8: chara->setStatus(9); break;
-    default: break;
+    case 4:
+      chara->setStatus(10);
+      break;
+    case 5:
+      runEggBrokenAnimation(chara);
+      break;
+    case 6:
+      runMokumokuAnimation2(chara);
+      break;
+    case 8:
+      chara->setStatus(9);
+      break;
+    default:
+      break;
   }
 }
 
 void GameLayer::endRest(CharaSprite* chara) {
   switch (chara->getStatus()) {
-    case 7: runCharaChildAnimation(chara); break;
+    case 7:
+      runCharaChildAnimation(chara);
+      break;
     case 3:
       if (tutorial_ == 300 || tutorial_ == 900) {
         // The lesson's first puff always leaves an egg.
@@ -208,7 +232,8 @@ void GameLayer::endRest(CharaSprite* chara) {
       setDestPos(chara);
       runCharaAnimation(chara);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -229,7 +254,9 @@ void GameLayer::moveSlot(engine::Sprite* shadow, CharaSprite* chara) {
       break;
     }
     case 3:
-    case 7: chara->setFrameCount(chara->getFrameCount() + 1); break;
+    case 7:
+      chara->setFrameCount(chara->getFrameCount() + 1);
+      break;
     case 9:
     case 10: {
       bool child = chara->getStatus() == 9;
@@ -253,7 +280,8 @@ void GameLayer::moveSlot(engine::Sprite* shadow, CharaSprite* chara) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -351,15 +379,24 @@ void GameLayer::drawRankAndSize(int& rank, int& size) {
   rank = 1;
   size = 1;
   switch (foodLevel_) {
-    case 2: rank = r < 90 ? 1 : 2; break;
-    case 3: rank = r < 89 ? 1 : r < 99 ? 2 : 3; break;
-    case 4: rank = r < 82 ? 1 : r < 97 ? 2 : 3; break;
-    case 5: rank = r < 75 ? 1 : r < 95 ? 2 : 3; break;
+    case 2:
+      rank = r < 90 ? 1 : 2;
+      break;
+    case 3:
+      rank = r < 89 ? 1 : r < 99 ? 2 : 3;
+      break;
+    case 4:
+      rank = r < 82 ? 1 : r < 97 ? 2 : 3;
+      break;
+    case 5:
+      rank = r < 75 ? 1 : r < 95 ? 2 : 3;
+      break;
     case 6:
       rank = r < 75 ? 1 : r < 95 ? 2 : 3;
       size = r2 < 89 ? 1 : r2 < 99 ? 2 : 3;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

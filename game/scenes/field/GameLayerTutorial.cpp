@@ -30,42 +30,70 @@ void GameLayer::showArrow(float x, float y) {
 
 void GameLayer::onModalChoice(int type, int) {
   switch (type) {
-    case 0: saveStep(100); break;
-    case 600: saveStep(700); break;
+    case 0:
+      saveStep(100);
+      break;
+    case 600:
+      saveStep(700);
+      break;
     // The closing pages move on in the field's copy only: after a restart
     // they start again from the first of them.
-    case 1370: tutorial_ = 1375; break;
-    case 1375: tutorial_ = 1380; break;
-    case 1380: tutorial_ = 1385; break;
-    case 1385: tutorial_ = 1390; break;
+    case 1370:
+      tutorial_ = 1375;
+      break;
+    case 1375:
+      tutorial_ = 1380;
+      break;
+    case 1380:
+      tutorial_ = 1385;
+      break;
+    case 1385:
+      tutorial_ = 1390;
+      break;
     case 1390:
       saveStep(Helper::kTutorialEnd);
       // The finished tutorial starts on a fresh field with its full menus.
       engine::Director::getInstance()->replaceScene(sceneWithInt(Helper::getBackground()), 0.3f);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void GameLayer::openLessons() {
   if (getModal()) return;
   switch (tutorial_) {
-    case 0: openLesson(0, "tutorial1"); break;
+    case 0:
+      openLesson(0, "tutorial1");
+      break;
     case 100:
       openLesson(200, "tutorial2");
       saveStep(200);
       break;
-    case 600: openLesson(600, "tutorial5"); break;
+    case 600:
+      openLesson(600, "tutorial5");
+      break;
     case 700:
       openLesson(800, "tutorial6");
       saveStep(800);
       break;
-    case 1330: openLesson(1370, "tutorial11"); break;
-    case 1375: openLesson(1375, "tutorial12"); break;
-    case 1380: openLesson(1380, "tutorial13"); break;
-    case 1385: openLesson(1385, "tutorial14"); break;
-    case 1390: openLesson(1390, "tutorial15"); break;
-    default: break;
+    case 1330:
+      openLesson(1370, "tutorial11");
+      break;
+    case 1375:
+      openLesson(1375, "tutorial12");
+      break;
+    case 1380:
+      openLesson(1380, "tutorial13");
+      break;
+    case 1385:
+      openLesson(1385, "tutorial14");
+      break;
+    case 1390:
+      openLesson(1390, "tutorial15");
+      break;
+    default:
+      break;
   }
 }
 
