@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,22 @@ class GameTestBase : public ::testing::Test {
   }
 
   engine::KeyValueStore& store() { return engine::Director::getInstance()->getStore(); }
+
+  // The game's assets, and its 61 sprite sheets as the title loads them.
+  static void useAssets() {
+    engine::Director::getInstance()->getFileUtils().setSearchPaths(
+        {std::string(BROODY_SOURCE_DIR) + "/assets"});
+  }
+  static void loadSpriteSheets() {
+    engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
+    char name[32];
+    for (int i = 1; i <= 59; ++i) {
+      std::snprintf(name, sizeof name, "chara%d.plist", i);
+      cache.addSpriteFramesWithFile(name);
+    }
+    cache.addSpriteFramesWithFile("coin_egg.plist");
+    cache.addSpriteFramesWithFile("mokumoku.plist");
+  }
 
   engine::ManualRuntime* runtime = nullptr;
   engine::RecordingAudioEngine* audio = nullptr;

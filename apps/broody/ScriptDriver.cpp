@@ -1,0 +1,646 @@
+#include "ScriptDriver.h"
+
+#include <fnmatch.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "JsonWriter.h"
+#include "NodeJson.h"
+#include "ScriptLine.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/ManualRuntime.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfTextMetrics.h"
+
+using engine::Director;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (*end != '\0' || errno != 0 || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  double v = 0;
+  if (!parseNumber(s, v) || std::fabs(v) > 1e30) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool parseInt(const std::string& s, long long min, long long max, long long& out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0 || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+// YYYY-MM-DDTHH:MM:SS in the local time zone (TZ), as seconds since the epoch.
+bool parseClock(const std::string& s, int64_t& out) {
+  static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (s.size() != sizeof kShape - 1) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    bool digit = std::isdigit(static_cast<unsigned char>(s[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : s[i] != kShape[i]) return false;
+  }
+  auto num = [&](size_t at, size_t len) { return std::atoi(s.substr(at, len).c_str()); };
+  std::tm tm{};
+  tm.tm_year = num(0, 4) - 1900;
+  tm.tm_mon = num(5, 2) - 1;
+  tm.tm_mday = num(8, 2);
+  tm.tm_hour = num(11, 2);
+  tm.tm_min = num(14, 2);
+  tm.tm_sec = num(17, 2);
+  tm.tm_isdst = -1;
+  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 ||
+      tm.tm_sec > 59)
+    return false;
+  std::tm asked = tm;
+  tzset();
+  time_t t = mktime(&tm);
+  if (t == static_cast<time_t>(-1)) return false;
+  // mktime rolls 31 April over into May: such a date does not exist.
+  if (tm.tm_mday != asked.tm_mday || tm.tm_mon != asked.tm_mon || tm.tm_year != asked.tm_year)
+    return false;
+  out = static_cast<int64_t>(t);
+  return true;
+}
+
+const char* typeName(engine::KeyValueStore::Type t) {
+  switch (t) {
+    case engine::KeyValueStore::Type::Bool:
+      return "bool";
+    case engine::KeyValueStore::Type::Int:
+      return "int";
+    case engine::KeyValueStore::Type::String:
+      return "string";
+  }
+  return "string";
+}
+
+void writeEntryValue(JsonWriter& json, const engine::KeyValueStore::Entry& e) {
+  switch (e.type) {
+    case engine::KeyValueStore::Type::Bool:
+      json.value(e.value == "true");
+      break;
+    case engine::KeyValueStore::Type::Int:
+      json.value(static_cast<int64_t>(std::strtoll(e.value.c_str(), nullptr, 10)));
+      break;
+    case engine::KeyValueStore::Type::String:
+      json.value(e.value);
+      break;
+  }
+}
+
+void collect(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
+  visit(node);
+  for (const engine::Node* child : node.sortedChildren()) collect(*child, visit);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& options,
+                           std::ostream& out, std::ostream& err)
+    : app_(std::move(app)), out_(out), err_(err), savePath_(options.savePath) {
+  // A script never opens a real window, whatever display this machine has.
+  engine::sdl::HeadlessDrivers::use();
+  Director* d = Director::getInstance();
+  d->setFrameSize(options.frame);
+  engine::Application::setDeviceLanguage(options.language.value_or("en"));
+  engine::Application::setTargetPlatform(options.platform);
+  std::vector<std::string> roots{options.assetsDir};
+  for (const std::string& root : app_->searchPaths()) roots.push_back(root);
+  d->getFileUtils().setSearchPaths(roots);
+  auto runtime = std::make_unique<engine::ManualRuntime>();
+  runtime_ = runtime.get();
+  clockBase_ = runtime_->now();
+  d->setRuntime(std::move(runtime));
+  auto audio = std::make_unique<engine::RecordingAudioEngine>();
+  audio_ = audio.get();
+  d->setAudioEngine(std::move(audio));
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
+
+  commands_ = {
+      {"frame", &ScriptDriver::frameSize},
+      {"language", &ScriptDriver::language},
+      {"platform", &ScriptDriver::platform},
+      {"seed", &ScriptDriver::seed},
+      {"clock", &ScriptDriver::clock},
+      {"save", &ScriptDriver::save},
+      {"launch", &ScriptDriver::launch},
+      {"frames", &ScriptDriver::frames},
+      {"wait", &ScriptDriver::wait},
+      {"tap", &ScriptDriver::tap},
+      {"down", &ScriptDriver::touchPhase},
+      {"move", &ScriptDriver::touchPhase},
+      {"up", &ScriptDriver::touchPhase},
+      {"key", &ScriptDriver::key},
+      {"tilt", &ScriptDriver::tilt},
+      {"background", &ScriptDriver::lifecycle},
+      {"foreground", &ScriptDriver::lifecycle},
+      {"host", &ScriptDriver::host},
+      {"scene", &ScriptDriver::scene},
+      {"tree", &ScriptDriver::tree},
+      {"find", &ScriptDriver::find},
+      {"audio", &ScriptDriver::audio},
+      {"screenshot", &ScriptDriver::screenshot},
+  };
+}
+
+ScriptDriver::~ScriptDriver() {
+  // The app's delegate may still talk to the engine as it goes, so it goes
+  // first; the engine closes the store before its temporary file is removed.
+  app_.reset();
+  Director::getInstance()->getTextureCache().setRenderer(nullptr);
+  Director::resetInstance();
+  renderer_.reset();
+  window_.reset();
+  temporarySave_.reset();
+}
+
+int ScriptDriver::run(std::istream& in) {
+  std::string text;
+  Words words;
+  while (std::getline(in, text)) {
+    ++line_;
+    std::string error;
+    bool ok = ScriptLine::split(text, words, error) && (words.empty() || execute(words, error));
+    if (!ok) {
+      err_ << "line " << line_ << ": " << error << std::endl;
+      return 2;
+    }
+  }
+  return 0;
+}
+
+bool ScriptDriver::execute(const Words& words, std::string& error) {
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) {
+    error = "unknown command '" + words[0] + "'";
+    return false;
+  }
+  return (this->*(it->second))(words, error);
+}
+
+void ScriptDriver::print(const std::string& json) {
+  out_ << json << std::endl;
+}
+
+bool ScriptDriver::beforeLaunch(const char* what, std::string& error) const {
+  if (!launched_) return true;
+  error = std::string(what) + " must come before launch";
+  return false;
+}
+
+bool ScriptDriver::afterLaunch(const char* what, std::string& error) const {
+  if (launched_) return true;
+  error = std::string(what) + " needs a launched app (launch first)";
+  return false;
+}
+
+bool ScriptDriver::openStore(std::string& error) {
+  if (storeOpenedAt_) return true;
+  std::string path = savePath_;
+  if (path.empty()) {
+    temporarySave_.emplace();
+    path = temporarySave_->path();
+  }
+  std::unique_ptr<engine::KeyValueStore> store =
+      path.empty() ? nullptr : engine::KeyValueStore::open(path);
+  if (!store) {
+    error = "cannot open the save " + (path.empty() ? std::string("(no temporary file)") : path);
+    return false;
+  }
+  Director::getInstance()->setStore(std::move(store));
+  storeOpenedAt_ = line_;
+  return true;
+}
+
+void ScriptDriver::syncClock() {
+  double elapsed = static_cast<double>(clockFrames_) / 60 + clockWaited_;
+  runtime_->setNow(clockBase_ + static_cast<int64_t>(std::floor(elapsed)));
+}
+
+void ScriptDriver::runFrame() {
+  ++clockFrames_;
+  syncClock();
+  Director::getInstance()->tick(kFrame);
+}
+
+bool ScriptDriver::frameSize(const Words& w, std::string& error) {
+  long long width = 0, height = 0;
+  if (w.size() != 3 || !parseInt(w[1], 1, 16384, width) || !parseInt(w[2], 1, 16384, height)) {
+    error = "frame wants W H: two whole numbers of pixels";
+    return false;
+  }
+  if (!beforeLaunch("frame", error)) return false;
+  Director::getInstance()->setFrameSize(
+      engine::Size(static_cast<float>(width), static_cast<float>(height)));
+  return true;
+}
+
+bool ScriptDriver::language(const Words& w, std::string& error) {
+  if (w.size() != 2 || !Options::isLanguageCode(w[1])) {
+    error = "language wants a lowercase code such as en, ja or fr";
+    return false;
+  }
+  if (!beforeLaunch("language", error)) return false;
+  engine::Application::setDeviceLanguage(w[1]);
+  return true;
+}
+
+bool ScriptDriver::platform(const Words& w, std::string& error) {
+  if (w.size() != 2 || (w[1] != "android" && w[1] != "ios")) {
+    error = "platform is android or ios";
+    return false;
+  }
+  if (!beforeLaunch("platform", error)) return false;
+  engine::Application::setTargetPlatform(w[1] == "ios" ? engine::Platform::IOS
+                                                       : engine::Platform::Android);
+  return true;
+}
+
+bool ScriptDriver::seed(const Words& w, std::string& error) {
+  long long n = 0;
+  if (w.size() != 2 || !parseInt(w[1], 0, 4294967295LL, n)) {
+    error = "seed wants a whole number from 0 to 4294967295";
+    return false;
+  }
+  runtime_->seed(static_cast<uint32_t>(n));
+  return true;
+}
+
+bool ScriptDriver::clock(const Words& w, std::string& error) {
+  int64_t t = 0;
+  if (w.size() != 2 || !parseClock(w[1], t)) {
+    error = "clock wants a local time YYYY-MM-DDTHH:MM:SS, e.g. 2024-05-01T09:30:00";
+    return false;
+  }
+  clockBase_ = t;
+  clockFrames_ = 0;
+  clockWaited_ = 0;
+  syncClock();
+  return true;
+}
+
+bool ScriptDriver::save(const Words& w, std::string& error) {
+  if (w.size() == 2 && w[1] == "dump") {
+    if (!openStore(error)) return false;
+    JsonWriter json;
+    json.beginObject().key("save").beginArray();
+    for (const auto& e : Director::getInstance()->getStore().entries()) {
+      json.beginObject().key("key").value(e.key).key("type").value(typeName(e.type)).key("value");
+      writeEntryValue(json, e);
+      json.endObject();
+    }
+    json.endArray().endObject();
+    print(json.str());
+    return true;
+  }
+  bool subcommand = w.size() >= 2 && (w[1] == "get" || w[1] == "set" || w[1] == "dump");
+  if (w.size() == 2 && !subcommand) {
+    if (storeOpenedAt_) {
+      error = "save PATH must come before the save is opened (line " +
+              std::to_string(storeOpenedAt_) + " opened it)";
+      return false;
+    }
+    savePath_ = w[1];
+    return true;
+  }
+  if (w.size() == 3 && w[1] == "get") {
+    if (!openStore(error)) return false;
+    auto e = Director::getInstance()->getStore().get(w[2]);
+    JsonWriter json;
+    json.beginObject().key("key").value(w[2]).key("type");
+    if (e) {
+      json.value(typeName(e->type)).key("value");
+      writeEntryValue(json, *e);
+    } else {
+      json.null().key("value").null();
+    }
+    json.endObject();
+    print(json.str());
+    return true;
+  }
+  if (w.size() == 5 && w[1] == "set") {
+    const std::string &key = w[2], &type = w[3], &value = w[4];
+    long long n = 0;
+    if (type == "int" && !parseInt(value, INT32_MIN, INT32_MAX, n)) {
+      error = "save set: '" + value + "' is not a whole number that fits an int";
+      return false;
+    }
+    if (type == "bool" && value != "true" && value != "false") {
+      error = "save set: a bool is true or false";
+      return false;
+    }
+    if (type != "int" && type != "bool" && type != "string") {
+      error = "save set: the type is int, bool or string";
+      return false;
+    }
+    if (!openStore(error)) return false;
+    engine::KeyValueStore& store = Director::getInstance()->getStore();
+    if (type == "int") store.setIntegerForKey(key, static_cast<int>(n));
+    if (type == "bool") store.setBoolForKey(key, value == "true");
+    if (type == "string") store.setStringForKey(key, value);
+    if (!store.flush()) {
+      error = "save set: the save could not be written";
+      return false;
+    }
+    return true;
+  }
+  // A save file called like a subcommand is still reachable as ./get.
+  error = "save wants PATH, set KEY TYPE VALUE, get KEY or dump";
+  return false;
+}
+
+bool ScriptDriver::launch(const Words& w, std::string& error) {
+  if (w.size() != 1) {
+    error = "launch takes no arguments";
+    return false;
+  }
+  if (launched_) {
+    error = "the app is already launched";
+    return false;
+  }
+  if (!openStore(error)) return false;
+  if (!app_->launch(error)) return false;
+  launched_ = true;
+  runFrame();
+  return true;
+}
+
+bool ScriptDriver::frames(const Words& w, std::string& error) {
+  long long n = 0;
+  if (w.size() != 2 || !parseInt(w[1], 0, 100000000, n)) {
+    error = "frames wants a whole number of frames";
+    return false;
+  }
+  if (!afterLaunch("frames", error)) return false;
+  for (long long i = 0; i < n; ++i) runFrame();
+  return true;
+}
+
+bool ScriptDriver::wait(const Words& w, std::string& error) {
+  double seconds = 0;
+  if (w.size() != 2 || !parseNumber(w[1], seconds) || seconds < 0) {
+    error = "wait wants a number of seconds, 0 or more";
+    return false;
+  }
+  clockWaited_ += seconds;
+  syncClock();
+  return true;
+}
+
+bool ScriptDriver::tap(const Words& w, std::string& error) {
+  engine::Vec2 p;
+  if (w.size() != 3 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y)) {
+    error = "tap wants X Y on the canvas";
+    return false;
+  }
+  if (!afterLaunch("tap", error)) return false;
+  Director* d = Director::getInstance();
+  d->queueTouchBegan(0, p);
+  d->queueTouchEnded(0, p);
+  runFrame();
+  return true;
+}
+
+bool ScriptDriver::touchPhase(const Words& w, std::string& error) {
+  engine::Vec2 p;
+  if (w.size() != 3 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y)) {
+    error = w[0] + " wants X Y on the canvas";
+    return false;
+  }
+  if (!afterLaunch(w[0].c_str(), error)) return false;
+  Director* d = Director::getInstance();
+  if (w[0] == "down") d->queueTouchBegan(0, p);
+  if (w[0] == "move") d->queueTouchMoved(0, p);
+  if (w[0] == "up") d->queueTouchEnded(0, p);
+  return true;
+}
+
+bool ScriptDriver::key(const Words& w, std::string& error) {
+  if (w.size() != 2 || w[1] != "back") {
+    error = "key knows only: key back";
+    return false;
+  }
+  if (!afterLaunch("key", error)) return false;
+  Director* d = Director::getInstance();
+  d->queueKey(engine::KeyCode::Back, true);
+  d->queueKey(engine::KeyCode::Back, false);
+  runFrame();
+  return true;
+}
+
+bool ScriptDriver::tilt(const Words& w, std::string& error) {
+  float x = 0;
+  if (w.size() != 2 || !parseFloat(w[1], x)) {
+    error = "tilt wants the acceleration X";
+    return false;
+  }
+  if (!afterLaunch("tilt", error)) return false;
+  engine::Acceleration a;
+  a.x = x;
+  a.timestamp = static_cast<double>(runtime_->now());
+  Director::getInstance()->queueAcceleration(a);
+  return true;
+}
+
+bool ScriptDriver::lifecycle(const Words& w, std::string& error) {
+  if (w.size() != 1) {
+    error = w[0] + " takes no arguments";
+    return false;
+  }
+  if (!afterLaunch(w[0].c_str(), error)) return false;
+  engine::Application* delegate = engine::Application::getInstance();
+  if (!delegate) {
+    error = "the app has no application delegate";
+    return false;
+  }
+  if (w[0] == "background") {
+    delegate->applicationDidEnterBackground();
+  } else {
+    delegate->applicationWillEnterForeground();
+  }
+  return true;
+}
+
+bool ScriptDriver::host(const Words& w, std::string& error) {
+  if (w.size() == 4 && w[1] == "answer") return app_->hostAnswer(w[2], w[3], error);
+  if (w.size() >= 3 && w[1] == "call")
+    return app_->hostCall(w[2], Words(w.begin() + 3, w.end()), error);
+  if (w.size() == 2 && w[1] == "calls") {
+    JsonWriter json;
+    json.beginObject().key("host_calls");
+    if (!app_->hostCallsJson(json, error)) return false;
+    json.endObject();
+    print(json.str());
+    return true;
+  }
+  error = "host wants: answer METHOD VALUE, call METHOD ARGS... or calls";
+  return false;
+}
+
+bool ScriptDriver::scene(const Words& w, std::string& error) {
+  if (w.size() != 1) {
+    error = "scene takes no arguments";
+    return false;
+  }
+  // The scene's layer carries the screen's name; a scene without a named
+  // layer answers with its own name.
+  JsonWriter json;
+  json.beginObject().key("scene");
+  const engine::Scene* running = Director::getInstance()->getRunningScene();
+  const engine::Node* named = nullptr;
+  if (running) {
+    for (const auto& child : running->getChildren())
+      if (!child->getName().empty()) {
+        named = child.get();
+        break;
+      }
+    if (!named && !running->getName().empty()) named = running;
+  }
+  if (named) {
+    json.value(named->getName());
+  } else {
+    json.null();
+  }
+  json.endObject();
+  print(json.str());
+  return true;
+}
+
+bool ScriptDriver::tree(const Words& w, std::string& error) {
+  if (w.size() != 1) {
+    error = "tree takes no arguments";
+    return false;
+  }
+  JsonWriter json;
+  json.beginObject().key("tree");
+  if (const engine::Scene* running = Director::getInstance()->getRunningScene()) {
+    NodeJson::write(json, *running, NodeJson::Extra::Children);
+  } else {
+    json.null();
+  }
+  json.endObject();
+  print(json.str());
+  return true;
+}
+
+bool ScriptDriver::find(const Words& w, std::string& error) {
+  if (w.size() != 3 || (w[1] != "text" && w[1] != "name" && w[1] != "frame" && w[1] != "tag")) {
+    error = "find wants KIND PATTERN, KIND one of text, name, frame, tag";
+    return false;
+  }
+  const std::string &kind = w[1], &pattern = w[2];
+  JsonWriter json;
+  json.beginObject().key("nodes").beginArray();
+  if (const engine::Scene* running = Director::getInstance()->getRunningScene()) {
+    collect(*running, [&](const engine::Node& node) {
+      std::optional<std::string> value = NodeJson::field(node, kind);
+      if (value && fnmatch(pattern.c_str(), value->c_str(), 0) == 0)
+        NodeJson::write(json, node, NodeJson::Extra::Shown);
+    });
+  }
+  json.endArray().endObject();
+  print(json.str());
+  return true;
+}
+
+bool ScriptDriver::audio(const Words& w, std::string& error) {
+  if (w.size() != 2 || w[1] != "calls") {
+    error = "audio knows only: audio calls";
+    return false;
+  }
+  JsonWriter json;
+  json.beginObject().key("audio_calls").beginArray();
+  for (const auto& call : audio_->takeCalls()) {
+    json.beginObject()
+        .key("op")
+        .value(call.op)
+        .key("path")
+        .value(call.path)
+        .key("loop")
+        .value(call.loop)
+        .key("id")
+        .value(call.id)
+        .endObject();
+  }
+  json.endArray().endObject();
+  print(json.str());
+  return true;
+}
+
+bool ScriptDriver::screenshot(const Words& w, std::string& error) {
+  if (w.size() != 2 || w[1].empty()) {
+    error = "screenshot wants a PATH";
+    return false;
+  }
+  if (!afterLaunch("screenshot", error)) return false;
+  Director* d = Director::getInstance();
+  if (!renderer_) {
+    engine::Size frame = d->getFrameSize();
+    window_ = engine::sdl::SdlWindow::create("broody script", static_cast<int>(frame.width),
+                                             static_cast<int>(frame.height), false);
+    if (!window_) {
+      error = "screenshot: no offscreen window could be made";
+      return false;
+    }
+    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+    // Dropped images must reach the renderer even though frames do not draw.
+    d->getTextureCache().setRenderer(renderer_.get());
+  }
+  // The frame as the director draws it: the scene, the fade over it and the
+  // notification node on top. Drawing here, not in a tick, moves no clock
+  // and delivers no queued input.
+  engine::Size canvas = d->getVisibleSize();
+  renderer_->beginFrame(canvas);
+  engine::DrawContext root;
+  root.renderer = renderer_.get();
+  if (engine::Scene* running = d->getRunningScene()) running->visit(root);
+  if (uint8_t fade = d->getFadeAlpha()) {
+    float cw = canvas.width, ch = canvas.height;
+    renderer_->drawTriangles({{0, 0}, {cw, 0}, {0, ch}, {cw, 0}, {cw, ch}, {0, ch}},
+                             {0, 0, 0, fade});
+  }
+  if (engine::Node* notification = d->getNotificationNode()) notification->visit(root);
+  renderer_->endFrame();
+
+  std::filesystem::path path(w[1]);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (!renderer_->capture(w[1])) {
+    error = "screenshot: cannot write " + w[1];
+    return false;
+  }
+  JsonWriter json;
+  json.beginObject().key("screenshot").value(w[1]).endObject();
+  print(json.str());
+  return true;
+}

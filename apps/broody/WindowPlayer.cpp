@@ -1,0 +1,61 @@
+#include "WindowPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "EngineSetup.h"
+#include "engine/Director.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindow.h"
+
+int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "broody: no display to open a window on (" << SDL_GetError() << "); try --headless"
+              << std::endl;
+    return 1;
+  }
+  // The frame keeps its shape; it shrinks to leave room for the desktop's
+  // panels and the window's title bar.
+  SDL_Rect usable{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  float scale = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / options.frame.width,
+                          0.92f * static_cast<float>(usable.h) / options.frame.height});
+  int width = std::max(1, static_cast<int>(std::lround(options.frame.width * scale)));
+  int height = std::max(1, static_cast<int>(std::lround(options.frame.height * scale)));
+
+  EngineSetup setup(std::move(app), options);
+  std::string error;
+  bool started = setup.start(width, height, false, error);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!started) {
+    std::cerr << "broody: " << error << std::endl;
+    return 1;
+  }
+
+  int w = 0, h = 0;
+  SDL_GetWindowSize(setup.window().window(), &w, &h);
+  engine::sdl::SdlInput input(engine::Size(static_cast<float>(w), static_cast<float>(h)));
+  engine::Director* director = engine::Director::getInstance();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
+  double last = seconds();
+  double next = last;
+  for (bool running = true; running;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!input.handle(e)) running = false;
+    double now = seconds();
+    input.pump(now);
+    director->tick(static_cast<float>(std::min(now - last, double{kMaxFrameSeconds})));
+    last = now;
+    // Frames keep a steady beat; after a long stall the beat restarts.
+    next += director->getAnimationInterval();
+    now = seconds();
+    if (next < now - kMaxFrameSeconds) next = now;
+    if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+  }
+  return 0;
+}

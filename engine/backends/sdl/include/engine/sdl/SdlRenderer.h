@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/TextLineCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine::sdl {
+
+// Draws the scene graph with an SDL renderer. Each frame goes into a texture
+// of the design canvas's size (one canvas unit, one pixel; canvas y up, so y
+// is flipped here), which endFrame copies into the letterbox rectangle of the
+// window with black bars around it. Drawing at design size keeps show-all
+// scaling exact, and the captured picture is the design frame whatever the
+// window's size.
+//
+// Quads and triangles go through SDL_RenderGeometry; with the software
+// renderer the pixels are the same in a window and headless. Images are
+// loaded on first use by their resolved path and kept until dropImage.
+//
+// The software renderer copies an upright axis-aligned quad as a fast blit,
+// but draws a mirrored one through a slow path that allocates and flips a
+// surface on every draw; so a flipped sprite is drawn from a mirrored copy of
+// its image instead (made once), which comes out the same pixel for pixel.
+class SdlRenderer : public Renderer {
+ public:
+  // Does not own the SDL renderer, which must outlive this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void beginFrame(Size canvas) override;
+  void drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
+                 const std::array<Vec2, 4>& texCoords, Color4B tint) override;
+  void drawTriangles(const std::vector<Vec2>& points, Color4B color) override;
+  void drawText(const TextLayout& layout, const Affine& transform, Color4B color) override;
+  void pushClip(const Rect& canvasRect) override;
+  void popClip() override;
+  // Letterboxes the canvas into the window (frame and viewport from the
+  // director) and presents it.
+  void endFrame() override;
+  bool capture(const std::string& path) override;
+  void dropImage(const std::string& path) override;
+
+  const TextLineCache& textLines() const { return lines_; }
+  // Image files read so far; a dropped image read again counts again.
+  uint64_t imageLoads() const { return imageLoads_; }
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    // Mirrored copies made on demand: [1] in x, [2] in y, [3] in both.
+    std::array<SDL_Texture*, 4> mirrored{};
+  };
+  Image& image(const std::string& path);
+  SDL_Texture* mirroredTexture(const std::string& path, Image& img, int mirror);
+  static void destroyImage(Image& img);
+  // Corners in canvas units (bottom-left, bottom-right, top-left, top-right),
+  // uv in 0..1 of the texture.
+  void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
+            Color4B color);
+  void applyClip();
+  bool drawable() const { return inFrame_ && !clippedOut_; }
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool inFrame_ = false;
+  bool hasFrame_ = false;
+  bool clippedOut_ = false;
+  struct PixelRect {
+    int x0, y0, x1, y1;
+  };
+  std::vector<PixelRect> clips_;
+  std::unordered_map<std::string, Image> images_;
+  uint64_t imageLoads_ = 0;
+  FontCache fonts_;
+  TextLineCache lines_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+#include "engine/sdl/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// The font path the game asks for on its phones; desktops do not have it.
+constexpr const char* kPhoneSystemFont = "/system/fonts/DroidSans.ttf";
+
+bool isFontFile(const std::filesystem::path& p) {
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::error_code ec;
+  return (ext == ".ttf" || ext == ".ttc" || ext == ".otf") &&
+         std::filesystem::is_regular_file(p, ec);
+}
+}  // namespace
+
+FontCache::FontCache() {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) logLine(std::string("FontCache: TTF_Init failed: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+}
+
+std::string FontCache::resolve(const std::string& fontName) {
+  std::filesystem::path p(fontName);
+  if (fontName != kPhoneSystemFont && p.is_absolute() && isFontFile(p)) return fontName;
+  const char* override = std::getenv("BROODY_FONT");
+  if (override && *override) return override;
+  return kDefaultFont;
+}
+
+int FontCache::pixelSize(float size) {
+  long px = std::lround(size);
+  return px < 1 ? 1 : static_cast<int>(px);
+}
+
+const std::string& FontCache::fileFor(const std::string& fontName) {
+  auto it = files_.find(fontName);
+  if (it == files_.end()) it = files_.emplace(fontName, resolve(fontName)).first;
+  return it->second;
+}
+
+TTF_Font* FontCache::font(const std::string& fontName, float size) {
+  if (!ready_) return nullptr;
+  const std::string& file = fileFor(fontName);
+  auto key = std::make_pair(file, pixelSize(size));
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), key.second, 0);
+  if (!font && !failed_[file]) {
+    failed_[file] = true;
+    logLine("FontCache: cannot open font " + file + ": " + TTF_GetError());
+  }
+  fonts_.emplace(key, font);
+  return font;
+}
+
+}  // namespace engine::sdl

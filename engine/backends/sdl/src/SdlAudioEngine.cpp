@@ -1,0 +1,109 @@
+#include "engine/sdl/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+SdlAudioEngine::SdlAudioEngine(const FileUtils& files) : files_(files) {
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (subsystem_) {
+    Mix_Init(MIX_INIT_OGG);
+    open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (!open_) {
+    logLine(std::string("SdlAudioEngine: no sound device (") + SDL_GetError() +
+            "); running silent");
+    if (subsystem_) Mix_Quit();
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  channelIds_.assign(kChannels, 0);
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+  end();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioEngine::chunk(const std::string& resolved) {
+  auto it = chunks_.find(resolved);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(resolved.c_str());
+  if (!c) logLine("SdlAudioEngine: cannot decode " + resolved + ": " + Mix_GetError());
+  chunks_.emplace(resolved, c);
+  return c;
+}
+
+int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
+  std::string resolved = files_.fullPathForFilename(path);
+  if (resolved.empty()) {
+    logLine("SdlAudioEngine: sound not found: " + path);
+    return -1;
+  }
+  int id = nextId_++;
+  if (!open_) return id;
+  Mix_Chunk* c = chunk(resolved);
+  if (!c) return -1;
+  int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    logLine(std::string("SdlAudioEngine: cannot play ") + path + ": " + Mix_GetError());
+    return -1;
+  }
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  channelIds_[channel] = id;
+  return id;
+}
+
+bool SdlAudioEngine::isPlaying(int id) const {
+  if (!open_ || id <= 0) return false;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channelIds_[ch] == id) return Mix_Playing(ch) != 0;
+  return false;
+}
+
+void SdlAudioEngine::stop(int id) {
+  if (!open_ || id <= 0) return;
+  // Only the channel still holding this id: a finished sound's channel may
+  // be playing another sound by now.
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (channelIds_[ch] != id) continue;
+    Mix_HaltChannel(ch);
+    channelIds_[ch] = 0;
+  }
+}
+
+void SdlAudioEngine::pauseAll() {
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlAudioEngine::resumeAll() {
+  if (open_) Mix_Resume(-1);
+}
+
+void SdlAudioEngine::preload(const std::string& path) {
+  std::string resolved = files_.fullPathForFilename(path);
+  if (resolved.empty()) {
+    logLine("SdlAudioEngine: sound not found: " + path);
+    return;
+  }
+  if (open_) chunk(resolved);
+}
+
+void SdlAudioEngine::end() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [path, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  open_ = false;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,331 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/sdl/WindowFit.h"
+
+namespace engine::sdl {
+
+namespace {
+SDL_Color sdlColor(Color4B c) {
+  return SDL_Color{c.r, c.g, c.b, c.a};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), lines_(renderer, fonts_) {}
+
+SdlRenderer::~SdlRenderer() {
+  lines_.clear();
+  for (auto& [path, img] : images_) destroyImage(img);
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlRenderer::destroyImage(Image& img) {
+  if (img.texture) SDL_DestroyTexture(img.texture);
+  for (SDL_Texture* t : img.mirrored)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void SdlRenderer::beginFrame(Size canvas) {
+  int w = std::max(1, static_cast<int>(std::lround(canvas.width)));
+  int h = std::max(1, static_cast<int>(std::lround(canvas.height)));
+  if (!target_ || w != width_ || h != height_) {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) {
+      logLine(std::string("SdlRenderer: cannot make the canvas texture: ") + SDL_GetError());
+      inFrame_ = false;
+      return;
+    }
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    width_ = w;
+    height_ = h;
+  }
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clips_.clear();
+  clippedOut_ = false;
+  inFrame_ = true;
+}
+
+void SdlRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                       const std::array<Vec2, 4>& uv, Color4B color) {
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = SDL_FPoint{corners[i].x, static_cast<float>(height_) - corners[i].y};
+    v[i].color = sdlColor(color);
+    v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+  }
+  static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
+  auto it = images_.find(path);
+  if (it != images_.end()) return it->second;
+  Image img;
+  ++imageLoads_;
+  // A missing or broken file is remembered as such, so it is reported once
+  // and not read again every frame.
+  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    img.width = surface->w;
+    img.height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (img.texture) {
+    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    logLine("SdlRenderer: cannot load image " + path + ": " + SDL_GetError());
+  }
+  return images_.emplace(path, img).first->second;
+}
+
+SDL_Texture* SdlRenderer::mirroredTexture(const std::string& path, Image& img, int mirror) {
+  if (img.mirrored[mirror]) return img.mirrored[mirror];
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!s) return nullptr;
+  auto* pixels = static_cast<Uint32*>(s->pixels);
+  int stride = s->pitch / 4;
+  if (mirror & 1)
+    for (int y = 0; y < s->h; ++y) std::reverse(pixels + y * stride, pixels + y * stride + s->w);
+  if (mirror & 2)
+    for (int y = 0; y < s->h / 2; ++y)
+      std::swap_ranges(pixels + y * stride, pixels + y * stride + s->w,
+                       pixels + (s->h - 1 - y) * stride);
+  img.mirrored[mirror] = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (img.mirrored[mirror]) SDL_SetTextureBlendMode(img.mirrored[mirror], SDL_BLENDMODE_BLEND);
+  return img.mirrored[mirror];
+}
+
+void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
+                            const std::array<Vec2, 4>& texCoords, Color4B tint) {
+  if (!drawable()) return;
+  Image& img = image(path);
+  if (!img.texture) return;
+  std::array<Vec2, 4> uv;
+  for (int i = 0; i < 4; ++i)
+    uv[i] = Vec2(texCoords[i].x / static_cast<float>(img.width),
+                 texCoords[i].y / static_cast<float>(img.height));
+  // The map from target pixels (y down) to the texture: axis-aligned when
+  // its cross terms vanish, mirrored where a diagonal term is negative.
+  Vec2 e1(corners[1].x - corners[0].x, corners[0].y - corners[1].y);
+  Vec2 e2(corners[2].x - corners[0].x, corners[0].y - corners[2].y);
+  Vec2 t1 = uv[1] - uv[0], t2 = uv[2] - uv[0];
+  float det = e1.x * e2.y - e2.x * e1.y;
+  if (det == 0) return;
+  float dudx = t1.x * e2.y - t2.x * e1.y, dudy = t2.x * e1.x - t1.x * e2.x;
+  float dvdx = t1.y * e2.y - t2.y * e1.y, dvdy = t2.y * e1.x - t1.y * e2.x;
+  SDL_Texture* texture = img.texture;
+  if (dudy == 0 && dvdx == 0) {
+    int mirror = ((dudx / det < 0) ? 1 : 0) | ((dvdy / det < 0) ? 2 : 0);
+    if (mirror) {
+      if (SDL_Texture* m = mirroredTexture(path, img, mirror)) {
+        texture = m;
+        for (Vec2& p : uv) p = Vec2(mirror & 1 ? 1 - p.x : p.x, mirror & 2 ? 1 - p.y : p.y);
+      }
+    }
+  }
+  quad(texture, corners, uv, tint);
+}
+
+namespace {
+
+// Whether six points are two triangles that make up an axis-aligned
+// rectangle: each uses three of its corners, and the corners they leave out
+// are opposite each other. The rectangle comes back in `r`.
+bool isRectangle(const Vec2* p, Rect& r) {
+  float x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+  float y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+  if (x1 <= x0 || y1 <= y0) return false;
+  // Corners numbered by bits: 1 for the right side, 2 for the top.
+  int left[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Vec2& q = p[t * 3 + i];
+      if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+      seen |= 1 << ((q.x == x1 ? 1 : 0) | (q.y == y1 ? 2 : 0));
+    }
+    if (__builtin_popcount(seen) != 3) return false;
+    left[t] = __builtin_ctz(~seen & 0xF);
+  }
+  if ((left[0] ^ left[1]) != 3) return false;
+  r = Rect(x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace
+
+void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
+  if (!drawable() || points.size() < 3) return;
+  std::vector<SDL_Vertex> pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, pending.data(), static_cast<int>(pending.size()),
+                       nullptr, 0);
+    pending.clear();
+  };
+  // The software renderer fills triangles pixel by pixel but rectangles as a
+  // fast fill, and colour layers and fades are rectangles that cover much of
+  // the canvas: those go as rectangles.
+  size_t count = points.size() - points.size() % 3;
+  for (size_t i = 0; i < count;) {
+    Rect r;
+    if (i + 6 <= count && isRectangle(&points[i], r)) {
+      flush();
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_FRect rect{r.minX(), static_cast<float>(height_) - r.maxY(), r.size.width, r.size.height};
+      SDL_RenderFillRectF(renderer_, &rect);
+      i += 6;
+      continue;
+    }
+    for (size_t k = i; k < i + 3; ++k) {
+      SDL_Vertex v;
+      v.position = SDL_FPoint{points[k].x, static_cast<float>(height_) - points[k].y};
+      v.color = sdlColor(color);
+      v.tex_coord = SDL_FPoint{0, 0};
+      pending.push_back(v);
+    }
+    i += 3;
+  }
+  flush();
+}
+
+void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Color4B color) {
+  if (!drawable()) return;
+  static const std::array<Vec2, 4> kWholeTexture = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
+  for (const TextLine& line : layout.lines) {
+    // A rendered line is exactly one line high: its top is the top of the
+    // line's box.
+    float top = line.y + layout.lineHeight;
+    if (const TextLineCache::Line* tex = lines_.get(layout.font, layout.fontSize, line.text)) {
+      float x0 = line.x, x1 = line.x + static_cast<float>(tex->width);
+      float y0 = top - static_cast<float>(tex->height);
+      quad(tex->texture,
+           {transform.apply({x0, y0}), transform.apply({x1, y0}), transform.apply({x0, top}),
+            transform.apply({x1, top})},
+           kWholeTexture, color);
+    }
+    if (!layout.underline || line.width <= 0) continue;
+    TTF_Font* font = fonts_.font(layout.font, layout.fontSize);
+    if (!font) continue;
+    // A thin bar just below the baseline, thicker for bigger text.
+    float px = static_cast<float>(FontCache::pixelSize(layout.fontSize));
+    float thickness = std::max(1.0f, std::round(px / 16));
+    float baseline = top - static_cast<float>(TTF_FontAscent(font));
+    float y1 = baseline - thickness, y0 = y1 - thickness;
+    float x0 = line.x, x1 = line.x + line.width;
+    Vec2 p0 = transform.apply({x0, y0}), p1 = transform.apply({x1, y0});
+    Vec2 p2 = transform.apply({x0, y1}), p3 = transform.apply({x1, y1});
+    drawTriangles({p0, p1, p2, p1, p3, p2}, color);
+  }
+}
+
+void SdlRenderer::pushClip(const Rect& canvasRect) {
+  PixelRect r{static_cast<int>(std::lround(canvasRect.minX())),
+              static_cast<int>(std::lround(static_cast<float>(height_) - canvasRect.maxY())),
+              static_cast<int>(std::lround(canvasRect.maxX())),
+              static_cast<int>(std::lround(static_cast<float>(height_) - canvasRect.minY()))};
+  if (!clips_.empty()) {
+    const PixelRect& outer = clips_.back();
+    r = {std::max(r.x0, outer.x0), std::max(r.y0, outer.y0), std::min(r.x1, outer.x1),
+         std::min(r.y1, outer.y1)};
+  }
+  clips_.push_back(r);
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  clippedOut_ = false;
+  if (!inFrame_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelRect& r = clips_.back();
+  // SDL takes an empty rectangle as "no clipping": nothing may draw instead.
+  if (r.x1 <= r.x0 || r.y1 <= r.y0) {
+    clippedOut_ = true;
+    return;
+  }
+  SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::endFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  hasFrame_ = true;
+  clips_.clear();
+  clippedOut_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Director* director = Director::getInstance();
+  WindowFit fit = WindowFit::of(director->getFrameSize(),
+                                Size(static_cast<float>(outW), static_cast<float>(outH)));
+  Rect dst = fit.frameToWindow(director->getViewportInPixels());
+  // The bars are black; a canvas that fills the whole window leaves none.
+  if (dst.minX() > 0 || dst.minY() > 0 || dst.maxX() < static_cast<float>(outW) ||
+      dst.maxY() < static_cast<float>(outH)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_FRect rect{dst.minX(), dst.minY(), dst.size.width, dst.size.height};
+  SDL_RenderCopyF(renderer_, target_, nullptr, &rect);
+  SDL_RenderPresent(renderer_);
+  lines_.endFrame();
+}
+
+bool SdlRenderer::capture(const std::string& path) {
+  if (!target_ || !hasFrame_) {
+    logLine("SdlRenderer: no frame drawn yet to capture into " + path);
+    return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) {
+    logLine(std::string("SdlRenderer: capture failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                 surface->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) logLine("SdlRenderer: cannot write " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void SdlRenderer::dropImage(const std::string& path) {
+  auto it = images_.find(path);
+  if (it == images_.end()) return;
+  destroyImage(it->second);
+  images_.erase(it);
+}
+
+}  // namespace engine::sdl

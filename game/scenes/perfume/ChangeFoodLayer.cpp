@@ -1,0 +1,91 @@
+#include "scenes/perfume/ChangeFoodLayer.h"
+
+#include "engine/Sprite.h"
+#include "scenes/perfume/FoodDetailLayer.h"
+#include "services/Helper.h"
+
+namespace {
+// The tutorial step that teaches setting a perfume, and the one it leads to.
+constexpr int kSetPerfumeStep = 500;
+constexpr int kAfterSetStep = 600;
+// The perfume the tutorial asks for, in the second cell of page 1.
+constexpr int kTutorialFood = 2;
+}  // namespace
+
+std::unique_ptr<engine::Scene> ChangeFoodLayer::sceneWithInt(int page) {
+  return sceneHolding(createWithInt(page));
+}
+
+std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene() {
+  return std::make_unique<ChangeFoodLayer>();
+}
+
+std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createWithInt(int page) {
+  return createBuilt<ChangeFoodLayer>(page);
+}
+
+ChangeFoodLayer* ChangeFoodLayer::initWithInt(int page) {
+  onField_ = Helper::getFood();
+  buildList(page, {"ChangeFoodLayer", "change_perfume_sign", "select_perfume_desc"});
+  return this;
+}
+
+void ChangeFoodLayer::rememberPage(int page) {
+  Helper::saveChangeFoodPage(page);
+  Helper::saveLastLayer(1, 1);
+}
+
+void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
+  engine::Vec2 row = {at.x, at.y - 134};
+  if (level > 0) {
+    if (food == onField_) {
+      if (engine::Sprite* plate = putSprite("select_button.png", {0.5f, 0.5f}, row, 10))
+        plate->setColor({247, 171, 166});
+      putCellText("selected", engine::Color3B::black(), at);
+    } else {
+      putButton(
+          "select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
+      putCellText("change", engine::Color3B::black(), at);
+    }
+    putButton(
+        "pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
+    return;
+  }
+  // Nothing in an undeveloped perfume's cell reacts to taps.
+  for (auto [image, place] :
+       {std::pair{"pic_button_m.png", at}, std::pair{"select_button.png", row}})
+    if (engine::Sprite* plate = putSprite(image, {0.5f, 0.5f}, place, 10))
+      plate->setColor({100, 100, 100});
+  putCellText("not_developed", engine::Color3B::black(), at);
+}
+
+void ChangeFoodLayer::startTutorial() {
+  if (tutorial_ == kSetPerfumeStep) pointArrow(arrowAbove(kTutorialFood - 1));
+}
+
+std::unique_ptr<engine::Scene> ChangeFoodLayer::pageScene(int page) const {
+  return sceneWithInt(page);
+}
+
+const char* ChangeFoodLayer::hintKey() const {
+  return "touch_No.002";
+}
+
+void ChangeFoodLayer::changeFood(engine::Node* sender) {
+  Helper::playButton();
+  resetIdle();
+  if (tutorial_ == kSetPerfumeStep) saveTutorialStep(kAfterSetStep);
+  Helper::saveFood(sender->getTag());
+  offerInterstitial();
+  goToField();
+}
+
+void ChangeFoodLayer::showFood(engine::Node* sender) {
+  Helper::playButton();
+  resetIdle();
+  int food = sender->getTag();
+  if (isTutorialOver() || (tutorial_ == kSetPerfumeStep && food == kTutorialFood))
+    replaceBy(FoodDetailLayer::sceneWithInt(food));
+  else
+    toTutorial();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Scene.h"
+#include "scenes/perfume/FoodListLayer.h"
+
+// The perfume selection: a developed perfume is set on the field with one
+// tap of its button, and its picture opens its detail.
+class ChangeFoodLayer : public FoodListLayer {
+ public:
+  static std::unique_ptr<engine::Scene> sceneWithInt(int page);
+  static std::unique_ptr<ChangeFoodLayer> createScene();
+  static std::unique_ptr<ChangeFoodLayer> createWithInt(int page);
+  ChangeFoodLayer* initWithInt(int page);
+
+  // A cell's set button; the tag is the perfume.
+  void changeFood(engine::Node* sender);
+  // A cell's picture; the tag is the perfume.
+  void showFood(engine::Node* sender);
+
+  const char* className() const override { return "ChangeFoodLayer"; }
+
+ protected:
+  void rememberPage(int page) override;
+  void putCell(int food, int level, engine::Vec2 at) override;
+  void startTutorial() override;
+  std::unique_ptr<engine::Scene> pageScene(int page) const override;
+  const char* hintKey() const override;
+
+ private:
+  int onField_ = 1;
+};

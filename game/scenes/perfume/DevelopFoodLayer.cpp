@@ -1,0 +1,90 @@
+#include "scenes/perfume/DevelopFoodLayer.h"
+
+#include "scenes/perfume/FoodDetailLayer.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+// The two lessons of this list: level perfume 1 up, then develop perfume 3.
+struct Lesson {
+  int step;
+  int food;
+  const char* text;
+  const char* hint;
+};
+constexpr Lesson kLessons[] = {
+    {1100, 1, "tutorial8", "touch_No.001"},
+    {1300, 3, "tutorial9", "touch_No.003"},
+};
+
+const Lesson* lessonAt(int step) {
+  for (const Lesson& lesson : kLessons)
+    if (lesson.step == step) return &lesson;
+  return nullptr;
+}
+
+constexpr engine::Color3B kReady = {255, 0, 0};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> DevelopFoodLayer::sceneWithInt(int page) {
+  return sceneHolding(createWithInt(page));
+}
+
+std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene() {
+  return std::make_unique<DevelopFoodLayer>();
+}
+
+std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createWithInt(int page) {
+  return createBuilt<DevelopFoodLayer>(page);
+}
+
+DevelopFoodLayer* DevelopFoodLayer::initWithInt(int page) {
+  buildList(page, {"DevelopFoodLayer", "develop_perfume_sign", "develop_perfume_desc"});
+  return this;
+}
+
+void DevelopFoodLayer::rememberPage(int page) {
+  Helper::saveDevelopFoodPage(page);
+  Helper::saveLastLayer(1, 2);
+}
+
+void DevelopFoodLayer::putCell(int food, int level, engine::Vec2 at) {
+  auto show = [this](engine::Node* s) { showFood(s); };
+  putButton("pic_button_m.png", food, show, at, 10);
+  putButton("select_button.png", food, show, {at.x, at.y - 134}, 10);
+  if (level > 0)
+    putCellText("level_up", Helper::canLevelUp(food) ? kReady : engine::Color3B::black(), at);
+  else
+    putCellText("develop", Helper::canDevelop(food) ? kReady : engine::Color3B::black(), at);
+}
+
+void DevelopFoodLayer::startTutorial() {
+  const Lesson* lesson = lessonAt(tutorial_);
+  if (!lesson) return;
+  if (!getModal())
+    addModal(lesson->step, LocalizedString("how_to_play", ""), LocalizedString(lesson->text, ""),
+             {LocalizedString("OK", "")});
+  pointArrow(arrowAbove(lesson->food - 1));
+}
+
+std::unique_ptr<engine::Scene> DevelopFoodLayer::pageScene(int page) const {
+  return sceneWithInt(page);
+}
+
+const char* DevelopFoodLayer::hintKey() const {
+  const Lesson* lesson = lessonAt(tutorial_);
+  return lesson ? lesson->hint : nullptr;
+}
+
+void DevelopFoodLayer::showFood(engine::Node* sender) {
+  Helper::playButton();
+  resetIdle();
+  int food = sender->getTag();
+  const Lesson* lesson = lessonAt(tutorial_);
+  if (isTutorialOver() || (lesson && lesson->food == food))
+    replaceBy(FoodDetailLayer::sceneWithInt(food));
+  else
+    toTutorial();
+}

@@ -1,0 +1,425 @@
+#include "scenes/perfume/FoodDetailLayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sprite.h"
+#include "scenes/perfume/ChangeFoodLayer.h"
+#include "scenes/perfume/DevelopFoodLayer.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+// The tutorial steps this screen takes part in.
+constexpr int kSetPerfumeStep = 500;
+constexpr int kAfterSetStep = 600;
+constexpr int kLevelUpStep = 1100;
+constexpr int kBackStep = 1200;
+constexpr int kDevelopStep = 1300;
+constexpr int kSetNewStep = 1330;
+
+constexpr engine::Color3B kShort = {255, 0, 0};
+// A flying icon has arrived once it is inside this square around the frame.
+constexpr float kArrivalHalf = 20;
+constexpr int kMonsterFrames = 12;
+constexpr float kMonsterFrameSeconds = 0.07f;
+
+const char* text(const char* key) {
+  return LocalizedString(key, "");
+}
+
+std::unique_ptr<engine::Sprite> walkingMonster(int chara) {
+  engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
+  char name[32];
+  std::snprintf(name, sizeof name, "chara%d_0.png", chara);
+  auto sprite = engine::Sprite::createWithSpriteFrameName(name);
+  if (!sprite) return nullptr;
+  auto animation = engine::Animation::create();
+  for (int i = 0; i < kMonsterFrames; ++i) {
+    std::snprintf(name, sizeof name, "chara%d_%d.png", chara, i);
+    if (auto frame = cache.getSpriteFrameByName(name)) animation->addSpriteFrame(frame);
+  }
+  animation->setDelayPerUnit(kMonsterFrameSeconds);
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+  return sprite;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> FoodDetailLayer::sceneWithInt(int food) {
+  return sceneHolding(createWithInt(food));
+}
+
+std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene() {
+  return std::make_unique<FoodDetailLayer>();
+}
+
+std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createWithInt(int food) {
+  return createBuilt<FoodDetailLayer>(food);
+}
+
+std::vector<int> FoodDetailLayer::requirementRows(int count) {
+  if (count < 5) return {count};
+  int first = count >= 7 ? 4 : 3;
+  return {first, count - first};
+}
+
+float FoodDetailLayer::rowX(int index, int count, float width) {
+  int cell = static_cast<int>(width / static_cast<float>(2 * count));
+  return static_cast<float>(cell + 2 * cell * index);
+}
+
+FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
+  food_ = food;
+  level_ = Helper::getFoodLevel(food);
+  if (Helper::getLastLayer(1) == 1)
+    mode_ = kChange;
+  else
+    mode_ = level_ > 0 ? kLevelUp : kDevelop;
+  developing_ = false;
+  changed_ = false;
+  materialsReady_ = false;
+  flying_.clear();
+  Helper::saveLastDetailFood(food);
+
+  static constexpr const char* kSigns[] = {"", "change_perfume_sign", "level_up_sign",
+                                           "develop_perfume_sign"};
+  beginScreen("FoodDetailLayer", kSigns[mode_]);
+  coin_ = Helper::getSavedCoin();
+  requiredCoin_ = mode_ == kChange ? 0 : Helper::getRequiredCoinForFoodNo(food_, level_ + 1);
+
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
+  putFoodBlock(w, mode_ == kDevelop ? h - 190 - y : h - 240 - y);
+  if (mode_ == kDevelop)
+    putRequirements(w);
+  else
+    putMonsters(w);
+  Helper::saveLastLayer(2, 1);
+  pointTutorialArrow(h, b, y);
+  putBottomButtons(w, b);
+  finishScreen();
+  return this;
+}
+
+void FoodDetailLayer::putFoodBlock(float w, float y0) {
+  if (mode_ == kDevelop) {
+    frame_ = putSprite("pic_button_m.png", {0.5f, 0.5f}, {w / 2, y0}, 10);
+  } else {
+    putLabel(Helper::getFoodNameForFoodNo(food_), 32, engine::Color3B::black(), {0.5f, 1},
+             {w / 2, y0 + 142}, 11);
+    frame_ = putSprite("food_big_frame.png", {0.5f, 0.5f}, {w / 2, y0 + 24}, 10);
+    if (mode_ == kLevelUp) {
+      if (frame_) frame_->setVisible(false);
+      putButton(
+          "food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); }, {w / 2, y0 + 24},
+          10);
+    }
+  }
+  putSprite(level_ > 0 ? formatInt("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f}, {w / 2, y0},
+            11);
+  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 + 90},
+           12);
+  putLabel(formatInt("Lv.%d", level_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 - 60},
+           12);
+}
+
+void FoodDetailLayer::putTitleBar(const char* key, float w, float y) {
+  auto bar = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  bar->setPosition(0, y);
+  auto title =
+      Helper::makeLabel(text(key), 28, engine::Color3B::black(), engine::TextHAlignment::Center, w);
+  title->setPosition(w / 2, 20);
+  bar->addChild(std::move(title), 1);
+  addChild(std::move(bar), 500);
+}
+
+void FoodDetailLayer::putMonsters(float w) {
+  putTitleBar("monsters_like_this_perfume", w, 568);
+  std::vector<int> charas = Helper::getCharasForFoodNo(food_);
+  int n = static_cast<int>(charas.size());
+  for (int i = 0; i < n; ++i) {
+    int chara = charas[i];
+    float x = rowX(i, n, w);
+    if (Helper::getKill(chara) > 0) {
+      putButton(
+          "chara_frame.png", chara, [this](engine::Node* s) { showChara(s); }, {x, 400}, 10);
+      if (auto monster = walkingMonster(chara)) {
+        monster->setPosition(x, 422);
+        addChild(std::move(monster), 11);
+      }
+    } else {
+      putSprite("chara_frame.png", {0.5f, 0.5f}, {x, 400}, 10);
+      putSprite("hatena_l.png", {0.5f, 0.5f}, {x, 422}, 11);
+    }
+    putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1}, {x, 550}, 12);
+    putLabel(text("You_have"), 26, engine::Color3B::black(), {0.5f, 1}, {x, 314}, 12);
+    putLabel(formatInt("%d", Helper::getHave(chara)), 26, engine::Color3B::white(), {0.5f, 1},
+             {x, 282}, 12);
+  }
+}
+
+void FoodDetailLayer::putRequirements(float w) {
+  std::vector<std::vector<int>> needs = Helper::getRequiredCharaInfoForFoodNo(food_);
+  std::vector<int> rows = requirementRows(static_cast<int>(needs.size()));
+  float firstY = rows.size() > 1 ? 516 : 400;
+  putTitleBar("required_monsters", w, firstY + 108);
+  materialsReady_ = true;
+  size_t next = 0;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    float y = firstY - 194 * static_cast<float>(row);
+    for (int i = 0; i < rows[row]; ++i, ++next) {
+      int chara = needs[next][0], need = needs[next][1], have = Helper::getHave(chara);
+      float x = rowX(i, rows[row], w);
+      std::unique_ptr<engine::Sprite> icon;
+      if (Helper::getKill(chara) > 0) {
+        putButton(
+            "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
+        icon = engine::Sprite::createWithSpriteFrameName(formatInt("chara%d_0.png", chara));
+        if (icon) icon->setScale(0.5f);
+      } else {
+        putSprite("pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
+        icon = engine::Sprite::create("hatena_ss.png");
+      }
+      if (icon) {
+        bool flies = Helper::getKill(chara) > 0;
+        icon->setPosition(x, y + 12);
+        engine::Sprite* placed = addChild(std::move(icon), 11);
+        if (flies) flying_.push_back(placed);
+      }
+      putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1}, {x, y + 90},
+               12);
+      char line[64];
+      std::snprintf(line, sizeof line, "%s:%d", text("need"), need);
+      putLabel(line, 24, engine::Color3B::black(), {0.5f, 1}, {x, y - 38}, 12);
+      std::snprintf(line, sizeof line, "%s:%d", text("have"), have);
+      putLabel(line, 24, need > have ? kShort : engine::Color3B::black(), {0.5f, 1}, {x, y - 62},
+               12);
+      if (need > have) materialsReady_ = false;
+    }
+  }
+}
+
+void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
+  putArrow();
+  switch (tutorial_) {
+    case kSetPerfumeStep:
+    case kLevelUpStep:
+    case kDevelopStep:
+      pointArrow({480, b + 140});
+      break;
+    case kBackStep:
+      pointArrow({160, b + 140});
+      break;
+    case kSetNewStep:
+      pointArrow({320, h - 240 + 128 - y});
+      break;
+    default:
+      break;
+  }
+}
+
+void FoodDetailLayer::putBottomButtons(float w, float b) {
+  auto menu = engine::Menu::create();
+  menu->setPosition(w / 2, b + 60);
+  menu->addChild(makeButton("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));
+  action_ = menu->addChild(
+      makeButton("menu_1_2_button.png", mode_, [this](engine::Node* s) { doSomething(s); }));
+  menu->alignItemsHorizontallyWithPadding(4);
+  addChild(std::move(menu), 10);
+
+  putLabel(text("Back"), 36, engine::Color3B::black(), {0.5f, 1}, {160, b + 80}, 11);
+  engine::Label* caption = nullptr;
+  bool idle = false;
+  if (mode_ == kChange) {
+    caption = putLabel(text("change"), 36, engine::Color3B::black(), {0.5f, 1}, {480, b + 80}, 11);
+    idle = food_ == Helper::getFood();
+  } else {
+    caption = putLabel(text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
+                       engine::Color3B::black(), {0.5f, 1}, {480, b + 50}, 11);
+    if (requiredCoin_ >= 0) {
+      putSprite("coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
+      putLabel(formatInt("%d", requiredCoin_), 36, engine::Color3B::black(), {0.5f, 1},
+               {480, b + 100}, 11);
+    } else {
+      idle = true;
+    }
+  }
+  // Nothing to do: the perfume is already set, or at its highest level.
+  if (idle) {
+    if (action_) action_->setVisible(false);
+    caption->setVisible(false);
+  }
+}
+
+const char* FoodDetailLayer::hintKey() const {
+  switch (tutorial_) {
+    case kLevelUpStep:
+      return "touch_level_up_button";
+    case kBackStep:
+      return "touch_back_button";
+    case kDevelopStep:
+      return "touch_develop_button";
+    case kSetNewStep:
+      return "touch_food_image";
+    default:
+      return nullptr;
+  }
+}
+
+void FoodDetailLayer::notice(int type, const char* titleKey, const char* messageKey) {
+  addModal(type, titleKey ? text(titleKey) : "", text(messageKey), {text("OK")});
+}
+
+void FoodDetailLayer::doSomething(engine::Node* sender) {
+  // The development in flight has been paid for in the player's eyes; a
+  // second press must not start it again or open a dialog over its notice.
+  if (getModal() || developing_) return;
+  Helper::playButton();
+  resetIdle();
+  switch (sender->getTag()) {
+    case kLevelUp:
+      levelUp();
+      break;
+    case kChange:
+      if (tutorial_ == kSetPerfumeStep) saveTutorialStep(kAfterSetStep);
+      Helper::saveFood(food_);
+      offerInterstitial();
+      goToField();
+      break;
+    case kDevelop:
+      develop();
+      break;
+    default:
+      break;
+  }
+}
+
+void FoodDetailLayer::levelUp() {
+  if (tutorial_ == kSetNewStep || tutorial_ == kBackStep) {
+    toTutorial();
+    return;
+  }
+  if (coin_ < requiredCoin_) {
+    notice(kHintType, "not_enough_coin", "You_need_more_coins_to_levelup");
+  } else if (Helper::getRequiredCoinForFoodNo(food_, level_ + 1) < 0) {
+    notice(kHintType, nullptr, "cant_levelup_any_more");
+  } else {
+    if (tutorial_ == kLevelUpStep) saveTutorialStep(kBackStep);
+    Helper::playLevelup();
+    Helper::levelUpFood(food_);
+    notice(kLevelledUp, nullptr, "levelup_succeeded");
+  }
+}
+
+void FoodDetailLayer::develop() {
+  if (!materialsReady_) {
+    notice(kHintType, "not_enough_material", "You_need_materials_to_develop");
+  } else if (coin_ < requiredCoin_) {
+    notice(kHintType, "not_enough_coin", "You_need_more_coins_to_develop");
+  } else {
+    Helper::playDevelop();
+    developing_ = true;
+    schedule([this](float dt) { startDevelop(dt); }, "startDevelop");
+  }
+}
+
+void FoodDetailLayer::startDevelop(float) {
+  if (!developing_) return;
+  // With no met monster to fly (nothing required, or none met yet) there is
+  // nothing to wait for.
+  bool arrived = flying_.empty();
+  engine::Vec2 target = frame_ ? frame_->getPosition() : engine::Vec2();
+  for (engine::Sprite* icon : flying_) {
+    engine::Vec2 p = icon->getPosition();
+    p = {p.x + (target.x - p.x) * 0.1f, p.y + (target.y - p.y) * 0.1f};
+    icon->setPosition(p);
+    if (std::fabs(p.x - target.x) <= kArrivalHalf && std::fabs(p.y - target.y) <= kArrivalHalf)
+      arrived = true;
+  }
+  if (arrived) completeDevelopment();
+}
+
+void FoodDetailLayer::completeDevelopment() {
+  developing_ = false;
+  unschedule("startDevelop");
+  if (Helper::getFoodLevel(food_) != 0) {
+    notice(kHintType, nullptr, "already_developed");
+    return;
+  }
+  Helper::developFood(food_);
+  if (tutorial_ == kDevelopStep) saveTutorialStep(kSetNewStep);
+  notice(kDeveloped, nullptr, "develop_successed");
+}
+
+void FoodDetailLayer::changeFood(engine::Node*) {
+  if (getModal()) return;
+  Helper::playButton();
+  resetIdle();
+  if (!isTutorialOver() && tutorial_ != kSetNewStep) {
+    toTutorial();
+    return;
+  }
+  addModal(kAskChange, "", text("Do_you_want_to_change"), {text("YES"), text("NO")});
+}
+
+void FoodDetailLayer::showChara(engine::Node*) {
+  if (developing_) return;
+  Helper::playButton();
+  resetIdle();
+  // The monster detail is not part of the game yet: the press is heard and
+  // the screen stays.
+  if (!isTutorialOver()) toTutorial();
+}
+
+void FoodDetailLayer::goBack(engine::Node*) {
+  Helper::playButton();
+  resetIdle();
+  if (Helper::getLastLayer(1) == 1) {
+    replaceBy(ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()));
+    return;
+  }
+  if (tutorial_ == kBackStep) {
+    saveTutorialStep(kDevelopStep);
+  } else if (tutorial_ == kSetNewStep) {
+    toTutorial();
+    return;
+  }
+  replaceBy(DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()));
+}
+
+void FoodDetailLayer::onModalChoice(int type, int selected) {
+  switch (type) {
+    case kAskChange:
+      if (selected == 0) {
+        Helper::saveFood(food_);
+        changed_ = true;
+      }
+      break;
+    case kChanged:
+      offerInterstitial();
+      goToField();
+      break;
+    case kLevelledUp:
+    case kDeveloped:
+      replaceBy(sceneWithInt(food_));
+      break;
+    default:
+      break;
+  }
+}
+
+void FoodDetailLayer::updateWithoutDialog() {
+  if (!changed_) return;
+  changed_ = false;
+  notice(kChanged, nullptr, "Changed_Successfully");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/SceneLayer.h"
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/KeyCode.h"
+#include "engine/Scene.h"
+#include "services/Helper.h"
+
+namespace engine {
+class Label;
+class MenuItemSprite;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// What the three perfume screens have in common: the sky and ground behind
+// them, the coin and sign header, the bobbing tutorial arrow and the hint a
+// blocked button opens, the per-frame update with the resume dialog and the
+// dialog choices, the back key, and the way back to the field.
+class PerfumeLayer : public SceneLayer {
+ public:
+  // The hint dialog the tutorial has for a blocked action at this step; none
+  // while a dialog is open or when the step has no hint on this screen.
+  void toTutorial();
+  // One frame of the arrow's bob: up 2 units for 25 frames, down for 25.
+  void moveArrow(float dt);
+  void onKeyReleased(engine::KeyCode key);
+  void update(float dt) override;
+  // The back button; the back key acts as it when no dialog is open.
+  virtual void goBack(engine::Node* sender) = 0;
+
+  engine::Sprite* getArrow() const { return arrow_; }
+
+  // Lesson and hint dialogs have no meaning of their own to the screen.
+  static constexpr int kHintType = 9999;
+  static constexpr float kFade = 0.3f;
+
+ protected:
+  // The first steps of every perfume screen's build: name, idle count, music,
+  // the tutorial step, the backdrop and the header with the sign text.
+  void beginScreen(const char* name, const char* signKey);
+  // The last steps: input, the per-frame update and the banners.
+  void finishScreen();
+
+  // The hint text key for the current step, or null.
+  virtual const char* hintKey() const = 0;
+  // The update's step after the resume dialog, when no dialog is open.
+  virtual void updateWithoutDialog() {}
+
+  // The arrow starts hidden at (70, 300); pointing shows it and starts the bob.
+  void putArrow();
+  void pointArrow(engine::Vec2 at);
+  void saveTutorialStep(int step);
+  bool isTutorialOver() const { return tutorial_ >= Helper::kTutorialEnd; }
+
+  // Shows an interstitial on the way back to the field, only after the
+  // tutorial and when the last one is long enough ago.
+  void offerInterstitial() const;
+  void goToField() const;
+  static void replaceBy(std::unique_ptr<engine::Scene> scene);
+
+  // The factories every screen offers: a new layer built for its argument,
+  // and a scene holding it.
+  template <typename T>
+  static std::unique_ptr<T> createBuilt(int arg) {
+    auto layer = T::createScene();
+    if (!layer || !layer->initWithInt(arg)) return nullptr;
+    return layer;
+  }
+  static std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<PerfumeLayer> layer);
+
+  // Builders: each adds the new node to this layer and hands back a pointer.
+  engine::Label* putLabel(const std::string& text, float size, engine::Color3B color,
+                          engine::Vec2 anchor, engine::Vec2 at, int z, float width = 0);
+  engine::Sprite* putSprite(const std::string& image, engine::Vec2 anchor, engine::Vec2 at, int z);
+  // A two-image button (the pressed copy tinted) alone in a menu at `at`.
+  engine::MenuItemSprite* putButton(const std::string& image, int tag,
+                                    std::function<void(engine::Node*)> pressed, engine::Vec2 at,
+                                    int z);
+  // One number put into a format such as "No.%03d".
+  static std::string formatInt(const char* format, int value);
+  static std::unique_ptr<engine::MenuItemSprite> makeButton(
+      const std::string& image, int tag, std::function<void(engine::Node*)> pressed);
+
+  int tutorial_ = 0;
+
+ private:
+  engine::Sprite* arrow_ = nullptr;
+  int arrowCounter_ = -1;
+  static constexpr int kArrowPeriod = 50;
+};

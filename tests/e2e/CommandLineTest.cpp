@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Broody.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+TEST(CommandLine, BadOptionsExitWithTwoAndTheUsageLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--fly"},
+      {"extra"},
+      {"--frame"},
+      {"--frame", "640"},
+      {"--frame", "0x1136"},
+      {"--frame", "640x1136x2"},
+      {"--lang", "EN"},
+      {"--platform", "windows"},
+      {"--save"},
+      {"--headless", "--script", "-"},
+      {"--headless=yes"},
+  };
+  for (const auto& args : cases) {
+    auto r = Broody::run(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_THAT(r.err, HasSubstr("broody: ")) << args[0];
+    EXPECT_THAT(r.err, HasSubstr("usage: broody ")) << args[0];
+    EXPECT_TRUE(r.lines.empty()) << args[0];
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
+  auto help = Broody::run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  std::string text;
+  for (const auto& l : help.lines) text += l + "\n";
+  for (const char* option :
+       {"--frame WxH", "--lang CODE", "--platform android|ios", "--save PATH", "--assets DIR",
+        "--headless", "--out DIR", "--script FILE", "--help", "--version"})
+    EXPECT_THAT(text, HasSubstr(option));
+  auto version = Broody::run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.lines,
+              testing::ElementsAre(testing::MatchesRegex("broody [0-9]+\\.[0-9]+\\.[0-9]+")));
+}
+
+TEST(CommandLine, AMissingScriptFileIsAnError) {
+  auto r = Broody::run({"--script", "/nonexistent/script.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_THAT(r.err, HasSubstr("cannot read the script /nonexistent/script.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/FileUtils.h"
+#include "engine/sdl/SdlAudioEngine.h"
+
+namespace engine::sdl {
+namespace {
+
+class SdlAudioEngineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    files_.setSearchPaths({std::string(BROODY_SDL_TEST_DIR) + "/sounds"});
+  }
+  FileUtils files_;
+};
+
+TEST_F(SdlAudioEngineTest, PlaysOggWithFreshPositiveIdsAndStopsOnlyTheSoundItNames) {
+  SdlAudioEngine audio(files_);
+  ASSERT_FALSE(audio.isSilent());
+  int first = audio.play2d("tone.ogg", true, 1.0f);
+  EXPECT_GT(first, 0);
+  EXPECT_TRUE(audio.isPlaying(first));
+  audio.stop(first);
+  EXPECT_FALSE(audio.isPlaying(first));
+
+  // The next sound takes the freed channel; stopping the old id again must
+  // not cut it off.
+  int second = audio.play2d("tone.ogg", true, 0.5f);
+  EXPECT_GT(second, first);
+  audio.stop(first);
+  EXPECT_TRUE(audio.isPlaying(second));
+  int third = audio.play2d("tone.ogg", true, 0.5f);
+  EXPECT_NE(third, second);
+  EXPECT_TRUE(audio.isPlaying(second));
+  EXPECT_TRUE(audio.isPlaying(third));
+}
+
+TEST_F(SdlAudioEngineTest, PausesAndResumesEverySound) {
+  SdlAudioEngine audio(files_);
+  ASSERT_FALSE(audio.isSilent());
+  audio.preload("tone.ogg");
+  audio.play2d("tone.ogg", true, 1.0f);
+  audio.play2d("tone.ogg", true, 1.0f);
+  audio.pauseAll();
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  audio.resumeAll();
+  EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(SdlAudioEngineTest, AMissingFileGivesANegativeId) {
+  SdlAudioEngine audio(files_);
+  EXPECT_LT(audio.play2d("no-such.ogg", false, 1.0f), 0);
+  audio.preload("no-such.ogg");
+}
+
+TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItRunsSilentAndStillHandsOutIds) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioEngine audio(files_);
+  EXPECT_TRUE(audio.isSilent());
+  int a = audio.play2d("tone.ogg", false, 1.0f);
+  int b = audio.play2d("tone.ogg", true, 1.0f);
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, a);
+  EXPECT_LT(audio.play2d("no-such.ogg", false, 1.0f), 0);
+  audio.stop(a);
+  audio.pauseAll();
+  audio.resumeAll();
+  audio.end();
+}
+
+TEST_F(SdlAudioEngineTest, AfterEndItIsSilent) {
+  SdlAudioEngine audio(files_);
+  audio.end();
+  EXPECT_TRUE(audio.isSilent());
+  EXPECT_GT(audio.play2d("tone.ogg", false, 1.0f), 0);
+}
+
+}  // namespace
+}  // namespace engine::sdl

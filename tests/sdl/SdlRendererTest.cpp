@@ -1,0 +1,200 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfTextMetrics.h"
+
+namespace engine::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SdlRendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessDrivers::use();
+    dir_ = fs::temp_directory_path() / ("broody-renderer-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    Director::getInstance()->getFileUtils().setSearchPaths({dir_.string()});
+    Director::getInstance()->setTextMetrics(std::make_unique<TtfTextMetrics>());
+  }
+  void TearDown() override {
+    Director::resetInstance();
+    renderer_.reset();
+    window_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // A window of windowW x windowH showing a frame of frameW x frameH with a
+  // design canvas of designW x designH, and a running empty scene.
+  Scene* open(int windowW, int windowH, Size frame, Size design) {
+    window_ = SdlWindow::create("renderer test", windowW, windowH, false);
+    if (!window_) return nullptr;
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+    Director* d = Director::getInstance();
+    d->setFrameSize(frame);
+    d->setDesignResolutionSize(design.width, design.height);
+    d->setRenderer(renderer_.get());
+    d->runWithScene(Scene::create());
+    return d->getRunningScene();
+  }
+
+  std::string writeImage(const std::string& name, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    std::string path = (dir_ / name).string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+  }
+
+  // The colour of one window pixel after the last present, as 0xRRGGBB.
+  Uint32 windowPixel(int x, int y) {
+    Uint32 pixel = 0;
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(window_->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+    return pixel & 0xFFFFFF;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, AnUnchangedLabelIsRasterisedOnceAndAnIdleLineIsFreed) {
+  Scene* scene = open(64, 64, Size(64, 64), Size(64, 64));
+  ASSERT_TRUE(scene);
+  Label* label =
+      scene->addChild(Label::createWithSystemFont("one\ntwo", "/system/fonts/DroidSans.ttf", 12));
+  label->setPosition(32, 32);
+  Director* d = Director::getInstance();
+  for (int i = 0; i < 10; ++i) d->tick(1.0f / 60);
+  EXPECT_EQ(renderer_->textLines().rasterisations(), 2u);
+
+  // Moving, tinting or fading the label draws the same lines again.
+  label->setPosition(20, 20);
+  label->setColor({255, 0, 0});
+  label->setOpacity(100);
+  d->tick(1.0f / 60);
+  EXPECT_EQ(renderer_->textLines().rasterisations(), 2u);
+
+  label->setString("one\nthree");
+  d->tick(1.0f / 60);
+  EXPECT_EQ(renderer_->textLines().rasterisations(), 3u);
+  EXPECT_EQ(renderer_->textLines().size(), 3u);
+  for (uint64_t i = 0; i < TextLineCache::kIdleFrames + 1; ++i) d->tick(1.0f / 60);
+  EXPECT_EQ(renderer_->textLines().size(), 2u) << "\"two\" has not been drawn for long";
+}
+
+TEST_F(SdlRendererTest, ARasterisedLineIsAsWideAsTheMetricsSay) {
+  Scene* scene = open(200, 40, Size(200, 40), Size(200, 40));
+  ASSERT_TRUE(scene);
+  TtfTextMetrics metrics;
+  const std::string text = "Broody モンスター";
+  // White text on black: the lit columns span the measured width (glyph
+  // side bearings leave at most a pixel or two unlit at each end).
+  Label* label = scene->addChild(Label::createWithSystemFont(text, "", 20));
+  label->setAnchorPoint({0, 0});
+  label->setPosition(10, 5);
+  Director::getInstance()->tick(0);
+  std::string shot = (dir_ / "line.png").string();
+  ASSERT_TRUE(renderer_->capture(shot));
+  SDL_Surface* raw = IMG_Load(shot.c_str());
+  ASSERT_TRUE(raw);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  int first = -1, last = -1;
+  for (int x = 0; x < s->w; ++x)
+    for (int y = 0; y < s->h; ++y) {
+      Uint32 p = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+      if ((p & 0xFF) > 64) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+  SDL_FreeSurface(s);
+  float width = metrics.lineWidth("", 20, text);
+  EXPECT_NEAR(first, 10, 2);
+  EXPECT_NEAR(last + 1, 10 + width, 3);
+}
+
+TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
+  Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
+  ASSERT_TRUE(scene);
+  writeImage("red.png", 0xFFFF0000);
+  scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
+  // A flipped sprite draws from a mirrored copy, which must go with it.
+  Sprite* flipped = scene->addChild(Sprite::create("red.png"));
+  flipped->setPosition(12, 8);
+  flipped->setFlippedX(true);
+  Director* d = Director::getInstance();
+  d->tick(0);
+  d->tick(0);
+  EXPECT_EQ(renderer_->imageLoads(), 1u);
+  EXPECT_EQ(windowPixel(12, 8), 0xFF0000u);
+  // The file changes under the same path, as a new screenshot does.
+  writeImage("red.png", 0xFF0000FF);
+  d->getTextureCache().removeTextureForKey("red.png");
+  d->tick(0);
+  EXPECT_EQ(renderer_->imageLoads(), 2u);
+  EXPECT_EQ(windowPixel(4, 8), 0x0000FFu);
+  EXPECT_EQ(windowPixel(12, 8), 0x0000FFu);
+}
+
+TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSize) {
+  // A square design on a frame twice as wide, shown in a window half the
+  // frame's size: bars of 25 pixels left and right.
+  Scene* scene = open(100, 50, Size(200, 100), Size(60, 60));
+  ASSERT_TRUE(scene);
+  scene->addChild(LayerColor::create({255, 255, 255, 255}, 60, 60));
+  scene->addChild(LayerColor::create({255, 0, 0, 255}, 60, 10));  // the canvas bottom
+  Director::getInstance()->tick(0);
+  EXPECT_EQ(windowPixel(10, 25), 0x000000u);
+  EXPECT_EQ(windowPixel(90, 25), 0x000000u);
+  EXPECT_EQ(windowPixel(30, 10), 0xFFFFFFu);
+  EXPECT_EQ(windowPixel(70, 10), 0xFFFFFFu);
+  EXPECT_EQ(windowPixel(50, 48), 0xFF0000u);
+
+  std::string shot = (dir_ / "shot.png").string();
+  ASSERT_TRUE(renderer_->capture(shot));
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 60);
+  EXPECT_EQ(s->h, 60);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(SdlRendererTest, CaptureFailsWithoutAFrameOrAWritablePath) {
+  ASSERT_TRUE(open(16, 16, Size(16, 16), Size(16, 16)));
+  EXPECT_FALSE(renderer_->capture((dir_ / "early.png").string()));
+  Director::getInstance()->tick(0);
+  EXPECT_FALSE(renderer_->capture((dir_ / "no/such/dir/shot.png").string()));
+  EXPECT_TRUE(renderer_->capture((dir_ / "shot.png").string()));
+}
+
+TEST_F(SdlRendererTest, AMissingImageDrawsNothingAndIsReadOnce) {
+  Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
+  ASSERT_TRUE(scene);
+  std::string path = writeImage("gone.png", 0xFFFFFFFF);
+  scene->addChild(Sprite::create("gone.png"))->setPosition(8, 8);
+  fs::remove(path);
+  Director* d = Director::getInstance();
+  d->tick(0);
+  d->tick(0);
+  EXPECT_EQ(renderer_->imageLoads(), 1u);
+  EXPECT_EQ(windowPixel(8, 8), 0x000000u);
+}
+
+}  // namespace
+}  // namespace engine::sdl
