@@ -29,19 +29,6 @@ class GameTestBase : public ::testing::Test {
   }
   void TearDown() override { engine::Director::resetInstance(); }
 
-  // The game's assets, and the 61 sprite sheets the title scene loads
-  // before the field: one per monster, the coins and eggs, and the puff.
-  static void useAssets() {
-    engine::Director::getInstance()->getFileUtils().setSearchPaths(
-        {std::string(BROODY_SOURCE_DIR) + "/assets"});
-  }
-  static void loadSpriteSheets() {
-    engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
-    for (int i = 1; i <= 59; ++i) cache.addSpriteFramesWithFile("chara" + std::to_string(i) + ".plist");
-    cache.addSpriteFramesWithFile("coin_egg.plist");
-    cache.addSpriteFramesWithFile("mokumoku.plist");
-  }
-
   engine::KeyValueStore& store() { return engine::Director::getInstance()->getStore(); }
 
   // The game's assets, and its 61 sprite sheets as the title loads them.
