@@ -177,6 +177,55 @@ TEST_F(FieldControlsTest, AStrayRectangleAdGivesWayToTheFooter) {
   EXPECT_EQ(hostCalls("hideRectangleAd"), 2);
 }
 
+struct LeaveCase {
+  int step;
+  const char* button;
+  const char* layer;
+  int page;
+};
+
+TEST_F(FieldControlsTest, ThePerfumeButtonsLeaveTheFieldForTheirScreensAtTheSavedPage) {
+  const LeaveCase cases[] = {
+      {500, "change_perfume", "ChangeFoodLayer", 1},
+      {1500, "change_perfume", "ChangeFoodLayer", 3},
+      {1100, "develop_perfume", "DevelopFoodLayer", 1},
+      {1300, "develop_perfume", "DevelopFoodLayer", 2},
+      {1500, "develop_perfume", "DevelopFoodLayer", 3},
+  };
+  for (const LeaveCase& c : cases) {
+    Helper::saveTutorial(c.step);
+    Helper::saveChangeFoodPage(c.page);
+    Helper::saveDevelopFoodPage(c.page);
+    saveSlot(0, 1, 4);  // no lesson on an empty field
+    build();
+    frame();
+    forgetHostCalls();
+    tap(centre(named(c.button)));
+    // The field lets go of the banner before the next screen is built.
+    drainHost();
+    ASSERT_FALSE(hostLog.empty());
+    EXPECT_EQ(hostLog[0].method, "hideBigBannerAd") << c.step << " " << c.button;
+    frame(30);
+    engine::Node* layer = d->getRunningScene()->getChildren()[0].get();
+    EXPECT_EQ(layer->getName(), c.layer) << c.step << " " << c.button;
+    EXPECT_EQ(c.button == std::string("change_perfume") ? Helper::getChangeFoodPage()
+                                                        : Helper::getDevelopFoodPage(),
+              c.page);
+  }
+}
+
+TEST_F(FieldControlsTest, LeavingAnEmptyFieldTakesItsBannerAlongAndLoadsAFreshOne) {
+  build();
+  frame(20);
+  ASSERT_EQ(hostCalls("showBigBannerAd"), 1);
+  forgetHostCalls();
+  tap(centre(named("change_perfume")));
+  drainHost();
+  ASSERT_GE(hostLog.size(), 2u);
+  EXPECT_EQ(hostLog[0].method, "hideBigBannerAd");
+  EXPECT_EQ(hostLog[1].method, "loadBigBannerAd");
+}
+
 TEST_F(FieldControlsTest, TheMiniMenuOpensTheStoreAndTheMakersPage) {
   Helper::saveNewAppId("org.example.next");
   Helper::setCheckNewAppAtWeb(true);

@@ -186,7 +186,7 @@ TEST_F(FieldTutorialTest, AFieldBuiltMidTutorialPointsTheArrowAndBobsIt) {
 struct HintCase {
   int step;
   const char* button;
-  const char* hint;  // null: the button is allowed
+  const char* hint;  // null: the button is allowed (where it leads is tested with the controls)
 };
 
 TEST_F(FieldTutorialTest, ButtonsTheTutorialDoesNotAllowYetOpenAHint) {
@@ -219,7 +219,6 @@ TEST_F(FieldTutorialTest, ButtonsTheTutorialDoesNotAllowYetOpenAHint) {
     } else {
       EXPECT_EQ(field()->getModal(), nullptr) << c.step << " " << c.button;
     }
-    EXPECT_EQ(d->getRunningScene()->getChildren()[0].get(), field());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +133,10 @@ class GameLayer : public SceneLayer {
   void openLesson(int type, const char* key);
   void showArrow(float x, float y);
   void saveStep(int step);
+
+  // Stops the loop and the big banner, then builds the next scene and moves
+  // to it (GameLayerControls.cpp).
+  void leaveField(const std::function<std::unique_ptr<engine::Scene>()>& next);
 
   // Field geometry, fixed when the field is built.
   engine::Size visible_;

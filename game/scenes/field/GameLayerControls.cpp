@@ -3,17 +3,21 @@
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
+#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
+#include "scenes/perfume/ChangeFoodLayer.h"
+#include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
 #include "ui/InterstitialLayer.h"
 
 void GameLayer::selectMenu(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
+  int tag = sender->getTag();
   bool allowed = false;
-  switch (sender->getTag()) {
+  switch (tag) {
     case 0:
       allowed = tutorial_ == 500 || tutorial_ == Helper::kTutorialEnd;
       break;
@@ -24,9 +28,32 @@ void GameLayer::selectMenu(engine::Node* sender) {
       allowed = tutorial_ == Helper::kTutorialEnd;
       break;
   }
-  // The perfume screens, the collection and the menu scene are still to
-  // come: an allowed press keeps the field.
-  if (!allowed) toTutorial();
+  if (!allowed) {
+    toTutorial();
+    return;
+  }
+  switch (tag) {
+    case 0:
+      leaveField([] { return ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()); });
+      break;
+    case 1:
+      leaveField([] { return DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()); });
+      break;
+    // The collection and the menu scene are still to come: the field stays.
+    default:
+      break;
+  }
+}
+
+void GameLayer::leaveField(const std::function<std::unique_ptr<engine::Scene>()>& next) {
+  unscheduleUpdate();
+  AdControl::hideBigBannerAd();
+  if (bannerShown_) {
+    bannerShown_ = false;
+    AdControl::loadBigBannerAd();
+  }
+  // The next scene is built only now, after the field has let go of the banner.
+  engine::Director::getInstance()->replaceScene(next(), 0.3f);
 }
 
 void GameLayer::selectMiniMenu(engine::Node* sender) {
