@@ -1,4 +1,79 @@
+// Building the field: sky, ground, curtain and clock, the hanging perfume,
+// the menus and the coin counter, the tutorial arrow, the fifteen slots
+// restored from the save, the movie offer and the new-app notice; and the
+// touches.
 #include "scenes/field/GameLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/AccelerationListener.h"
+#include "engine/Director.h"
+#include "engine/KeyboardListener.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "scenes/field/CharaSprite.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+constexpr engine::Color3B kBlack = engine::Color3B::black();
+constexpr engine::Color3B kWhite = engine::Color3B::white();
+constexpr engine::Color3B kRed = {255, 0, 0};
+// The pressed copy of every button picture.
+constexpr engine::Color3B kPressedTint = {100, 100, 100};
+
+const char* text(const char* key) {
+  return LocalizedString(key, "");
+}
+
+std::unique_ptr<engine::MenuItemSprite> makeItem(const char* image,
+                                                 engine::MenuItem::Callback callback) {
+  auto normal = engine::Sprite::create(image);
+  auto pressed = engine::Sprite::create(image);
+  if (!normal || !pressed) return nullptr;
+  pressed->setColor(kPressedTint);
+  return engine::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(callback));
+}
+
+std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine::Color3B color) {
+  return Helper::makeLabel(s, size, color, engine::TextHAlignment::Center, 0);
+}
+
+// A hidden red badge with a white count, at (x, y) on its item.
+engine::Sprite* addBadge(engine::Node* item, float x, float y, engine::Label** label) {
+  auto badge = engine::Sprite::create("notice_icon.png");
+  if (!badge) return nullptr;
+  badge->setPosition(x, y);
+  badge->setVisible(false);
+  auto count = makeText("1", 24, kWhite);
+  engine::Size size = badge->getContentSize();
+  count->setPosition(size.width / 2, size.height / 2);
+  engine::Label* countLabel = badge->addChild(std::move(count), 1);
+  if (label) *label = countLabel;
+  return item->addChild(std::move(badge), 2);
+}
+
+// Shows one picture of the sprite sheets without animating it.
+void showFrame(engine::Sprite* sprite, const char* format, int number) {
+  char name[40];
+  std::snprintf(name, sizeof name, format, number);
+  if (auto frame =
+          engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name))
+    sprite->setSpriteFrame(frame);
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
   auto scene = engine::Scene::create();
@@ -8,7 +83,9 @@ std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
   return scene;
 }
 
-std::unique_ptr<GameLayer> GameLayer::createScene() { return std::make_unique<GameLayer>(); }
+std::unique_ptr<GameLayer> GameLayer::createScene() {
+  return std::make_unique<GameLayer>();
+}
 
 std::unique_ptr<GameLayer> GameLayer::createWithInt(int background) {
   auto layer = createScene();
@@ -18,5 +95,506 @@ std::unique_ptr<GameLayer> GameLayer::createWithInt(int background) {
 
 GameLayer* GameLayer::initWithInt(int) {
   setName("GameLayer");
+  resetIdle();
+  Helper::playBGM();
+  tutorial_ = Helper::getTutorial();
+  if (tutorial_ >= Helper::kTutorialEnd) AppPlatform::registerRemoteNotification();
+
+  engine::Director* director = engine::Director::getInstance();
+  visible_ = director->getVisibleSize();
+  bottomBlank_ = Helper::getDownBlank();
+  topBlank_ = Helper::getUpBlank();
+  adjustY_ = Helper::getAdjustY();
+  base_ = static_cast<int>(bottomBlank_) + 240;
+  band_ = std::max(460 - static_cast<int>(bottomBlank_), 10);
+
+  current_ = Helper::getTimeAndTimeType();
+  previous_ = current_;
+  buildSkies();
+  if (auto ground =
+          engine::Sprite::create("ground" + std::to_string(Helper::getBackground()) + ".png")) {
+    ground->setAnchorPoint({0, 0});
+    ground->setPosition(0, 0);
+    addChild(std::move(ground), 0);
+  }
+  buildCurtain();
+  food_ = Helper::getFood();
+  foodLevel_ = Helper::getFoodLevel(food_);
+  buildPleaseWait();
+  buildHangingFood();
+  buildMenus();
+  buildArrow();
+  checkBadge();
+  badgeRefreshed_ = true;
+  restoreSlots();
+  lastSpawn_ = Helper::getLastTimeInfo();
+  buildMovieOffer();
+  buildNotice();
+  listen();
+
+  scheduleUpdate();
+  schedule([this](float dt) { updateInfo(dt); }, "updateInfo", 1.0f);
+
+  AdControl::showFooterAd();
+  AdControl::hideRectangleAd();
+  AdControl::retryLoadFooterAd();
+  AdControl::retryLoadRewardAd();
+  AdControl::retryLoadBigBannerAd();
   return this;
+}
+
+void GameLayer::buildSkies() {
+  float w = visible_.width, h = visible_.height;
+  for (int d = 1; d <= 4; ++d) {
+    auto sky = engine::Sprite::create("sky" + std::to_string(d) + ".png");
+    if (!sky) continue;
+    sky->setAnchorPoint({0, 1});
+    sky->setPosition(0, h + adjustY_);
+    sky->setVisible(d == current_.timeType);
+    if (h > 1136) {
+      // The picture is drawn for 1136 units; its colour continues above it,
+      // and fades with it.
+      sky->setCascadeOpacityEnabled(true);
+      auto band = engine::LayerColor::create(Helper::getSkyColor(d), w, h - 1136);
+      band->setPosition(0, sky->getContentSize().height);
+      sky->addChild(std::move(band), 1);
+    }
+    skies_[static_cast<size_t>(d)] = addChild(std::move(sky), -1);
+  }
+}
+
+void GameLayer::buildCurtain() {
+  float w = visible_.width, h = visible_.height;
+  // Just above the top edge; it comes down over the field while it is empty.
+  auto curtain = engine::LayerColor::create({0, 0, 0, 255}, w, topBlank_);
+  curtain->setPosition(0, h);
+  curtain->setName("curtain");
+  curtain_ = addChild(std::move(curtain), 501);
+  bannerShown_ = false;
+  bannerTime_ = 0;
+
+  auto strip = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  strip->setPosition(0, -40);
+  auto clock = Helper::makeLabel("", 26, kBlack, engine::TextHAlignment::Left, 0);
+  clock->setAnchorPoint({0, 0.5f});
+  clock->setPosition(10, 20);
+  clock->setName("clock");
+  clockLabel_ = strip->addChild(std::move(clock), 1);
+  curtain_->addChild(std::move(strip), 1);
+  setCurrentTimeLabel(current_);
+
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  if (auto camera = makeItem("camera.png", [this](engine::Node* s) { camera_pushed(s); })) {
+    camera->setAnchorPoint({0, 1});
+    camera->setPosition(2, -42);
+    camera->setName("camera");
+    camera->setVisible(tutorial_ >= Helper::kTutorialEnd);
+    camera_ = menu->addChild(std::move(camera));
+  }
+  curtain_->addChild(std::move(menu), 1);
+}
+
+void GameLayer::buildPleaseWait() {
+  float w = visible_.width;
+  auto panel = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  panel->setPosition(0, bottomBlank_ + 306);
+  panel->setVisible(false);
+  panel->setName("please_wait");
+  // A perfume with three monsters only waits; one with more may draw a rarer one.
+  bool three = Helper::getCharasForFoodNo(food_).size() == 3;
+  auto label = Helper::makeLabel(text(three ? "please_wait1" : "please_wait2"), 26,
+                                 three ? kBlack : kRed, engine::TextHAlignment::Center, w);
+  label->setPosition(w / 2, 20);
+  label->setVisible(false);
+  pleaseWaitLabel_ = panel->addChild(std::move(label), 1);
+  pleaseWait_ = addChild(std::move(panel), 500);
+}
+
+void GameLayer::buildHangingFood() {
+  auto board = engine::Sprite::create("chain_board.png");
+  if (!board) return;
+  board->setAnchorPoint({0.5f, 1});
+  board->setPosition(visible_.width / 2, visible_.height < 1136 ? adjustY_ : 0);
+  if (auto holder = engine::Sprite::create("food_shadow.png")) {
+    holder->setPosition(94, 50);
+    holder->setScale(1);
+    holder->setName("food_holder");
+    if (auto food = engine::Sprite::create("food" + std::to_string(food_) + ".png")) {
+      food->setPosition(40, 60);
+      holder->addChild(std::move(food));
+    }
+    foodHolder_ = board->addChild(std::move(holder));
+  }
+  curtain_->addChild(std::move(board), 3);
+}
+
+void GameLayer::buildMenus() {
+  float w = visible_.width;
+  auto holder = engine::LayerColor::create({0, 0, 0, 0});
+  holder->setPosition(0, 0);
+
+  static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
+                                          "setting"};
+  float captionSize = std::string(text("language")) == "ja" ? 28 : 22;
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  for (int tag = 0; tag < 5; ++tag) {
+    auto item = makeItem("menu_button.png", [this](engine::Node* s) { selectMenu(s); });
+    if (!item) continue;
+    item->setTag(tag);
+    item->setName(kCaptions[tag]);
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setPosition(static_cast<float>(2 * tag + 1) / 10 * w, bottomBlank_ + 90);
+    engine::Size size = item->getContentSize();
+    if (tag >= 1 && tag <= 3) {
+      engine::Label* label = nullptr;
+      engine::Sprite* badge = addBadge(item.get(), size.width - 20, size.height - 10, &label);
+      if (tag == 1) {
+        developBadge_ = badge;
+        developBadgeLabel_ = label;
+      } else if (tag == 2) {
+        collectionBadge_ = badge;
+        collectionBadgeLabel_ = label;
+      }
+      int bonus = tag == 3 ? Helper::howManyCanGetBounus() : 0;
+      if (bonus > 0 && badge) {
+        label->setString(std::to_string(bonus));
+        badge->setVisible(true);
+        label->setVisible(true);
+      }
+    }
+    auto caption = makeText(text(kCaptions[tag]), captionSize, kBlack);
+    caption->setPosition(size.width / 2, size.height / 2);
+    item->addChild(std::move(caption), 1);
+    menu->addChild(std::move(item));
+  }
+  holder->addChild(std::move(menu));
+
+  engine::Sprite* frame = nullptr;
+  if (auto coinFrame = engine::Sprite::create("coin_frame.png")) {
+    coinFrame->setAnchorPoint({0, 0});
+    coinFrame->setPosition(4, bottomBlank_ + 160);
+    engine::Size size = coinFrame->getContentSize();
+    auto coins = makeText(Helper::addConma(Helper::getSavedCoin()), 36, kBlack);
+    coins->setPosition(size.width / 2 + 20, size.height / 2);
+    coins->setName("coin_label");
+    coinLabel_ = coinFrame->addChild(std::move(coins));
+    frame = holder->addChild(std::move(coinFrame));
+  }
+  if (tutorial_ >= Helper::kTutorialEnd && frame) buildMiniMenu(holder.get(), frame);
+  addChild(std::move(holder), 500);
+}
+
+void GameLayer::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame) {
+  static const char* const kCaptions[] = {"recommend", "series", "mini_share"};
+  float left = coinFrame->getPositionX() + coinFrame->getContentSize().width + 4;
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  for (int tag = 0; tag < 3; ++tag) {
+    auto item = makeItem("menu_button_s.png", [this](engine::Node* s) { selectMiniMenu(s); });
+    if (!item) continue;
+    item->setTag(tag);
+    item->setName(kCaptions[tag]);
+    item->setAnchorPoint({0, 0});
+    item->setPosition(left + 118 * static_cast<float>(tag), coinFrame->getPositionY());
+    engine::Size size = item->getContentSize();
+    auto caption = makeText(text(kCaptions[tag]), 18, kBlack);
+    caption->setPosition(size.width / 2, size.height / 2);
+    item->addChild(std::move(caption), 1);
+    if (tag == 1) {
+      if (auto icon = engine::Sprite::create("new_icon.png")) {
+        icon->setPosition(size.width - 30, size.height - 10);
+        icon->setVisible(Helper::shouldCheckNewAppAtWeb());
+        newIcon_ = item->addChild(std::move(icon), 2);
+      }
+    }
+    if (tag == 0) {
+      engine::Label* label = nullptr;
+      recommendBadge_ = addBadge(item.get(), size.width - 30, size.height - 10, &label);
+      if (recommendBadge_) recommendBadge_->setVisible(Helper::shouldCheckNewAppAtStore());
+      // No announced app: nothing to recommend.
+      item->setVisible(Helper::getNewAppId() != "-");
+    }
+    menu->addChild(std::move(item));
+  }
+  holder->addChild(std::move(menu));
+}
+
+void GameLayer::buildArrow() {
+  auto arrow = engine::Sprite::create("arrow.png");
+  if (!arrow) return;
+  arrow->setPosition(70, bottomBlank_ + 230);
+  arrow->setVisible(false);
+  arrow->setName("arrow");
+  arrow_ = addChild(std::move(arrow), 505);
+  bobCount_ = -1;
+  bobPeriod_ = 50;
+  if (tutorial_ == 500) showArrow(70, bottomBlank_ + 170);
+  if (tutorial_ == 1100 || tutorial_ == 1200 || tutorial_ == 1300)
+    showArrow(200, bottomBlank_ + 170);
+  if (tutorial_ == 1200) saveStep(1300);
+}
+
+void GameLayer::restoreSlots() {
+  for (int i = 0; i < kSlotCount; ++i) {
+    auto shadow = engine::Sprite::create("shadow.png");
+    auto chara = CharaSprite::createWithSpriteFrameName("chara1_0.png");
+    if (!shadow || !chara) continue;
+    chara->setAnchorPoint({0.5f, 0});
+    chara->setPosition(60, 14);
+    setInnerPos(shadow.get());
+    setDestPos(chara.get());
+    chara->setFrameCount(0);
+
+    int type = Helper::getTypeInfo(i);
+    int status = Helper::getStatusInfo(i);
+    int size = Helper::getBigInfo(i);
+    chara->setCharaNo(type);
+    chara->setSize(size);
+    chara->setStatus(status);
+    chara->setScale(1);
+    shadow->setScale(static_cast<float>(size));
+    chara->setRank(Helper::getCharaInfo(type).rank);
+
+    CharaSprite* c = chara.get();
+    engine::Sprite* s = addChild(std::move(shadow), 1);
+    s->addChild(std::move(chara), 1, 1);
+    slots_[static_cast<size_t>(i)] = s;
+    charas_[static_cast<size_t>(i)] = c;
+
+    switch (status) {
+      case 0:
+        s->setVisible(false);
+        break;
+      case 1:
+        runCharaAnimation(c);
+        break;
+      case 2:
+        runCharaBrokenAnimation(c);
+        break;
+      case 3:
+        runMokumokuAnimation(c);
+        break;
+      case 4:
+        runCoinAnimation(c);
+        break;
+      case 5:
+        runEggAnimation(c);
+        break;
+      case 6:
+        runEggBrokenAnimation(c);
+        break;
+      case 7:
+        runMokumokuAnimation2(c);
+        break;
+      case 8:
+        runCharaChildAnimation(c);
+        break;
+      // A child or a coin in flight starts no animation and flies on from
+      // its new place; it shows what it was rather than the sprite's first
+      // picture.
+      case 9:
+        showFrame(c, "chara%d_3.png", type);
+        c->setScale(0.5f);
+        break;
+      case 10:
+        showFrame(c, "coin%d_0.png", c->getRank());
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void GameLayer::buildMovieOffer() {
+  auto holder = engine::LayerColor::create({0, 0, 0, 0}, 0, 0);
+  holder->setPosition(visible_.width + 50, bottomBlank_ + 370);
+  holder->setName("movie_offer");
+  auto video = makeItem("video_btn.png", [this](engine::Node* s) { movie_button_pushed(s); });
+  auto close = makeItem("close.png", [this](engine::Node* s) { movie_close_pushed(s); });
+  if (video && close) {
+    video->setTag(0);
+    video->setName("movie_button");
+    video->setAnchorPoint({0, 0});
+    video->setPosition(0, 0);
+    engine::Size size = video->getContentSize();
+    auto top = makeText(text("CommonGuys1"), 26, kBlack);
+    top->setAnchorPoint({0.5f, 1});
+    top->setPosition(size.width / 2, size.height - 10);
+    video->addChild(std::move(top), 1);
+    auto middle = makeText(text("CommonGuys2"), 26, kBlack);
+    middle->setPosition(size.width / 2, size.height / 2);
+    video->addChild(std::move(middle), 1);
+    auto bottom = makeText(text("CommonGuys3"), 26, kBlack);
+    bottom->setAnchorPoint({0.5f, 0});
+    bottom->setPosition(size.width / 2, 10);
+    video->addChild(std::move(bottom), 1);
+
+    close->setTag(0);
+    close->setName("movie_close");
+    close->setAnchorPoint({0.5f, 0.5f});
+    close->setPosition(size.width, size.height);
+
+    auto menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(std::move(video));
+    holder->addChild(std::move(menu));
+    auto closeMenu = engine::Menu::create();
+    closeMenu->setPosition(0, 0);
+    closeMenu->addChild(std::move(close));
+    holder->addChild(std::move(closeMenu));
+  }
+  movieHolder_ = addChild(std::move(holder), 1001);
+  movieState_ = 0;
+}
+
+void GameLayer::buildNotice() {
+  auto window = engine::Sprite::create("confirm_back.png");
+  if (!window) return;
+  float w = visible_.width, h = visible_.height;
+  window->setPosition(w / 2, bottomBlank_ + 200 + (h - 960) / 2);
+  window->setName("newapp_notice");
+  engine::Size size = window->getContentSize();
+
+  auto title = makeText(text("NewAppNoticeTitle"), 30, kBlack);
+  title->setAnchorPoint({0.5f, 1});
+  title->setPosition(size.width / 2, size.height - 15);
+  window->addChild(std::move(title));
+  auto content = Helper::makeLabel("", 30, kBlack, engine::TextHAlignment::Center, 490);
+  content->setAnchorPoint({0.5f, 1});
+  content->setPosition(size.width / 2, size.height - 80);
+  noticeContent_ = window->addChild(std::move(content));
+
+  static const char* const kCaptions[] = {"ToStore", "Later", "no_thank_you"};
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  for (int tag = 0; tag < 3; ++tag) {
+    auto item =
+        makeItem("confirm_button.png", [this](engine::Node* s) { newapp_button_pushed(s); });
+    if (!item) continue;
+    item->setTag(tag);
+    item->setName(kCaptions[tag]);
+    item->setAnchorPoint({0.5f, 0.5f});
+    engine::Vec2 at(static_cast<float>(2 * tag + 1) / 6 * size.width, 50);
+    item->setPosition(at);
+    menu->addChild(std::move(item));
+    auto caption = makeText(text(kCaptions[tag]), 24, kBlack);
+    caption->setPosition(at);
+    window->addChild(std::move(caption), 2);
+  }
+  window->addChild(std::move(menu), 1);
+  notice_ = addChild(std::move(window), 2000);
+
+  noticeRequested_ = Helper::shouldCheckNewAppAtStore();
+  // Shown the first time and then every fifth time the field is built.
+  bool show =
+      noticeRequested_ && tutorial_ >= Helper::kTutorialEnd && Helper::checkNewInfoAndCountDown();
+  if (show) setNewAppContent();
+  notice_->setVisible(show);
+}
+
+void GameLayer::listen() {
+  auto touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+  touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+  touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+  touches->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
+  addEventListener(std::move(touches));
+  addEventListener(engine::AccelerationListener::create(
+      [this](const engine::Acceleration& a) { onAcceleration(a); }));
+  auto keys = engine::KeyboardListener::create();
+  keys->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
+  addEventListener(std::move(keys));
+}
+
+void GameLayer::checkBadge() {
+  auto show = [](engine::Sprite* badge, engine::Label* label, int count) {
+    if (!badge || !label) return;
+    if (count > 0) label->setString(std::to_string(count));
+    badge->setVisible(count > 0);
+    label->setVisible(count > 0);
+  };
+  show(developBadge_, developBadgeLabel_, Helper::countLevelUpOrDevelop());
+  show(collectionBadge_, collectionBadgeLabel_, Helper::countNewCharas());
+  if (newIcon_) newIcon_->setVisible(Helper::shouldCheckNewAppAtWeb());
+  if (recommendBadge_) recommendBadge_->setVisible(Helper::shouldCheckNewAppAtStore());
+}
+
+void GameLayer::setNewAppContent() {
+  if (!noticeContent_) return;
+  noticeContent_->setString(std::string(text("NewAppNoticeContent1")) + Helper::getNewAppName() +
+                            text("NewAppNoticeContent2"));
+}
+
+void GameLayer::setCurrentTimeLabel(const TimeAndTimeType& time) {
+  if (!clockLabel_) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "%s %s %s", text("Time"), time.text.c_str(), time.label);
+  clockLabel_->setString(line);
+  clockLabel_->setTextColor({0, 0, 0, 255});
+}
+
+bool GameLayer::isWindowExist() const {
+  return getModal() != nullptr || (notice_ && notice_->isVisible());
+}
+
+bool GameLayer::onTouchBegan(engine::Touch* touch) {
+  resetIdle();
+  // The lessons that only talk take no taps on the field.
+  if (tutorial_ == 0 || tutorial_ == 100 || tutorial_ == 600 || tutorial_ == 700) return true;
+  if (!isWindowExist() && !pending_) pending_ = *touch;
+  return true;
+}
+
+void GameLayer::onTouchMoved(engine::Touch* touch) {
+  followPendingTouch(touch);
+  onTouchBegan(touch);
+}
+
+void GameLayer::onTouchEnded(engine::Touch* touch) {
+  followPendingTouch(touch);
+  resetIdle();
+}
+
+void GameLayer::onTouchCancelled(engine::Touch* touch) {
+  followPendingTouch(touch);
+  resetIdle();
+}
+
+void GameLayer::followPendingTouch(const engine::Touch* touch) {
+  if (pending_ && pending_->getId() == touch->getId()) pending_->moveTo(touch->getLocation());
+}
+
+void GameLayer::setInnerPos(engine::Sprite* shadow) {
+  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
+  uint32_t r1 = rt.random(), r2 = rt.random();
+  shadow->setPosition(
+      60 + static_cast<float>(r1 % 520),
+      static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+}
+
+void GameLayer::setOuterPos(engine::Sprite* shadow) {
+  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
+  uint32_t r0 = rt.random(), r1 = rt.random(), r2 = rt.random();
+  float x = (r0 % 2 == 1) ? 700 + static_cast<float>(r1 % 100) : -60 - static_cast<float>(r1 % 100);
+  shadow->setPosition(
+      x, static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+}
+
+void GameLayer::setDestPos(CharaSprite* chara) {
+  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
+  uint32_t r1 = rt.random(), r2 = rt.random();
+  chara->setDest(60 + static_cast<float>(r1 % 520),
+                 static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
+}
+
+void GameLayer::countUpKill(int chara) {
+  int kills = Helper::getKill(chara);
+  if (kills < 99999) Helper::saveKill(chara, kills + 1);
+}
+
+void GameLayer::countUpHave(int chara, int n) {
+  Helper::saveHave(chara, std::min(Helper::getHave(chara) + n, 999));
 }

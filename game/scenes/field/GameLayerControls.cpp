@@ -1,0 +1,164 @@
+// The field's buttons, its once-a-second upkeep, tilting and the back key.
+#include <algorithm>
+
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "scenes/field/GameLayer.h"
+#include "scenes/perfume/ChangeFoodLayer.h"
+#include "scenes/perfume/DevelopFoodLayer.h"
+#include "services/Helper.h"
+#include "ui/InterstitialLayer.h"
+
+void GameLayer::selectMenu(engine::Node* sender) {
+  resetIdle();
+  Helper::playButton();
+  int tag = sender->getTag();
+  bool allowed = false;
+  switch (tag) {
+    case 0:
+      allowed = tutorial_ == 500 || tutorial_ == Helper::kTutorialEnd;
+      break;
+    case 1:
+      allowed = (tutorial_ >= 1100 && tutorial_ <= 1300) || tutorial_ == Helper::kTutorialEnd;
+      break;
+    default:
+      allowed = tutorial_ == Helper::kTutorialEnd;
+      break;
+  }
+  if (!allowed) {
+    toTutorial();
+    return;
+  }
+  switch (tag) {
+    case 0:
+      leaveField([] { return ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()); });
+      break;
+    case 1:
+      leaveField([] { return DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()); });
+      break;
+    // The collection and the menu scene are still to come: the field stays.
+    default:
+      break;
+  }
+}
+
+void GameLayer::leaveField(const std::function<std::unique_ptr<engine::Scene>()>& next) {
+  unscheduleUpdate();
+  AdControl::hideBigBannerAd();
+  if (bannerShown_) {
+    bannerShown_ = false;
+    AdControl::loadBigBannerAd();
+  }
+  // The next scene is built only now, after the field has let go of the banner.
+  engine::Director::getInstance()->replaceScene(next(), 0.3f);
+}
+
+void GameLayer::selectMiniMenu(engine::Node* sender) {
+  resetIdle();
+  Helper::playButton();
+  if (tutorial_ != Helper::kTutorialEnd) {
+    toTutorial();
+    return;
+  }
+  switch (sender->getTag()) {
+    case 0:
+      AppPlatform::toStore(Helper::getNewAppId());
+      break;
+    case 1:
+      Helper::setCheckNewAppAtWeb(false);
+      AppPlatform::toHomepage();
+      break;
+    // The share screen is still to come: the field stays.
+    default:
+      break;
+  }
+}
+
+void GameLayer::selectShare(engine::Node*) {
+  resetIdle();
+  Helper::playButton();
+}
+
+void GameLayer::camera_pushed(engine::Node*) {
+  // The screenshot scene is still to come: the shutter sounds, the field stays.
+  resetIdle();
+  Helper::playCamera();
+}
+
+void GameLayer::movie_button_pushed(engine::Node* sender) {
+  resetIdle();
+  Helper::playButton();
+  movieState_ = 0;
+  // One reward at a time: a movie already watched is granted first.
+  if (Helper::getMovieSuccess()) return;
+  if (AdControl::canShowRewardAd()) {
+    Helper::saveRewardType(sender->getTag());
+    AdControl::showRewardAd();
+  }
+}
+
+void GameLayer::movie_close_pushed(engine::Node*) {
+  resetIdle();
+  Helper::playButton();
+  movieState_ = -1;
+}
+
+void GameLayer::newapp_button_pushed(engine::Node* sender) {
+  resetIdle();
+  Helper::playButton();
+  switch (sender->getTag()) {
+    case 0:
+      AppPlatform::toStore(Helper::getNewAppId());
+      break;
+    case 2:
+      Helper::setCheckNewAppAtStore(false);
+      break;
+    default:
+      break;
+  }
+  if (notice_) notice_->setVisible(false);
+}
+
+void GameLayer::updateInfo(float) {
+  if (!isResumeDialogShown() && AdControl::isRectangleAdShown()) {
+    // The rectangle ad of a closed dialog is still up: back to the footer.
+    AdControl::showFooterAd();
+    AdControl::hideRectangleAd();
+    Helper::playBGM();
+  }
+  if (Helper::checkAndGiveMovieReward()) {
+    // The reward cleared the last visit time: the next frames fill the field.
+    resetIdle();
+    lastSpawn_ = Helper::getLastTimeInfo();
+  }
+  bool offer = pleaseWait_ && pleaseWait_->isVisible() && tutorial_ >= Helper::kTutorialEnd &&
+               AdControl::canShowRewardAd();
+  if (loopHasRun_) {
+    if (offer && movieState_ == 0) movieState_ = 1;
+    if (!offer && movieState_ == 1) movieState_ = 0;
+  }
+  if (!getModal() && notice_ && !notice_->isVisible() && !noticeRequested_ &&
+      tutorial_ >= Helper::kTutorialEnd && Helper::shouldCheckNewAppAtStore()) {
+    noticeRequested_ = true;
+    setNewAppContent();
+    notice_->setVisible(true);
+  }
+}
+
+void GameLayer::onAcceleration(const engine::Acceleration& acceleration) {
+  double x = std::clamp(acceleration.x, -1.0, 1.0);
+  // The chain eases halfway towards 45 degrees against the tilt.
+  chainAngle_ += (-45 * x - chainAngle_) * 0.5;
+  if (foodHolder_) foodHolder_->setPosition(static_cast<float>(94 + 1.5 * chainAngle_), 50);
+}
+
+void GameLayer::onKeyPressed(engine::KeyCode key) {
+  resetIdle();
+  if (key != engine::KeyCode::Back) return;
+  if (isWindowExist() || isResumeDialogShown()) return;
+  if (auto dialog = InterstitialLayer::create(1))
+    addChild(std::move(dialog), InterstitialLayer::kZOrder, InterstitialLayer::kTag);
+}
