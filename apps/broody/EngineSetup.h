@@ -31,6 +31,7 @@ class EngineSetup {
   // temporary save. --lang and --save override both.
   bool start(int windowWidth, int windowHeight, bool headless, std::string& error);
   engine::sdl::SdlWindow& window() { return *window_; }
+  ScriptApp& app() { return *app_; }
 
  private:
   std::unique_ptr<ScriptApp> app_;

@@ -4,32 +4,127 @@
 #include <iostream>
 
 #include "EngineSetup.h"
+#include "TemporarySave.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/ManualRuntime.h"
+#include "engine/Scene.h"
+#include "engine/SystemRuntime.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "engine/Sprite.h"
+#include "scenes/field/GameLayer.h"
+#include "services/Helper.h"
 
 using engine::Director;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr int kTapFrames = 3 * 60 * 60;  // three minutes of game time
+constexpr int kClearFrames = 90 * 60;    // at most this long to empty the field
+constexpr int kTapEvery = 4;
 
-// Runs frames until the capture asked for has reported (it does on the frame
-// after the one it was drawn in).
-bool capture(const std::string& path, int& frames, std::ostream& out) {
-  Director* d = Director::getInstance();
-  bool done = false, ok = false;
-  d->captureScreen(path, [&](bool written, const std::string&) {
-    done = true;
-    ok = written;
-  });
-  for (int i = 0; i < 3 && !done; ++i, ++frames) d->tick(kFrame);
-  if (!ok) {
-    std::cerr << "broody: could not write " << path << std::endl;
-    return false;
+// The demo's view of the game: frames on the virtual clock, drawn only when
+// a screenshot needs them, and what happened on the field.
+class Demo {
+ public:
+  Demo(engine::ManualRuntime& clock, std::ostream& out, const std::string& dir)
+      : clock_(clock), out_(out), dir_(dir), renderer_(Director::getInstance()->getRenderer()) {
+    Director::getInstance()->setRenderer(nullptr);
   }
-  out << "headless: wrote " << path << std::endl;
-  return true;
-}
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock_.advance(kFrame);
+      Director::getInstance()->tick(kFrame);
+      ++frames_;
+      noteEggs();
+    }
+  }
+
+  // Draws the next frame into a PNG; false (with a message) when it failed.
+  bool screenshot(const std::string& name) {
+    Director* d = Director::getInstance();
+    d->setRenderer(renderer_);
+    std::string path = dir_ + "/" + name;
+    bool done = false, ok = false;
+    d->captureScreen(path, [&](bool written, const std::string&) {
+      done = true;
+      ok = written;
+    });
+    for (int i = 0; i < 3 && !done; ++i) frames(1);
+    d->setRenderer(nullptr);
+    if (!ok) {
+      std::cerr << "broody: could not write " << path << std::endl;
+      return false;
+    }
+    out_ << "headless: wrote " << path << std::endl;
+    return true;
+  }
+
+  GameLayer* field() const {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildrenCount() == 0 || Director::getInstance()->isInTransition())
+      return nullptr;
+    return dynamic_cast<GameLayer*>(scene->getChildren().front().get());
+  }
+
+  // Taps the first visitor that a tap moves on; false when the field is empty.
+  bool tapSomeone() {
+    GameLayer* layer = field();
+    if (!layer) return true;
+    bool occupied = false;
+    for (int i = 0; i < GameLayer::kSlotCount; ++i) {
+      engine::Sprite* shadow = layer->getSlot(i);
+      if (!shadow->isVisible()) continue;
+      occupied = true;
+      int status = Helper::getStatusInfo(i);
+      bool tappable = status == 1 || status == 2 || status == 4 || status == 5 || status == 6 ||
+                      status == 8;
+      engine::Vec2 at = shadow->getPosition();
+      if (!tappable || at.x <= 60 || at.x >= 580) continue;
+      // A little above the feet, inside the visitor's hit rectangle.
+      engine::Vec2 p(at.x, at.y + 30 * shadow->getScaleY());
+      Director::getInstance()->queueTouchBegan(0, p);
+      Director::getInstance()->queueTouchEnded(0, p);
+      ++taps_;
+      return true;
+    }
+    return occupied;
+  }
+
+  void summary() const {
+    int broken = 0, children = 0;
+    for (int m = 1; m <= Helper::getMaxCharaNum(); ++m) {
+      broken += Helper::getKill(m);
+      children += Helper::getHave(m);
+    }
+    out_ << "headless: " << frames_ << " frames (" << frames_ / 60 << " s of game time), " << taps_
+         << " taps: " << broken << " visitors broken, " << eggs_ << " eggs, " << children
+         << " children, " << Helper::addConma(Helper::getSavedCoin()) << " coins; screenshots in "
+         << dir_ << std::endl;
+  }
+
+ private:
+  // Counts the eggs as their slots turn into eggs.
+  void noteEggs() {
+    if (!field()) return;
+    for (int i = 0; i < GameLayer::kSlotCount; ++i) {
+      int status = Helper::getStatusInfo(i);
+      if (status == 5 && last_[i] != 5) ++eggs_;
+      last_[i] = status;
+    }
+  }
+
+  engine::ManualRuntime& clock_;
+  std::ostream& out_;
+  std::string dir_;
+  engine::Renderer* renderer_;
+  int frames_ = 0;
+  int taps_ = 0;
+  int eggs_ = 0;
+  int last_[GameLayer::kSlotCount] = {};
+};
 
 }  // namespace
 
@@ -41,39 +136,54 @@ int HeadlessRun::run(std::unique_ptr<ScriptApp> app, const Options& options, std
     std::cerr << "broody: cannot make " << options.outDir << ": " << ec.message() << std::endl;
     return 1;
   }
-  EngineSetup setup(std::move(app), options);
+  // A save of its own, never the player's: the tutorial done and the privacy
+  // notice passed, so the demo goes straight to play.
+  TemporarySave save;
+  {
+    auto store = engine::KeyValueStore::open(save.path());
+    if (!store) {
+      std::cerr << "broody: cannot make a temporary save" << std::endl;
+      return 1;
+    }
+    store->setIntegerForKey("tutorial", Helper::kTutorialEnd);
+    store->setBoolForKey("pass_gdpr_notice", true);
+    store->flush();
+  }
+  Options demoOptions = options;
+  demoOptions.savePath = save.path();
+
+  auto clock = std::make_unique<engine::ManualRuntime>(engine::SystemRuntime().now(), 2024);
+  engine::ManualRuntime& time = *clock;
+  Director::getInstance()->setRuntime(std::move(clock));
+  EngineSetup setup(std::move(app), demoOptions);
   std::string error;
   if (!setup.start(static_cast<int>(options.frame.width), static_cast<int>(options.frame.height),
                    true, error)) {
     std::cerr << "broody: " << error << std::endl;
     return 1;
   }
-  Director* d = Director::getInstance();
-  int frames = 0;
-  auto run = [&](int n) {
-    for (int i = 0; i < n; ++i, ++frames) d->tick(kFrame);
-  };
-  std::string dir = options.outDir;
-  run(60);
-  if (!capture(dir + "/demo-1.png", frames, out)) return 1;
-  engine::Size canvas = d->getVisibleSize();
-  int taps = 0;
-  for (float x : {0.25f, 0.5f, 0.75f}) {
-    engine::Vec2 p(canvas.width * x, 200);
-    d->queueTouchBegan(0, p);
-    d->queueTouchEnded(0, p);
-    ++taps;
-    run(15);
+
+  Demo demo(time, out, options.outDir);
+  if (!demo.screenshot("title.png")) return 1;
+  for (int i = 0; i < 600 && !demo.field(); ++i) demo.frames(1);
+  if (!demo.field()) {
+    std::cerr << "broody: the field never opened" << std::endl;
+    return 1;
   }
-  for (int i = 0; i < 30; ++i) {
-    engine::Acceleration a;
-    a.x = 1;
-    d->queueAcceleration(a);
-    run(1);
+  demo.frames(120);
+  if (!demo.screenshot("field-full.png")) return 1;
+  for (int f = 0; f < kTapFrames; f += kTapEvery) {
+    demo.tapSomeone();
+    demo.frames(kTapEvery);
   }
-  run(10);
-  if (!capture(dir + "/demo-2.png", frames, out)) return 1;
-  out << "headless: " << frames << " frames, " << taps << " taps; screenshots in " << dir
-      << std::endl;
+  bool empty = false;
+  for (int f = 0; f < kClearFrames && !empty; f += kTapEvery) {
+    empty = !demo.tapSomeone();
+    demo.frames(kTapEvery);
+  }
+  // The curtain comes down over an empty field in well under a second.
+  demo.frames(60);
+  if (!demo.screenshot(empty ? "field-empty.png" : "field-busy.png")) return 1;
+  demo.summary();
   return 0;
 }

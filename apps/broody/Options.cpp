@@ -21,7 +21,8 @@ bool wholeNumber(const std::string& s, long max, long& out) {
 
 const char* Options::usage() {
   return "usage: broody [--frame WxH] [--lang CODE] [--platform android|ios] [--save PATH] "
-         "[--assets DIR] [--headless [--out DIR] | --script FILE|-] [--help] [--version]";
+         "[--assets DIR] [--remote-config FILE] [--headless [--out DIR] | --script FILE|-] "
+         "[--help] [--version]";
 }
 
 const char* Options::help() {
@@ -40,6 +41,8 @@ const char* Options::help() {
          "  --save PATH              the save file (default: $XDG_DATA_HOME/broody/save.db\n"
          "                           in a window, a temporary file otherwise)\n"
          "  --assets DIR             the game's resources (default: the built-in assets)\n"
+         "  --remote-config FILE     remote configuration for the game, lines \"TYPE TEXT\"\n"
+         "                           (window and headless play)\n"
          "  --out DIR                where --headless writes its screenshots (default out)\n"
          "  --help                   this text\n"
          "  --version                the version\n"
@@ -144,13 +147,17 @@ bool Options::parse(const std::vector<std::string>& args, Options& out, std::str
         return false;
       }
       out.platform = v == "ios" ? engine::Platform::IOS : engine::Platform::Android;
-    } else if (name == "--save" || name == "--assets" || name == "--out") {
+    } else if (name == "--save" || name == "--assets" || name == "--out" ||
+               name == "--remote-config") {
       if (!value(v)) return false;
       if (v.empty()) {
         error = name + " needs a path";
         return false;
       }
-      (name == "--save" ? out.savePath : name == "--assets" ? out.assetsDir : out.outDir) = v;
+      (name == "--save"            ? out.savePath
+       : name == "--assets"        ? out.assetsDir
+       : name == "--remote-config" ? out.remoteConfigPath
+                                   : out.outDir) = v;
     } else {
       error = "unknown option '" + args[i] + "'";
       return false;

@@ -23,6 +23,8 @@ struct Options {
   std::string assetsDir;
   std::string script;  // a file, or "-" for standard input
   std::string outDir = "out";
+  // Remote configuration lines "TYPE TEXT" for the desktop host; empty: none.
+  std::string remoteConfigPath;
 
   // False with a message when an option is unknown, lacks its value or has a
   // bad one.

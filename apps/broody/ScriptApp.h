@@ -30,4 +30,6 @@ class ScriptApp {
   // Writes the host calls since the last time as one JSON array of
   // {"method","signature","args":[...],"answer"} objects.
   virtual bool hostCallsJson(JsonWriter& out, std::string& error) = 0;
+  // Whether the app asked to end (its exit button); the window then closes.
+  virtual bool quitRequested() const = 0;
 };

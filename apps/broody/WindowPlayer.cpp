@@ -43,7 +43,7 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
   double last = seconds();
   double next = last;
-  for (bool running = true; running;) {
+  for (bool running = true; running && !setup.app().quitRequested();) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!input.handle(e)) running = false;

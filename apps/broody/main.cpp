@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoApp.h"
+#include "GameApp.h"
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "ScriptDriver.h"
@@ -19,9 +19,12 @@
 
 namespace {
 
-// The program every mode runs: the one place where the app is chosen.
-std::unique_ptr<ScriptApp> makeApp() {
-  return std::make_unique<DemoApp>();
+// The game every mode runs: scripts against a recording host, play against
+// the desktop host.
+std::unique_ptr<ScriptApp> makeApp(const Options& options) {
+  return std::make_unique<GameApp>(
+      options.mode == Options::Mode::Script ? GameApp::Host::Recording : GameApp::Host::Desktop,
+      options.remoteConfigPath);
 }
 
 int runScript(const Options& options) {
@@ -34,7 +37,7 @@ int runScript(const Options& options) {
     }
   }
   std::istream& in = options.script == "-" ? std::cin : file;
-  ScriptDriver driver(makeApp(), options, std::cout, std::cerr);
+  ScriptDriver driver(makeApp(options), options, std::cout, std::cerr);
   return driver.run(in);
 }
 
@@ -60,10 +63,10 @@ int main(int argc, char** argv) {
       status = runScript(options);
       break;
     case Options::Mode::Headless:
-      status = HeadlessRun::run(makeApp(), options, std::cout);
+      status = HeadlessRun::run(makeApp(options), options, std::cout);
       break;
     case Options::Mode::Window:
-      status = WindowPlayer::run(makeApp(), options);
+      status = WindowPlayer::run(makeApp(options), options);
       break;
   }
   SDL_Quit();

@@ -58,7 +58,8 @@ void DesktopAdOverlay::layout() {
   footerCaption_->setPosition(canvas.width / 2, footerHeight / 2);
 
   bigBanner_->setVisible(ads_.isBigBannerShown());
-  bigBanner_->setPosition((canvas.width - kBigBannerWidth) / 2, footerHeight);
+  // Over the open field, clear of the game's buttons along the bottom.
+  bigBanner_->setPosition((canvas.width - kBigBannerWidth) / 2, canvas.height / 2);
 
   rectangle_->setVisible(ads_.isRectangleShown());
   rectangle_->setPosition((canvas.width - kRectangleWidth) / 2,

@@ -61,7 +61,13 @@ std::string PictureFolder::save(const fs::path& source, const fs::path& folder, 
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string stem = std::string("broody-") + stamp;
   for (int n = 1; n <= kMaxSuffix; ++n) {
-    fs::path target = folder / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+    std::string file = stem;
+    if (n > 1) {
+      file += '-';
+      file += std::to_string(n);
+    }
+    file += ".png";
+    fs::path target = folder / file;
     // copy_file without overwrite fails on an existing name, which also
     // keeps two savers from taking the same one.
     if (fs::copy_file(source, target, fs::copy_options::none, ec)) return target.string();

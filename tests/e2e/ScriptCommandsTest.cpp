@@ -4,19 +4,34 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "Broody.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's eggs stand at x 160, 320 and 480, y 200 on the canvas.
-constexpr const char* kTapEgg = "tap 160 200\n";
+// A finished tutorial, so the field opens straight into play; then the
+// title's frames and its fade to the field.
+constexpr const char* kToTheField =
+    "save set tutorial int 1500\n"
+    "launch\n"
+    "frames 40\n";
+
+// The canvas centre of the first node in a find answer: "world":[x,y,w,h].
+std::string centreOf(const std::string& found) {
+  std::smatch m;
+  std::regex world(R"re("world":\[(-?[0-9.]+),(-?[0-9.]+),([0-9.]+),([0-9.]+)\])re");
+  if (!std::regex_search(found, m, world)) return "";
+  double x = std::stod(m[1]) + std::stod(m[3]) / 2, y = std::stod(m[2]) + std::stod(m[4]) / 3;
+  return std::to_string(int(x)) + " " + std::to_string(int(y));
+}
 
 TEST(Script, QueriesPrintOneJsonObjectALineAndNothingElse) {
   auto r = Broody::script(
@@ -25,182 +40,160 @@ TEST(Script, QueriesPrintOneJsonObjectALineAndNothingElse) {
       "scene\n"
       "tree\n"
       "launch   # comments end lines too\n"
+      "scene\n"
+      "frames 40\n"
       "scene\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 3u);
+  ASSERT_EQ(r.lines.size(), 4u);
   EXPECT_EQ(r.lines[0], R"({"scene":null})");
   EXPECT_EQ(r.lines[1], R"({"tree":null})");
-  EXPECT_EQ(r.lines[2], R"({"scene":"DemoLayer"})");
+  EXPECT_EQ(r.lines[2], R"({"scene":"DefaultLayer"})");
+  EXPECT_EQ(r.lines[3], R"({"scene":"GameLayer"})");
 }
 
 TEST(Script, TreeDumpsEveryNodeWithItsFieldsInDrawOrder) {
-  auto r = Broody::script("launch\ntree\n");
+  auto r = Broody::script(std::string(kToTheField) + "tree\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 1u);
   const std::string& tree = r.lines[0];
   EXPECT_THAT(tree, StartsWith(R"({"tree":{"class":"Scene","name":"","tag":-1,"z":0,)"
                                R"("visible":true,"opacity":255,"x":0,"y":0,"anchor":[0,0],)"
                                R"("width":640,"height":1136,"scale":[1,1],)"
-                               R"("world":[0,0,640,1136],"children":[{"class":"DemoLayer",)"));
-  // The sky (z -2) comes before the meadow (z -1) and both before the eggs.
-  size_t sky = tree.find(R"("name":"sky")"), meadow = tree.find(R"("name":"meadow")");
-  size_t egg = tree.find(R"("name":"egg1")");
-  EXPECT_LT(sky, meadow);
-  EXPECT_LT(meadow, egg);
-  EXPECT_THAT(tree, HasSubstr(R"("class":"Sprite","name":"egg1","tag":-1,"z":1,"visible":true,)"
-                              R"("opacity":255,"x":160,"y":200,"anchor":[0.5,0.5],"width":96,)"
-                              R"("height":120,"scale":[1,1],"world":[112,140,96,120],)"
-                              R"("frame":"demo_egg.png","children":[]})"));
-  EXPECT_THAT(tree, HasSubstr(R"("class":"Label","name":"counter")"));
-  EXPECT_THAT(tree, HasSubstr(R"("text":"taps 0   back 0")"));
-  EXPECT_THAT(tree, HasSubstr(R"("text":"たまごをタップしてね。\n矢印キーで雲が動きます。")"));
+                               R"("world":[0,0,640,1136],"children":[{"class":"GameLayer",)"));
+  // The skies (z -1) come before the ground (z 0) and the visitors' shadows.
+  size_t sky = tree.find(R"("frame":"sky1.png")"), ground = tree.find(R"("frame":"ground1.png")");
+  size_t shadow = tree.find(R"("frame":"shadow.png")");
+  EXPECT_LT(sky, ground);
+  EXPECT_LT(ground, shadow);
+  EXPECT_THAT(tree, HasSubstr(R"("class":"CharaSprite")"));
+  EXPECT_THAT(tree, HasSubstr(R"("class":"Label","name":"coin_label")"));
 }
 
 TEST(Script, FindMatchesShellPatternsOnEachKind) {
-  auto r = Broody::script(
-      "launch\n"
-      "find name egg[12]\n"
-      "find frame demo_star.png\n"
-      "find text \"taps 0 *\"\n"
-      "find tag 7\n"
-      "find text *\n"
-      "find frame demo_panel.png\n");
+  auto r = Broody::script(std::string(kToTheField) +
+                          "find name coin_label\n"
+                          "find frame sky[34].png\n"
+                          "find text \"Time *\"\n"
+                          "find tag 20000\n"
+                          "find frame chara*_[0-9]*.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 6u);
-  EXPECT_THAT(r.lines[0], HasSubstr(R"("name":"egg1")"));
-  EXPECT_THAT(r.lines[0], HasSubstr(R"("name":"egg2")"));
-  EXPECT_THAT(r.lines[0], testing::Not(HasSubstr("egg3")));
+  ASSERT_EQ(r.lines.size(), 5u);
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("text":"0")"));
   EXPECT_THAT(r.lines[0], HasSubstr(R"("shown":true})"));
-  EXPECT_THAT(r.lines[0], testing::Not(HasSubstr("children")));
-  EXPECT_THAT(r.lines[1], HasSubstr(R"("name":"star")"));
-  EXPECT_THAT(r.lines[2], HasSubstr(R"("name":"counter")"));
+  EXPECT_THAT(r.lines[0], Not(HasSubstr("children")));
+  EXPECT_THAT(r.lines[1], HasSubstr(R"("frame":"sky3.png")"));
+  EXPECT_THAT(r.lines[1], HasSubstr(R"("frame":"sky4.png")"));
+  EXPECT_THAT(r.lines[1], Not(HasSubstr("sky1")));
+  EXPECT_THAT(r.lines[2], HasSubstr(R"("name":"clock")"));
   EXPECT_EQ(r.lines[3], R"({"nodes":[]})");
-  // Only labels have a text: the title, the hint, the counter, the clock and the device line.
-  size_t labels = 0;
-  for (size_t at = 0; (at = r.lines[4].find(R"("class":"Label")", at)) != std::string::npos; ++at)
-    ++labels;
-  EXPECT_EQ(labels, 5u);
-  // Nine-slice sprites show their frame too.
-  EXPECT_THAT(r.lines[5], HasSubstr(R"("class":"Scale9Sprite","name":"panel")"));
+  // A new game fills the field with visitors at once.
+  EXPECT_THAT(r.lines[4], HasSubstr(R"("class":"CharaSprite")"));
 }
 
-TEST(Script, ATapOnAnEggPlaysCountsAndSaves) {
-  auto r = Broody::script(std::string("launch\n") + kTapEgg +
+TEST(Script, ATapBreaksAVisitorPlaysAndSaves) {
+  auto setup = Broody::script(std::string("seed 3\n") + kToTheField +
+                              "frames 200\nfind frame chara1_*.png\n");
+  ASSERT_EQ(setup.status, 0) << setup.err;
+  std::string at = centreOf(setup.lines.at(0));
+  ASSERT_FALSE(at.empty()) << setup.lines.at(0);
+  auto r = Broody::script(std::string("seed 3\n") + kToTheField + "frames 200\naudio calls\n" +
+                          "down " + at + "\nup " + at + "\naudio calls\nframes 1\naudio calls\n" +
+                          "save dump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 4u);
+  // Touch phases wait for the next frame.
+  EXPECT_EQ(r.lines[1], R"({"audio_calls":[]})");
+  EXPECT_THAT(r.lines[2], HasSubstr(R"("path":"ogg/attack.ogg")"));
+  EXPECT_THAT(r.lines[3], HasSubstr(R"({"key":"s_status_)"));
+  EXPECT_THAT(r.lines[3], HasSubstr(R"("type":"int","value":2})"));
+}
+
+TEST(Script, TheBackKeyOpensTheExitDialogAndTheTiltSwingsThePerfume) {
+  auto r = Broody::script(std::string(kToTheField) +
+                          "find name food_holder\n"
+                          "tilt 1\n"
+                          "frames 1\n"
+                          "find name food_holder\n"
                           "audio calls\n"
-                          "save get demo_taps\n"
-                          "find name counter\n"
-                          "tap 20 20\n"
+                          "key back\n"
+                          "find tag 20000\n"
                           "audio calls\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 4u);
-  EXPECT_EQ(r.lines[0],
-            R"({"audio_calls":[{"op":"play","path":"demo_tap.wav","loop":false,"id":1}]})");
-  EXPECT_EQ(r.lines[1], R"({"key":"demo_taps","type":"int","value":1})");
-  EXPECT_THAT(r.lines[2], HasSubstr(R"("text":"taps 1   back 0")"));
-  EXPECT_EQ(r.lines[3], R"({"audio_calls":[]})");
+  ASSERT_EQ(r.lines.size(), 5u);
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("x":94,)"));
+  // Halfway towards -45 degrees: 94 + 1.5 x -22.5.
+  EXPECT_THAT(r.lines[1], HasSubstr(R"("x":60.25,)"));
+  EXPECT_THAT(r.lines[3], HasSubstr(R"("class":"InterstitialLayer")"));
+  EXPECT_THAT(r.lines[4], HasSubstr(R"("op":"pause_all")"));
 }
 
-TEST(Script, TouchPhasesWaitForTheNextFrame) {
-  auto r = Broody::script(
-      "launch\n"
-      "down 160 200\n"
-      "up 160 200\n"
-      "audio calls\n"
-      "frames 1\n"
-      "audio calls\n"
-      "down 320 200\n"
-      "move 320 600\n"
-      "up 320 600\n"
-      "frames 1\n"
-      "audio calls\n");
+TEST(Script, BackgroundAndForegroundBringTheRemindersAndTheResumeDialog) {
+  auto r = Broody::script(std::string(kToTheField) +
+                          "host calls\n"
+                          "background\n"
+                          "frames 10\n"
+                          "foreground\n"
+                          "frames 1\n"
+                          "host calls\n"
+                          "find tag 20000\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 3u);
-  EXPECT_EQ(r.lines[0], R"({"audio_calls":[]})");
-  EXPECT_THAT(r.lines[1], HasSubstr(R"("op":"play")"));
-  // Released away from the egg: no tap.
-  EXPECT_EQ(r.lines[2], R"({"audio_calls":[]})");
-}
-
-TEST(Script, TheBackKeyAndTheTiltReachTheScene) {
-  auto r = Broody::script(
-      "launch\n"
-      "find name cloud\n"
-      "tilt 1\n"
-      "tilt 1\n"
-      "frames 1\n"
-      "find name cloud\n"
-      "key back\n"
-      "find text \"Broody engine demo\"\n"
-      "find name counter\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 4u);
-  EXPECT_THAT(r.lines[0], HasSubstr(R"("x":192,)"));
-  EXPECT_THAT(r.lines[1], HasSubstr(R"("x":208,)"));
-  // The back key hides the panel: its title is not shown, though itself visible.
-  EXPECT_THAT(r.lines[2], HasSubstr(R"("visible":true,)"));
-  EXPECT_THAT(r.lines[2], HasSubstr(R"("shown":false})"));
-  EXPECT_THAT(r.lines[3], HasSubstr(R"("text":"taps 0   back 1")"));
-}
-
-TEST(Script, BackgroundAndForegroundReachTheApplicationDelegate) {
-  auto r = Broody::script(
-      "launch\n"
-      "background\n"
-      "foreground\n"
-      "audio calls\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_THAT(r.lines,
-              ElementsAre(R"({"audio_calls":[{"op":"pause_all","path":"","loop":false,"id":0},)"
-                          R"({"op":"resume_all","path":"","loop":false,"id":0}]})"));
+  const std::string& calls = r.lines[1];
+  EXPECT_THAT(calls, HasSubstr(R"({"method":"scheduleLocalNotification",)"
+                               R"("signature":"(Ljava/lang/String;FZII)V","args":[)"));
+  EXPECT_THAT(calls, HasSubstr(R"(259200,false,1,1],"answer":null})"));
+  EXPECT_THAT(calls, HasSubstr(R"(2592000,false,1,3],"answer":null})"));
+  EXPECT_THAT(calls, HasSubstr(R"("method":"getRemoteConfig")"));
+  EXPECT_THAT(r.lines[2], HasSubstr(R"("class":"InterstitialLayer")"));
 }
 
 TEST(Script, TheClockIsLocalTimeAndMovesWithFramesAndWaits) {
   for (const char* tz : {"UTC", "Asia/Tokyo"}) {
-    auto r = Broody::script(
-        "clock 2024-05-01T09:30:00\n"
-        "launch\n"
-        "find name clock\n"
-        "wait 90\n"
-        "frames 59\n"
-        "find name clock\n"
-        "frames 1\n"
-        "find name clock\n",
-        {}, std::string("TZ=") + tz);
+    auto r = Broody::script(std::string("clock 2024-05-01T09:29:40\n") + kToTheField +
+                            "find name clock\n"
+                            "wait 19\n"
+                            "frames 18\n"
+                            "find name clock\n"
+                            "frames 1\n"
+                            "find name clock\n"
+                            "wait 25200\n"
+                            "frames 1\n"
+                            "find frame sky*.png\n",
+                            {}, std::string("TZ=") + tz);
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_THAT(r.lines[0], HasSubstr(R"("text":"2024-05-01 09:30:00")")) << tz;
-    EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"2024-05-01 09:31:31")")) << tz;
-    EXPECT_THAT(r.lines[2], HasSubstr(R"("text":"2024-05-01 09:31:31")")) << tz;
+    ASSERT_EQ(r.lines.size(), 4u);
+    // 41 frames (launch runs one) after 09:29:40, 19 s and 18 frames: 09:29:59.98.
+    EXPECT_THAT(r.lines[0], HasSubstr(R"("text":"Time 09:29 Morning")")) << tz;
+    EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"Time 09:29 Morning")")) << tz;
+    EXPECT_THAT(r.lines[2], HasSubstr(R"("text":"Time 09:30 Morning")")) << tz;
+    // Seven hours on it is evening: the evening sky comes in under the morning one.
+    EXPECT_THAT(r.lines[3], HasSubstr(R"("z":-2,"visible":true,)")) << tz;
+    EXPECT_THAT(r.lines[3], HasSubstr(R"("frame":"sky3.png","shown":true)")) << tz;
   }
 }
 
-TEST(Script, TheSeedMakesTheRandomNumbersRepeat) {
-  const std::string script = "seed 12345\nlaunch\nfind name device\n";
+TEST(Script, TheSeedMakesTheVisitorsRepeat) {
+  const std::string script = std::string("seed 12345\n") + kToTheField + "find frame shadow.png\n";
   auto a = Broody::script(script), b = Broody::script(script);
-  auto c = Broody::script("seed 54321\nlaunch\nfind name device\n");
+  auto c = Broody::script("seed 54321\n" + script.substr(11));
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.lines, b.lines);
   EXPECT_NE(a.lines, c.lines);
 }
 
 TEST(Script, FrameLanguageAndPlatformSetTheDeviceBeforeLaunch) {
-  auto r = Broody::script(
-      "frame 720 1080\n"
-      "language ja\n"
-      "platform ios\n"
-      "launch\n"
-      "find name DemoLayer\n"
-      "find name device\n");
+  auto r = Broody::script(std::string("frame 720 1080\nlanguage ja\nplatform ios\n") +
+                          kToTheField +
+                          "find name GameLayer\n"
+                          "find name clock\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 2u);
-  // A 2:3 frame gives the demo a 640 x 960 canvas.
+  // A 2:3 frame gives a 640 x 960 canvas.
   EXPECT_THAT(r.lines[0], HasSubstr(R"("width":640,"height":960,)"));
-  EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"ja · ios · lucky )"));
-  auto defaults = Broody::script("launch\nfind name device\n");
-  EXPECT_THAT(defaults.lines.at(0), HasSubstr(R"("text":"en · android · lucky )"));
+  EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"時刻 )"));
   auto fromOptions =
-      Broody::script("launch\nfind name device\n", {"--lang", "fr", "--platform", "ios"});
-  EXPECT_THAT(fromOptions.lines.at(0), HasSubstr(R"("text":"fr · ios · lucky )"));
+      Broody::script(std::string(kToTheField) + "find name clock\n", {"--lang", "fr"});
+  EXPECT_THAT(fromOptions.lines.at(0), HasSubstr(R"("text":"Time )"));
 }
 
 TEST(Script, SavedValuesAreTypedAndDumpedInKeyOrder) {
@@ -208,14 +201,13 @@ TEST(Script, SavedValuesAreTypedAndDumpedInKeyOrder) {
       "save set b_flag bool true\n"
       "save set a_text string \"quote \\\" backslash \\\\ line\\nbreak\ttab ひよこ\"\n"
       "save set c_count int -2147483648\n"
-      "save set demo_taps int 41\n"
+      "save set coin int 1234567\n"
       "save get nothing\n"
       "save get b_flag\n"
-      "save dump\n"
-      "launch\n"
-      "find name counter\n");
+      "save dump\n" +
+      std::string(kToTheField) + "find name coin_label\nsave get s_food\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 4u);
+  ASSERT_EQ(r.lines.size(), 5u);
   EXPECT_EQ(r.lines[0], R"({"key":"nothing","type":null,"value":null})");
   EXPECT_EQ(r.lines[1], R"({"key":"b_flag","type":"bool","value":true})");
   EXPECT_EQ(
@@ -223,21 +215,49 @@ TEST(Script, SavedValuesAreTypedAndDumpedInKeyOrder) {
       R"({"save":[{"key":"a_text","type":"string","value":"quote \" backslash \\ line\nbreak\ttab ひよこ"},)"
       R"({"key":"b_flag","type":"bool","value":true},)"
       R"({"key":"c_count","type":"int","value":-2147483648},)"
-      R"({"key":"demo_taps","type":"int","value":41}]})");
-  // The app reads what the script saved before launch.
-  EXPECT_THAT(r.lines[3], HasSubstr(R"("text":"taps 41   back 0")"));
+      R"({"key":"coin","type":"int","value":1234567}]})");
+  // The game reads what the script saved before launch, and its first run
+  // writes the starting perfume.
+  EXPECT_THAT(r.lines[3], HasSubstr(R"("text":"1,234,567")"));
+  EXPECT_EQ(r.lines[4], R"({"key":"s_food","type":"int","value":1})");
 }
 
 TEST(Script, ASaveFileOutlivesTheRun) {
   fs::path dir = fs::temp_directory_path() / ("broody-e2e-save-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string path = (dir / "player.db").string();
-  auto first = Broody::script("save " + path + "\nlaunch\n" + kTapEgg + kTapEgg);
+  auto first = Broody::script("save " + path + "\n" + kToTheField);
   ASSERT_EQ(first.status, 0) << first.err;
-  auto second = Broody::script("save get demo_taps\n", {"--save", path});
+  auto second = Broody::script("save get version\nsave get food_l_2\n", {"--save", path});
   ASSERT_EQ(second.status, 0) << second.err;
-  EXPECT_THAT(second.lines, ElementsAre(R"({"key":"demo_taps","type":"int","value":2})"));
+  EXPECT_THAT(second.lines[0], StartsWith(R"({"key":"version","type":"string","value":")"));
+  EXPECT_EQ(second.lines[1], R"({"key":"food_l_2","type":"int","value":1})");
   fs::remove_all(dir);
+}
+
+TEST(Script, HostAnswersShapeTheGameAndItsCallbacksReachTheSave) {
+  auto r = Broody::script(
+      "host answer getUserCountry DE\n"
+      "launch\n"
+      "frames 20\n"
+      "find text Agree\n"
+      "host calls\n"
+      "host call processRemoteConfig 2 \"Drops 😀\"\n"
+      "host call finishMovieAd\n"
+      "host call interstitialAdShown\n"
+      "save get new_app_name\n"
+      "save get movie_success\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 4u);
+  // A European player meets the consent dialog first.
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("class":"Label")"));
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("shown":true)"));
+  EXPECT_THAT(r.lines[1], HasSubstr(R"({"method":"getUserCountry","signature":)"
+                                    R"("()Ljava/lang/String;","args":[],"answer":"DE"})"));
+  EXPECT_THAT(r.lines[1], HasSubstr(R"({"method":"prepareInitialize","signature":"()V",)"
+                                    R"("args":[],"answer":null})"));
+  EXPECT_EQ(r.lines[2], R"({"key":"new_app_name","type":"string","value":"Drops 😀"})");
+  EXPECT_EQ(r.lines[3], R"({"key":"movie_success","type":"bool","value":true})");
 }
 
 TEST(Script, AScreenshotWritesThePngOfTheCanvas) {

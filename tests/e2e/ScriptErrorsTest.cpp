@@ -58,9 +58,11 @@ const BadLine kBadLines[] = {
     {"launch\ntilt left\n", "tilt wants the acceleration X", 2},
     {"background\n", "background needs a launched app", 1},
     {"launch\nforeground now\n", "foreground takes no arguments", 2},
-    {"host answer getCountry JP\n", "no host in this build", 1},
-    {"launch\nhost call finishMovieAd\n", "no host in this build", 2},
-    {"host calls\n", "no host in this build", 1},
+    {"host answer getUserCountry\n", "host wants: answer METHOD VALUE", 1},
+    {"launch\nhost call finishMovieAd now\n", "finishMovieAd takes no arguments", 2},
+    {"host call showMeTheMoney\n", "unknown host callback 'showMeTheMoney'", 1},
+    {"host call processRemoteConfig one Drops\n", "processRemoteConfig wants TYPE TEXT", 1},
+    {"host calls please\n", "host wants: answer METHOD VALUE", 1},
     {"host\n", "host wants: answer METHOD VALUE", 1},
     {"launch\nfind colour red\n", "find wants KIND PATTERN", 2},
     {"launch\nfind text\n", "find wants KIND PATTERN", 2},
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors, testing::ValuesIn(kBadLines));
 TEST(Script, LinesBeforeAnErrorHaveRunAndPrinted) {
   auto r = Broody::script("launch\nscene\nexplode\nscene\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.lines, std::vector<std::string>{R"({"scene":"DemoLayer"})"});
+  EXPECT_EQ(r.lines, std::vector<std::string>{R"({"scene":"DefaultLayer"})"});
   EXPECT_EQ(r.err.find("line 3: unknown command 'explode'"), 0u) << r.err;
 }
 

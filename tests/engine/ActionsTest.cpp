@@ -42,7 +42,11 @@ class ActionsTest : public ::testing::Test {
   // Frames named "f0".."f<count-1>", 0.07 s each.
   static std::shared_ptr<Animation> animation(int count, bool restore) {
     auto a = Animation::create();
-    for (int i = 0; i < count; ++i) a->addSpriteFrame(frameNamed("f" + std::to_string(i)));
+    for (int i = 0; i < count; ++i) {
+      std::string name = "f";
+      name += std::to_string(i);
+      a->addSpriteFrame(frameNamed(name));
+    }
     a->setDelayPerUnit(0.07f);
     a->setRestoreOriginalFrame(restore);
     return a;

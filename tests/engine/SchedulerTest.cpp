@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/ManualRuntime.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -97,6 +98,18 @@ TEST_F(SchedulerTest, ACallbackMayDestroyItsOwnNode) {
   d->tick(0.1f);
   d->tick(0.1f);
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ManualRuntimeTest, SixtyFramesMakeOneSecondFarFromTheEpoch) {
+  engine::ManualRuntime clock(1766448000);
+  for (int i = 0; i < 60; ++i) clock.advance(1.0 / 60);
+  EXPECT_EQ(clock.now(), 1766448001);
+  clock.advance(-1.5);
+  EXPECT_EQ(clock.now(), 1766447999);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <random>
 
 #include "engine/Runtime.h"
@@ -11,17 +12,28 @@ namespace engine {
 class ManualRuntime : public Runtime {
  public:
   explicit ManualRuntime(int64_t start = 1700000000, uint32_t seed = 1)
-      : now_(static_cast<double>(start)), rng_(seed) {}
-  int64_t now() override { return static_cast<int64_t>(now_); }
+      : seconds_(start), rng_(seed) {}
+  int64_t now() override {
+    // Whole seconds, rounded down also for negative offsets.
+    int64_t whole = nanos_ / kNanos;
+    if (nanos_ % kNanos < 0) --whole;
+    return seconds_ + whole;
+  }
   uint32_t random() override { return static_cast<uint32_t>(rng_()); }
 
-  void setNow(int64_t t) { now_ = static_cast<double>(t); }
-  // Fractions add up, so sixty frames of 1/60 s make one second.
-  void advance(double seconds) { now_ += seconds; }
+  void setNow(int64_t t) {
+    seconds_ = t;
+    nanos_ = 0;
+  }
+  // Kept in whole nanoseconds, so sixty frames of 1/60 s make one second
+  // exactly, however far the clock is from the epoch.
+  void advance(double seconds) { nanos_ += std::llround(seconds * 1e9); }
   void seed(uint32_t s) { rng_.seed(s); }
 
  private:
-  double now_;
+  static constexpr int64_t kNanos = 1000000000;
+  int64_t seconds_;
+  int64_t nanos_ = 0;
   std::mt19937 rng_;
 };
 

@@ -24,6 +24,7 @@ SdlAudioEngine::SdlAudioEngine(const FileUtils& files) : files_(files) {
   }
   Mix_AllocateChannels(kChannels);
   channelIds_.assign(kChannels, 0);
+  channelLoops_.assign(kChannels, false);
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
@@ -51,12 +52,24 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
   Mix_Chunk* c = chunk(resolved);
   if (!c) return -1;
   int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0) {
+    // Every channel is busy: the oldest effect gives its channel up. The
+    // looping music is never cut off for an effect.
+    int oldest = -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (!channelLoops_[ch] && (oldest < 0 || channelIds_[ch] < channelIds_[oldest])) oldest = ch;
+    if (oldest >= 0) {
+      Mix_HaltChannel(oldest);
+      channel = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+    }
+  }
   if (channel < 0 || channel >= kChannels) {
     logLine(std::string("SdlAudioEngine: cannot play ") + path + ": " + Mix_GetError());
     return -1;
   }
   Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   channelIds_[channel] = id;
+  channelLoops_[channel] = loop;
   return id;
 }
 

@@ -49,6 +49,7 @@ class SdlAudioEngine : public AudioEngine {
   std::map<std::string, Mix_Chunk*> chunks_;
   // The id last started on each channel; a channel is reused once its sound ends.
   std::vector<int> channelIds_;
+  std::vector<bool> channelLoops_;
   int nextId_ = 1;
 };
 

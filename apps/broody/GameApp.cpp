@@ -1,0 +1,134 @@
+#include "GameApp.h"
+
+#include <charconv>
+
+#include "JsonWriter.h"
+#include "app/AppDelegate.h"
+#include "desktop/DesktopAdOverlay.h"
+#include "desktop/DesktopHost.h"
+#include "engine/Director.h"
+#include "testing/RecordingHost.h"
+
+GameApp::GameApp(Host host, const std::string& remoteConfigPath) {
+  if (host == Host::Recording) {
+    auto recording = std::make_unique<RecordingHost>();
+    recording_ = recording.get();
+    pendingHost_ = std::move(recording);
+    return;
+  }
+  DesktopHostSettings settings;
+  settings.remoteConfigPath = remoteConfigPath;
+  settings.quit = [this] { quit_ = true; };
+  auto desktop = std::make_unique<DesktopHost>(std::move(settings));
+  desktop_ = desktop.get();
+  desktop_->setCallbacks(&callbacks_);
+  pendingHost_ = std::move(desktop);
+}
+
+GameApp::~GameApp() {
+  // The delegate goes first: it shuts the audio down while the engine stands.
+  delegate_.reset();
+}
+
+bool GameApp::launch(std::string& error) {
+  if (!pendingHost_) {
+    error = "the game was launched already";
+    return false;
+  }
+  delegate_ = std::make_unique<AppDelegate>(std::move(pendingHost_));
+  if (desktop_) {
+    engine::Director::getInstance()->setNotificationNode(
+        DesktopAdOverlay::create(desktop_->ads()));
+  }
+  if (!delegate_->applicationDidFinishLaunching()) {
+    error = "the game did not start";
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::hostAnswer(const std::string& method, const std::string& value,
+                         std::string& error) {
+  if (!recording_) {
+    error = "the desktop host answers for itself";
+    return false;
+  }
+  recording_->answer(method, value);
+  return true;
+}
+
+bool GameApp::hostCall(const std::string& method, const std::vector<std::string>& args,
+                       std::string& error) {
+  if (method == "processRemoteConfig") {
+    int type = 0;
+    const std::string& t = args.empty() ? std::string() : args[0];
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), type);
+    if (args.size() != 2 || ec != std::errc() || end != t.data() + t.size()) {
+      error = "processRemoteConfig wants TYPE TEXT (TYPE a whole number)";
+      return false;
+    }
+    callbacks_.processRemoteConfig(type, args[1]);
+    return true;
+  }
+  if (method == "finishMovieAd" || method == "interstitialAdShown") {
+    if (!args.empty()) {
+      error = method + " takes no arguments";
+      return false;
+    }
+    if (method == "finishMovieAd") {
+      callbacks_.finishMovieAd();
+    } else {
+      callbacks_.interstitialAdShown();
+    }
+    return true;
+  }
+  error = "unknown host callback '" + method +
+          "' (processRemoteConfig, finishMovieAd or interstitialAdShown)";
+  return false;
+}
+
+namespace {
+
+void writeArg(JsonWriter& out, const HostChannel::Arg& arg) {
+  if (const bool* b = std::get_if<bool>(&arg)) {
+    out.value(*b);
+  } else if (const int* i = std::get_if<int>(&arg)) {
+    out.value(*i);
+  } else if (const float* f = std::get_if<float>(&arg)) {
+    out.value(*f);
+  } else {
+    out.value(std::get<std::string>(arg));
+  }
+}
+
+void writeAnswer(JsonWriter& out, const std::optional<RecordingHost::Answer>& answer) {
+  if (!answer || std::holds_alternative<std::monostate>(*answer)) {
+    out.null();
+  } else if (const bool* b = std::get_if<bool>(&*answer)) {
+    out.value(*b);
+  } else if (const float* f = std::get_if<float>(&*answer)) {
+    out.value(*f);
+  } else {
+    out.value(std::get<std::string>(*answer));
+  }
+}
+
+}  // namespace
+
+bool GameApp::hostCallsJson(JsonWriter& out, std::string& error) {
+  if (!recording_) {
+    error = "the desktop host keeps no record of calls";
+    return false;
+  }
+  out.beginArray();
+  for (const RecordingHost::Call& call : recording_->takeCalls()) {
+    out.beginObject().key("method").value(call.method).key("signature").value(call.signature);
+    out.key("args").beginArray();
+    for (const auto& arg : call.args) writeArg(out, arg);
+    out.endArray().key("answer");
+    writeAnswer(out, call.answer);
+    out.endObject();
+  }
+  out.endArray();
+  return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptApp.h"
+#include "bridge/GameCallbacks.h"
+
+class AppDelegate;
+class DesktopHost;
+class RecordingHost;
+class HostChannel;
+
+// The game behind the ScriptApp seam. A script talks to a recording host
+// that answers from a table; the window and the headless run get the
+// desktop host, with its simulated ads drawn over the game.
+class GameApp : public ScriptApp {
+ public:
+  enum class Host { Recording, Desktop };
+  // remoteConfigPath: lines "TYPE TEXT" the desktop host hands over as remote
+  // configuration (empty: none).
+  GameApp(Host host, const std::string& remoteConfigPath = "");
+  ~GameApp() override;
+
+  std::vector<std::string> searchPaths() const override { return {}; }
+  bool launch(std::string& error) override;
+  bool hostAnswer(const std::string& method, const std::string& value,
+                  std::string& error) override;
+  bool hostCall(const std::string& method, const std::vector<std::string>& args,
+                std::string& error) override;
+  bool hostCallsJson(JsonWriter& out, std::string& error) override;
+
+  // Set when the host was asked to end the app (the exit dialog's "ExitApp").
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  GameCallbacks callbacks_;
+  std::unique_ptr<HostChannel> pendingHost_;
+  RecordingHost* recording_ = nullptr;
+  DesktopHost* desktop_ = nullptr;
+  std::unique_ptr<AppDelegate> delegate_;
+  bool quit_ = false;
+};
