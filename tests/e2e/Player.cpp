@@ -27,7 +27,7 @@ std::string number(float v) {
 // Looks at most this many taps ahead: a walking visitor moves 2 units a
 // frame, well inside its hit box over a few frames.
 constexpr size_t kTapsPerLook = 8;
-// A pop-out takes ten frames.
+// A dialog has popped out ten frames after the frame that read the press.
 constexpr int kPopOutFrames = 11;
 // A new scene comes in halfway through an 18-frame fade, and takes no
 // touches until the fade is over.
