@@ -113,3 +113,13 @@ TEST(ManualRuntimeTest, SixtyFramesMakeOneSecondFarFromTheEpoch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ManualRuntimeTest, LongWaitsAddUpWithoutOverflow) {
+  engine::ManualRuntime clock(1766448000);
+  for (int i = 0; i < 100; ++i) clock.advance(315360000.25);
+  EXPECT_EQ(clock.now(), 1766448000 + int64_t{315360000} * 100 + 25);
+}
+
+}  // namespace

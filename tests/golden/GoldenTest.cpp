@@ -63,16 +63,22 @@ void GoldenTest::TearDown() {
   window_.reset();
 }
 
-engine::Scene* GoldenTest::stage(int width, int height) {
+bool GoldenTest::openCanvas(int width, int height) {
   window_ = engine::sdl::SdlWindow::create("golden", width, height, false);
-  if (!window_) return nullptr;
+  if (!window_) return false;
   renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
   Director* d = Director::getInstance();
   d->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
   d->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
   d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
-  d->getFileUtils().setSearchPaths({images_->dir()});
   d->setRenderer(renderer_.get());
+  return true;
+}
+
+engine::Scene* GoldenTest::stage(int width, int height) {
+  if (!openCanvas(width, height)) return nullptr;
+  Director* d = Director::getInstance();
+  d->getFileUtils().setSearchPaths({images_->dir()});
   d->runWithScene(engine::Scene::create());
   return d->getRunningScene();
 }

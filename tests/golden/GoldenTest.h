@@ -23,6 +23,9 @@ class GoldenTest : public testing::Test {
   // A running empty scene on a canvas (and frame) of this size, drawn with the
   // real renderer and font; the test images are in the asset search path.
   engine::Scene* stage(int width, int height);
+  // A window, the renderer and the real font on a canvas (and frame) of this
+  // size; no search path and no scene yet. stage() starts with it.
+  bool openCanvas(int width, int height);
   // Draws one frame and checks it against the expected picture.
   void expectFrameMatches(const std::string& name);
 

@@ -13,21 +13,22 @@ class ManualRuntime : public Runtime {
  public:
   explicit ManualRuntime(int64_t start = 1700000000, uint32_t seed = 1)
       : seconds_(start), rng_(seed) {}
-  int64_t now() override {
-    // Whole seconds, rounded down also for negative offsets.
-    int64_t whole = nanos_ / kNanos;
-    if (nanos_ % kNanos < 0) --whole;
-    return seconds_ + whole;
-  }
+  int64_t now() override { return seconds_; }
   uint32_t random() override { return static_cast<uint32_t>(rng_()); }
 
   void setNow(int64_t t) {
     seconds_ = t;
     nanos_ = 0;
   }
-  // Kept in whole nanoseconds, so sixty frames of 1/60 s make one second
-  // exactly, however far the clock is from the epoch.
-  void advance(double seconds) { nanos_ += std::llround(seconds * 1e9); }
+  // Whole seconds plus nanoseconds (0 up to a second), so sixty frames of
+  // 1/60 s make one second exactly, however far the clock is from the epoch.
+  void advance(double seconds) {
+    double whole = std::floor(seconds);
+    seconds_ += static_cast<int64_t>(whole);
+    nanos_ += std::llround((seconds - whole) * 1e9);
+    seconds_ += nanos_ / kNanos;
+    nanos_ %= kNanos;
+  }
   void seed(uint32_t s) { rng_.seed(s); }
 
  private:

@@ -153,18 +153,21 @@ Image board()
 
 Image charaFrame()
 {
-    Image img = card(150, 310, style::cream(), 0);
+    // 324 high: room under "You have" for the count's band, and rows 326
+    // apart still do not touch.
+    Image img = card(150, 324, style::cream(), 0);
     Painter p(img);
     // The portrait window behind the walking figure.
     p.roundRect(12, 36, 126, 200, 14);
     p.fill(Color::rgb(226, 244, 255));
-    valueBand(p, 75, 270, 104, 34);
+    valueBand(p, 75, 282, 104, 32);
     return img;
 }
 
 Image picButton()
 {
-    Image img = card(150, 190, style::cream(), 0);
+    // 194 high, as far apart as the rows: the level line stays clear of the border.
+    Image img = card(150, 194, style::cream(), 0);
     Painter p(img);
     p.ellipse(75, 95, 52, 54);
     p.fill(Color::rgb(255, 236, 200));
@@ -336,7 +339,7 @@ std::vector<std::pair<std::string, Image>> UiArtist::all()
     v.emplace_back("food_shadow.png", foodShadow());
     v.emplace_back("head_40x40_16.png", whiteRound(40, 14, true));
     v.emplace_back("head_plate.png", headPlate());
-    v.emplace_back("menu_1_2_button.png", button(318, 110, 26, 0));
+    v.emplace_back("menu_1_2_button.png", button(318, 120, 26, 0));
     v.emplace_back("menu_1_3_button.png", button(212, 110, 26, 0));
     v.emplace_back("menu_2_3_button.png", pagerPlate());
     v.emplace_back("menu_button.png", button(124, 128, 24, 0));
