@@ -14,6 +14,27 @@
 namespace engine::sdl {
 
 namespace {
+// Whether every pixel of a picture is fully opaque: then it can be copied
+// without blending, which the software renderer does much faster.
+bool isOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
 SDL_Color sdlColor(Color4B c) {
   return SDL_Color{c.r, c.g, c.b, c.a};
 }
@@ -83,10 +104,11 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
     img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     img.width = surface->w;
     img.height = surface->h;
+    img.opaque = isOpaque(surface);
     SDL_FreeSurface(surface);
   }
   if (img.texture) {
-    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(img.texture, img.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   } else {
     logLine("SdlRenderer: cannot load image " + path + ": " + SDL_GetError());
   }
@@ -141,6 +163,9 @@ void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& 
       }
     }
   }
+  // An opaque picture drawn at full opacity needs no blending.
+  SDL_SetTextureBlendMode(texture, img.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
   quad(texture, corners, uv, tint);
 }
 

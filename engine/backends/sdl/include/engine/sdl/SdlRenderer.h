@@ -61,6 +61,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
     // Mirrored copies made on demand: [1] in x, [2] in y, [3] in both.
     std::array<SDL_Texture*, 4> mirrored{};
   };
