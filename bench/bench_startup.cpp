@@ -24,6 +24,7 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
+#include "app/DefaultLayer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -213,14 +214,7 @@ void BM_SpriteSheets(benchmark::State& state) {
   for (auto _ : state) {
     Director* d = Director::getInstance();
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
-    engine::SpriteFrameCache& cache = d->getSpriteFrameCache();
-    char name[32];
-    for (int i = 1; i <= 59; ++i) {
-      std::snprintf(name, sizeof name, "chara%d.plist", i);
-      cache.addSpriteFramesWithFile(name);
-    }
-    cache.addSpriteFramesWithFile("coin_egg.plist");
-    cache.addSpriteFramesWithFile("mokumoku.plist");
+    DefaultLayer::loadSpriteSheets();
     state.PauseTiming();
     Director::resetInstance();
     state.ResumeTiming();

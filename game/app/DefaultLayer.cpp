@@ -260,8 +260,7 @@ void DefaultLayer::resetGame() {
   Helper::saveTutorial(0);
 }
 
-void DefaultLayer::loadAndLeave() {
-  phase_ = kLeaving;
+void DefaultLayer::loadSpriteSheets() {
   engine::SpriteFrameCache& frames = engine::Director::getInstance()->getSpriteFrameCache();
   char sheet[32];
   for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara) {
@@ -270,6 +269,11 @@ void DefaultLayer::loadAndLeave() {
   }
   frames.addSpriteFramesWithFile("coin_egg.plist");
   frames.addSpriteFramesWithFile("mokumoku.plist");
+}
+
+void DefaultLayer::loadAndLeave() {
+  phase_ = kLeaving;
+  loadSpriteSheets();
   Helper::prepareAllSE();
   engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
                                                 0.3f);

@@ -36,6 +36,9 @@ class DefaultLayer : public ModalHostLayer {
   };
 
   static std::unique_ptr<engine::Scene> createScene();
+  // The 61 sheets the field animates with: one per monster, coins and eggs,
+  // the smoke puff. They stay loaded for the life of the process.
+  static void loadSpriteSheets();
   bool init();
 
   // The step machine, every frame; it waits while a dialog is up.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DefaultLayer.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ManualRuntime.h"
@@ -36,16 +37,7 @@ class GameTestBase : public ::testing::Test {
     engine::Director::getInstance()->getFileUtils().setSearchPaths(
         {std::string(BROODY_SOURCE_DIR) + "/assets"});
   }
-  static void loadSpriteSheets() {
-    engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
-    char name[32];
-    for (int i = 1; i <= 59; ++i) {
-      std::snprintf(name, sizeof name, "chara%d.plist", i);
-      cache.addSpriteFramesWithFile(name);
-    }
-    cache.addSpriteFramesWithFile("coin_egg.plist");
-    cache.addSpriteFramesWithFile("mokumoku.plist");
-  }
+  static void loadSpriteSheets() { DefaultLayer::loadSpriteSheets(); }
 
   engine::ManualRuntime* runtime = nullptr;
   engine::RecordingAudioEngine* audio = nullptr;

@@ -1,5 +1,7 @@
 #include "GameGoldenTest.h"
 
+#include "app/DefaultLayer.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,14 +43,7 @@ bool GameGoldenTest::stageGame() {
   host->answer("getFooterAdHeight", "100");
   app = std::make_unique<AppDelegate>(std::move(recording));
 
-  engine::SpriteFrameCache& cache = d->getSpriteFrameCache();
-  char name[32];
-  for (int i = 1; i <= 59; ++i) {
-    std::snprintf(name, sizeof name, "chara%d.plist", i);
-    cache.addSpriteFramesWithFile(name);
-  }
-  cache.addSpriteFramesWithFile("coin_egg.plist");
-  cache.addSpriteFramesWithFile("mokumoku.plist");
+  DefaultLayer::loadSpriteSheets();
   return true;
 }
 
