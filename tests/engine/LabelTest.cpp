@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FixedTextMetrics.h"
 #include "engine/Label.h"
+#include "support/RecordingRenderer.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -23,29 +24,6 @@ class CountingMetrics : public FixedTextMetrics {
     return FixedTextMetrics::lineHeight(font, size);
   }
   int calls = 0;
-};
-
-// Keeps the text draws; every other call is ignored.
-class TextRecorder : public Renderer {
- public:
-  struct Draw {
-    TextLayout layout;
-    Affine transform;
-    Color4B color;
-  };
-  void beginFrame(Size) override {}
-  void drawImage(const std::string&, const std::array<Vec2, 4>&, const std::array<Vec2, 4>&,
-                 Color4B) override {}
-  void drawTriangles(const std::vector<Vec2>&, Color4B) override {}
-  void drawText(const TextLayout& layout, const Affine& transform, Color4B color) override {
-    draws.push_back({layout, transform, color});
-  }
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
-  void endFrame() override {}
-  bool capture(const std::string&) override { return false; }
-  void dropImage(const std::string&) override {}
-  std::vector<Draw> draws;
 };
 
 // Size 20 with the fixed metrics: ASCII 10 wide, Japanese 20, lines 25 high.
@@ -112,9 +90,9 @@ TEST_F(LabelTest, NewlinesStartLinesAndBlankLinesTakeTheirHeight) {
 TEST_F(LabelTest, EmptyTextHasNoSizeAndDrawsNothing) {
   auto label = make("");
   EXPECT_EQ(label->getContentSize(), Size(0, 0));
-  TextRecorder renderer;
+  testing_support::RecordingRenderer renderer;
   label->draw({&renderer, Affine::identity(), 255, Color3B::white()});
-  EXPECT_TRUE(renderer.draws.empty());
+  EXPECT_TRUE(renderer.texts.empty());
 }
 
 TEST_F(LabelTest, AlignsLinesAcrossTheWrapWidth) {
@@ -177,19 +155,19 @@ TEST_F(LabelTest, DrawsInTheTextColourTintedByTheNode) {
   auto label = make("Hi");
   label->setTextColor({255, 100, 50, 128});
   label->enableUnderline();
-  TextRecorder renderer;
+  testing_support::RecordingRenderer renderer;
   Affine at{1, 0, 0, 1, 30, 40};
   label->draw({&renderer, at, 200, {128, 128, 255}});
-  ASSERT_EQ(renderer.draws.size(), 1u);
-  EXPECT_EQ(renderer.draws[0].color, (Color4B{128, 50, 50, 100}));
-  EXPECT_EQ(renderer.draws[0].transform.tx, 30);
-  EXPECT_EQ(renderer.draws[0].layout.lines[0].text, "Hi");
-  EXPECT_TRUE(renderer.draws[0].layout.underline);
+  ASSERT_EQ(renderer.texts.size(), 1u);
+  EXPECT_EQ(renderer.texts[0].color, (Color4B{128, 50, 50, 100}));
+  EXPECT_EQ(renderer.texts[0].transform.tx, 30);
+  EXPECT_EQ(renderer.texts[0].layout.lines[0].text, "Hi");
+  EXPECT_TRUE(renderer.texts[0].layout.underline);
 
   label->disableEffect();
   label->setTextColor({255, 255, 255, 0});
   label->draw({&renderer, at, 255, Color3B::white()});
-  EXPECT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(renderer.texts.size(), 1u);
   EXPECT_FALSE(label->getLayout().underline);
 }
 

@@ -22,8 +22,7 @@ class NodeTest : public ::testing::Test {
   // Colour layers drawn this frame, by their red channel (used as an id).
   std::vector<int> drawnIds() {
     std::vector<int> ids;
-    for (auto& op : renderer.ops)
-      if (op.kind == "triangles") ids.push_back(op.color.r);
+    for (auto& t : renderer.triangles) ids.push_back(t.color.r);
     return ids;
   }
 
@@ -100,7 +99,7 @@ TEST_F(NodeTest, DrawOrderFollowsZThenInsertionWithNegativeZBehindTheParent) {
   // Reordering to the same z puts the child after its equals.
   root->reorderChild(five, 0);
   root->reorderChild(three, 0);
-  renderer.ops.clear();
+  renderer.beginFrame({});
   root->visit(ctx);
   EXPECT_EQ(drawnIds(), (std::vector<int>{2, 4, 100, 5, 3, 1}));
 }
@@ -117,16 +116,16 @@ TEST_F(NodeTest, OpacityAndColourPassDownOnlyFromCascadingParents) {
     parent->setCascadeColorEnabled(c.cascade);
     Node* child = parent->addChild(LayerColor::create({50, 0, 0, 200}, 10, 10));
     Node* grandchild = child->addChild(LayerColor::create({9, 0, 0, 77}, 10, 10));
-    renderer.ops.clear();
+    renderer.beginFrame({});
     DrawContext ctx;
     ctx.renderer = &renderer;
     parent->visit(ctx);
-    ASSERT_EQ(renderer.ops.size(), 3u);
-    EXPECT_EQ(renderer.ops[1].color.a, c.childAlpha) << c.cascade;
-    EXPECT_EQ(renderer.ops[1].color.r, c.childRed) << c.cascade;
+    ASSERT_EQ(renderer.triangles.size(), 3u);
+    EXPECT_EQ(renderer.triangles[1].color.a, c.childAlpha) << c.cascade;
+    EXPECT_EQ(renderer.triangles[1].color.r, c.childRed) << c.cascade;
     EXPECT_EQ(child->getDisplayedOpacity(), c.childAlpha);
     // The child itself does not cascade, so the grandchild keeps its own values.
-    EXPECT_EQ(renderer.ops[2].color.a, 77);
+    EXPECT_EQ(renderer.triangles[2].color.a, 77);
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 77);
   }
 }

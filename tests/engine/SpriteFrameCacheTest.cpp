@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "support/RecordingRenderer.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -168,28 +169,7 @@ TEST_F(SpriteFrameCacheTest, FormatOneNeverRotates) {
 }
 
 // Keeps every image the sprite asks to draw.
-class RecordingRenderer : public Renderer {
- public:
-  struct Quad {
-    std::string path;
-    std::array<Vec2, 4> corners;
-    std::array<Vec2, 4> tex;
-  };
-  void beginFrame(Size) override {}
-  void drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
-                 const std::array<Vec2, 4>& texCoords, Color4B) override {
-    quads.push_back({path, corners, texCoords});
-  }
-  void drawTriangles(const std::vector<Vec2>&, Color4B) override {}
-  void drawText(const TextLayout&, const Affine&, Color4B) override {}
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
-  void endFrame() override {}
-  bool capture(const std::string&) override { return false; }
-  void dropImage(const std::string&) override {}
-
-  std::vector<Quad> quads;
-};
+using testing_support::RecordingRenderer;
 
 TEST_F(SpriteFrameCacheTest, ARotatedFrameFitsByItsTurnedFootprintAndDrawsUpright) {
   // The frame shows 30 x 40 but is stored turned: 40 wide and 30 tall at
@@ -212,8 +192,8 @@ TEST_F(SpriteFrameCacheTest, ARotatedFrameFitsByItsTurnedFootprintAndDrawsUprigh
   root.renderer = &renderer;
   sprite->visit(root);
 
-  ASSERT_EQ(renderer.quads.size(), 1u);
-  const RecordingRenderer::Quad& q = renderer.quads[0];
+  ASSERT_EQ(renderer.images.size(), 1u);
+  const RecordingRenderer::Image& q = renderer.images[0];
   EXPECT_EQ(q.path, path("turned.png"));
   // Content 40 x 50 centred on (100, 200) starts at (80, 175); the 30 x 40
   // picture sits centred in it, moved by (2, -3): from (87, 177).
@@ -224,10 +204,10 @@ TEST_F(SpriteFrameCacheTest, ARotatedFrameFitsByItsTurnedFootprintAndDrawsUprigh
   // Turned a quarter clockwise, the picture's bottom-left lies at the
   // region's top-left, its top-left at the region's top-right, and so on
   // round: the region spans x 10..50 and y 20..50 in the image.
-  EXPECT_EQ(q.tex[0], Vec2(10, 20));
-  EXPECT_EQ(q.tex[1], Vec2(10, 50));
-  EXPECT_EQ(q.tex[2], Vec2(50, 20));
-  EXPECT_EQ(q.tex[3], Vec2(50, 50));
+  EXPECT_EQ(q.texCoords[0], Vec2(10, 20));
+  EXPECT_EQ(q.texCoords[1], Vec2(10, 50));
+  EXPECT_EQ(q.texCoords[2], Vec2(50, 20));
+  EXPECT_EQ(q.texCoords[3], Vec2(50, 50));
 }
 
 TEST_F(SpriteFrameCacheTest, LaterSheetsReplaceFramesOfTheSameNameAndReloadingIsHarmless) {

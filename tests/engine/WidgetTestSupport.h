@@ -13,9 +13,10 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "support/RecordingRenderer.h"
 
-// Shared by the widget tests: a renderer that records a frame's draw calls and
-// a fixture with a running scene and a folder of images.
+// Shared by the widget tests: a fixture with a running scene drawn into a
+// recording renderer, and a folder of images.
 namespace widget_test {
 
 using engine::Color4B;
@@ -23,53 +24,7 @@ using engine::Rect;
 using engine::Size;
 using engine::Vec2;
 
-// Keeps what the last frame asked for, in order.
-class RecordingRenderer : public engine::Renderer {
- public:
-  struct Image {
-    std::string path;
-    std::array<Vec2, 4> corners;
-    std::array<Vec2, 4> texCoords;
-    Color4B tint;
-  };
-  struct Triangles {
-    std::vector<Vec2> points;
-    Color4B color;
-  };
-
-  void beginFrame(Size) override {
-    calls.clear();
-    images.clear();
-    triangles.clear();
-    clips.clear();
-  }
-  void drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
-                 const std::array<Vec2, 4>& texCoords, Color4B tint) override {
-    calls.push_back("image");
-    images.push_back({path, corners, texCoords, tint});
-  }
-  void drawTriangles(const std::vector<Vec2>& points, Color4B color) override {
-    calls.push_back("triangles");
-    triangles.push_back({points, color});
-  }
-  void drawText(const engine::TextLayout&, const engine::Affine&, Color4B) override {
-    calls.push_back("text");
-  }
-  void pushClip(const Rect& r) override {
-    calls.push_back("push_clip");
-    clips.push_back(r);
-  }
-  void popClip() override { calls.push_back("pop_clip"); }
-  void endFrame() override {}
-  bool capture(const std::string&) override { return false; }
-  void dropImage(const std::string&) override {}
-
-  // "image", "triangles", "text", "push_clip", "pop_clip".
-  std::vector<std::string> calls;
-  std::vector<Image> images;
-  std::vector<Triangles> triangles;
-  std::vector<Rect> clips;
-};
+using RecordingRenderer = testing_support::RecordingRenderer;
 
 // A running scene on a 640 x 1136 canvas drawn into a recording renderer, and
 // a temporary search root for images.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,33 +8,52 @@
 
 namespace testing_support {
 
-// A renderer that draws nothing and remembers what it was asked to draw, in order.
+// A renderer that draws nothing and keeps what the last frame asked for, in
+// order: the kinds of call, and each call's details by kind.
 class RecordingRenderer : public engine::Renderer {
  public:
-  struct Op {
-    std::string kind;  // image, triangles, text, push_clip, pop_clip
-    std::string path;  // image path, or the first line of a text
-    std::array<engine::Vec2, 4> corners{};
-    std::array<engine::Vec2, 4> texCoords{};
+  struct Image {
+    std::string path;
+    std::array<engine::Vec2, 4> corners;
+    std::array<engine::Vec2, 4> texCoords;
+    engine::Color4B tint;
+  };
+  struct Triangles {
     std::vector<engine::Vec2> points;
-    engine::Rect clip;
+    engine::Color4B color;
+  };
+  struct Text {
+    engine::TextLayout layout;
+    engine::Affine transform;
     engine::Color4B color;
   };
 
-  void beginFrame(engine::Size) override { ops.clear(); }
+  void beginFrame(engine::Size) override {
+    calls.clear();
+    images.clear();
+    triangles.clear();
+    texts.clear();
+    clips.clear();
+  }
   void drawImage(const std::string& path, const std::array<engine::Vec2, 4>& corners,
                  const std::array<engine::Vec2, 4>& texCoords, engine::Color4B tint) override {
-    ops.push_back({"image", path, corners, texCoords, {}, {}, tint});
+    calls.push_back("image");
+    images.push_back({path, corners, texCoords, tint});
   }
   void drawTriangles(const std::vector<engine::Vec2>& points, engine::Color4B color) override {
-    ops.push_back({"triangles", "", {}, {}, points, {}, color});
+    calls.push_back("triangles");
+    triangles.push_back({points, color});
   }
-  void drawText(const engine::TextLayout& layout, const engine::Affine&,
+  void drawText(const engine::TextLayout& layout, const engine::Affine& transform,
                 engine::Color4B color) override {
-    ops.push_back({"text", layout.lines.empty() ? "" : layout.lines[0].text, {}, {}, {}, {}, color});
+    calls.push_back("text");
+    texts.push_back({layout, transform, color});
   }
-  void pushClip(const engine::Rect& r) override { ops.push_back({"push_clip", "", {}, {}, {}, r, {}}); }
-  void popClip() override { ops.push_back({"pop_clip", "", {}, {}, {}, {}, {}}); }
+  void pushClip(const engine::Rect& r) override {
+    calls.push_back("push_clip");
+    clips.push_back(r);
+  }
+  void popClip() override { calls.push_back("pop_clip"); }
   void endFrame() override { ++frames; }
   bool capture(const std::string& path) override {
     captured.push_back(path);
@@ -41,7 +61,12 @@ class RecordingRenderer : public engine::Renderer {
   }
   void dropImage(const std::string& path) override { dropped.push_back(path); }
 
-  std::vector<Op> ops;
+  // "image", "triangles", "text", "push_clip", "pop_clip".
+  std::vector<std::string> calls;
+  std::vector<Image> images;
+  std::vector<Triangles> triangles;
+  std::vector<Text> texts;
+  std::vector<engine::Rect> clips;
   std::vector<std::string> captured;
   std::vector<std::string> dropped;
   int frames = 0;
