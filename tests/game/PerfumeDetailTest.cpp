@@ -147,14 +147,15 @@ TEST_F(PerfumeDetailTest, TheMonstersOfThePerfumeShowWhetherTheyWereMet) {
   EXPECT_NE(walker->getSpriteFrame()->name, first);
   EXPECT_NE(walker->getSpriteFrame()->name.find("chara20_"), std::string::npos);
 
-  // Its button is heard and, with no monster detail yet, stays; the unmet
-  // monsters' frames do not react.
+  // The unmet monsters' frames do not react; the met one's button is heard
+  // and opens its detail.
   audio->takeCalls();
+  tapAndSettle({80, 400});
+  EXPECT_EQ(buttonSounds(), 0);
+  EXPECT_EQ(sceneName(), "FoodDetailLayer");
   tapAndSettle({240, 400});
   EXPECT_EQ(buttonSounds(), 1);
-  tapAndSettle({80, 400});
-  EXPECT_EQ(buttonSounds(), 1);
-  EXPECT_EQ(sceneName(), "FoodDetailLayer");
+  EXPECT_EQ(sceneName(), "CharaDetailLayer");
   EXPECT_EQ(modal(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "scenes/collection/CharaLayer.h"
 #include "scenes/field/GameLayer.h"
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
@@ -39,7 +40,10 @@ void GameLayer::selectMenu(engine::Node* sender) {
     case 1:
       leaveField([] { return DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()); });
       break;
-    // The collection and the menu scene are still to come: the field stays.
+    case 2:
+      leaveField([] { return CharaLayer::sceneWithInt(Helper::getCharaPage()); });
+      break;
+    // The menu scene is still to come: the field stays.
     default:
       break;
   }

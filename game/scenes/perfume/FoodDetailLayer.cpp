@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/RepeatForever.h"
 #include "engine/Sprite.h"
+#include "scenes/collection/CharaDetailLayer.h"
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
@@ -30,27 +28,9 @@ constexpr int kSetNewStep = 1330;
 constexpr engine::Color3B kShort = {255, 0, 0};
 // A flying icon has arrived once it is inside this square around the frame.
 constexpr float kArrivalHalf = 20;
-constexpr int kMonsterFrames = 12;
-constexpr float kMonsterFrameSeconds = 0.07f;
 
 const char* text(const char* key) {
   return LocalizedString(key, "");
-}
-
-std::unique_ptr<engine::Sprite> walkingMonster(int chara) {
-  engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
-  char name[32];
-  std::snprintf(name, sizeof name, "chara%d_0.png", chara);
-  auto sprite = engine::Sprite::createWithSpriteFrameName(name);
-  if (!sprite) return nullptr;
-  auto animation = engine::Animation::create();
-  for (int i = 0; i < kMonsterFrames; ++i) {
-    std::snprintf(name, sizeof name, "chara%d_%d.png", chara, i);
-    if (auto frame = cache.getSpriteFrameByName(name)) animation->addSpriteFrame(frame);
-  }
-  animation->setDelayPerUnit(kMonsterFrameSeconds);
-  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-  return sprite;
 }
 
 }  // namespace
@@ -147,25 +127,8 @@ void FoodDetailLayer::putMonsters(float w) {
   putTitleBar("monsters_like_this_perfume", w, 568);
   std::vector<int> charas = Helper::getCharasForFoodNo(food_);
   int n = static_cast<int>(charas.size());
-  for (int i = 0; i < n; ++i) {
-    int chara = charas[i];
-    float x = rowX(i, n, w);
-    if (Helper::getKill(chara) > 0) {
-      putButton(
-          "chara_frame.png", chara, [this](engine::Node* s) { showChara(s); }, {x, 400}, 10);
-      if (auto monster = walkingMonster(chara)) {
-        monster->setPosition(x, 422);
-        addChild(std::move(monster), 11);
-      }
-    } else {
-      putSprite("chara_frame.png", {0.5f, 0.5f}, {x, 400}, 10);
-      putSprite("hatena_l.png", {0.5f, 0.5f}, {x, 422}, 11);
-    }
-    putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1}, {x, 550}, 12);
-    putLabel(text("You_have"), 26, engine::Color3B::black(), {0.5f, 1}, {x, 314}, 12);
-    putLabel(formatInt("%d", Helper::getHave(chara)), 26, engine::Color3B::white(), {0.5f, 1},
-             {x, 282}, 12);
-  }
+  for (int i = 0; i < n; ++i)
+    putMonsterCell(charas[i], {rowX(i, n, w), 400}, [this](engine::Node* s) { showChara(s); });
 }
 
 void FoodDetailLayer::putRequirements(float w) {
@@ -372,13 +335,14 @@ void FoodDetailLayer::changeFood(engine::Node*) {
   addModal(kAskChange, "", text("Do_you_want_to_change"), {text("YES"), text("NO")});
 }
 
-void FoodDetailLayer::showChara(engine::Node*) {
+void FoodDetailLayer::showChara(engine::Node* sender) {
   if (developing_) return;
   Helper::playButton();
   resetIdle();
-  // The monster detail is not part of the game yet: the press is heard and
-  // the screen stays.
-  if (!isTutorialOver()) toTutorial();
+  if (isTutorialOver())
+    replaceBy(CharaDetailLayer::sceneWithInt(sender->getTag()));
+  else
+    toTutorial();
 }
 
 void FoodDetailLayer::goBack(engine::Node*) {

@@ -1,13 +1,11 @@
 #include "scenes/perfume/FoodListLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "bridge/AdControl.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
@@ -41,7 +39,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   AdControl::hideBigBannerAd();
 
   engine::Size visible = visibleSize();
-  float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, y = Helper::getBaseY();
 
   auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
   band->setPosition(0, h - 166 - y / 2);
@@ -71,28 +69,9 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   putArrow();
   startTutorial();
 
-  putButton(
-      "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
-  putLabel(LocalizedString("Back", ""), 36, engine::Color3B::black(), {0.5f, 1}, {108, b + 80}, 11);
-  putSprite("menu_2_3_button.png", {0.5f, 0.5f}, {428, b + 60}, 10);
-  if (page_ > 1) {
-    putButton(
-        "arrow_button.png", page_ - 1, [this](engine::Node* s) { goPre(s); }, {328, b + 60}, 11);
-    putLabel(LocalizedString("prev", ""), 28, engine::Color3B::black(), {0, 1}, {234, b + 46}, 12);
-  }
-  if (page_ < getPageCount()) {
-    engine::MenuItemSprite* next = putButton(
-        "arrow_button.png", page_ + 1, [this](engine::Node* s) { goNext(s); }, {530, b + 60}, 11);
-    if (next) {
-      for (engine::Node* image : {next->getNormalImage(), next->getSelectedImage()})
-        static_cast<engine::Sprite*>(image)->setFlippedX(true);
-    }
-    putLabel(LocalizedString("next", ""), 28, engine::Color3B::black(), {1, 1}, {w - 20, b + 46},
-             12);
-  }
-  char pager[32];
-  std::snprintf(pager, sizeof pager, "%d / %d", page_, getPageCount());
-  putLabel(pager, 32, engine::Color3B::black(), {0.5f, 1}, {428, b + 82}, 12);
+  putBackAndPager(
+      page_, getPageCount(), [this](engine::Node* s) { goPre(s); },
+      [this](engine::Node* s) { goNext(s); });
 
   finishScreen();
 }

@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "bridge/AdControl.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/KeyboardListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/RepeatForever.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -18,19 +21,29 @@
 
 namespace {
 constexpr engine::Color3B kPressedTint = {100, 100, 100};
+constexpr int kMonsterFrames = 12;
+constexpr float kMonsterFrameSeconds = 0.07f;
 }  // namespace
 
 void PerfumeLayer::beginScreen(const char* name, const char* signKey) {
+  beginScene(name);
+  putHeader(signKey, true);
+}
+
+void PerfumeLayer::beginScene(const char* name) {
   setName(name);
   resetIdle();
   Helper::playBGM();
   tutorial_ = Helper::getTutorial();
-
   Helper::putBackdrop(this, Helper::getTimeAndTimeType().timeType);
+}
 
+void PerfumeLayer::putHeader(const char* signKey, bool withCoins) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   float w = visible.width, h = visible.height;
-  if (engine::Sprite* coins = putSprite("coin_frame.png", {0, 0}, {4, h - 80}, 500)) {
+  engine::Sprite* coins =
+      withCoins ? putSprite("coin_frame.png", {0, 0}, {4, h - 80}, 500) : nullptr;
+  if (coins) {
     engine::Size frame = coins->getContentSize();
     auto count = Helper::makeLabel(Helper::addConma(Helper::getSavedCoin()), 36,
                                    engine::Color3B::black(), engine::TextHAlignment::Center, 0);
@@ -42,7 +55,7 @@ void PerfumeLayer::beginScreen(const char* name, const char* signKey) {
            501);
 }
 
-void PerfumeLayer::finishScreen() {
+void PerfumeLayer::finishScreen(bool showBigBanner) {
   auto keys = engine::KeyboardListener::create();
   keys->onKeyPressed = [this](engine::KeyCode) { resetIdle(); };
   keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
@@ -59,7 +72,74 @@ void PerfumeLayer::finishScreen() {
   scheduleUpdate();
   AdControl::showFooterAd();
   AdControl::hideRectangleAd();
-  AdControl::hideBigBannerAd();
+  if (showBigBanner)
+    AdControl::showBigBannerAd();
+  else
+    AdControl::hideBigBannerAd();
+}
+
+void PerfumeLayer::putBackAndPager(int page, int pageCount,
+                                   std::function<void(engine::Node*)> pre,
+                                   std::function<void(engine::Node*)> next) {
+  float b = Helper::getDownBlank();
+  float w = engine::Director::getInstance()->getVisibleSize().width;
+  putButton(
+      "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
+  putLabel(LocalizedString("Back", ""), 36, engine::Color3B::black(), {0.5f, 1}, {108, b + 80}, 11);
+  putSprite("menu_2_3_button.png", {0.5f, 0.5f}, {428, b + 60}, 10);
+  if (page > 1) {
+    putButton("arrow_button.png", page - 1, std::move(pre), {328, b + 60}, 11);
+    putLabel(LocalizedString("prev", ""), 28, engine::Color3B::black(), {0, 1}, {234, b + 46}, 12);
+  }
+  if (page < pageCount) {
+    engine::MenuItemSprite* item =
+        putButton("arrow_button.png", page + 1, std::move(next), {530, b + 60}, 11);
+    if (item) {
+      for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()})
+        static_cast<engine::Sprite*>(image)->setFlippedX(true);
+    }
+    putLabel(LocalizedString("next", ""), 28, engine::Color3B::black(), {1, 1}, {w - 20, b + 46},
+             12);
+  }
+  char pager[32];
+  std::snprintf(pager, sizeof pager, "%d / %d", page, pageCount);
+  putLabel(pager, 32, engine::Color3B::black(), {0.5f, 1}, {428, b + 82}, 12);
+}
+
+std::unique_ptr<engine::Sprite> PerfumeLayer::walkingMonster(int chara) {
+  engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
+  auto sprite = engine::Sprite::createWithSpriteFrameName(formatInt("chara%d_0.png", chara));
+  if (!sprite) return nullptr;
+  auto animation = engine::Animation::create();
+  for (int i = 0; i < kMonsterFrames; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chara%d_%d.png", chara, i);
+    if (auto frame = cache.getSpriteFrameByName(name)) animation->addSpriteFrame(frame);
+  }
+  animation->setDelayPerUnit(kMonsterFrameSeconds);
+  sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+  return sprite;
+}
+
+void PerfumeLayer::putMonsterCell(int chara, engine::Vec2 at,
+                                  std::function<void(engine::Node*)> pressed,
+                                  engine::Color3B numberColor) {
+  float x = at.x, y = at.y;
+  if (Helper::getKill(chara) > 0) {
+    putButton("chara_frame.png", chara, std::move(pressed), at, 10);
+    if (auto monster = walkingMonster(chara)) {
+      monster->setPosition(x, y + 22);
+      addChild(std::move(monster), 11);
+    }
+  } else {
+    putSprite("chara_frame.png", {0.5f, 0.5f}, at, 10);
+    putSprite("hatena_l.png", {0.5f, 0.5f}, {x, y + 22}, 11);
+  }
+  putLabel(formatInt("No.%03d", chara), 26, numberColor, {0.5f, 1}, {x, y + 150}, 12);
+  putLabel(LocalizedString("You_have", ""), 26, engine::Color3B::black(), {0.5f, 1}, {x, y - 86},
+           12);
+  putLabel(formatInt("%d", Helper::getHave(chara)), 26, engine::Color3B::white(), {0.5f, 1},
+           {x, y - 118}, 12);
 }
 
 void PerfumeLayer::putArrow() {

@@ -18,10 +18,11 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// What the three perfume screens have in common: the sky and ground behind
-// them, the coin and sign header, the bobbing tutorial arrow and the hint a
-// blocked button opens, the per-frame update with the resume dialog and the
-// dialog choices, the back key, and the way back to the field.
+// What the perfume screens and the collection screens have in common: the sky
+// and ground behind them, the coin and sign header, the monster cells, the
+// back button and pager, the bobbing tutorial arrow and the hint a blocked
+// button opens, the per-frame update with the resume dialog and the dialog
+// choices, the back key, and the way back to the field.
 class PerfumeLayer : public SceneLayer {
  public:
   // The hint dialog the tutorial has for a blocked action at this step; none
@@ -41,11 +42,28 @@ class PerfumeLayer : public SceneLayer {
   static constexpr float kFade = 0.3f;
 
  protected:
-  // The first steps of every perfume screen's build: name, idle count, music,
-  // the tutorial step, the backdrop and the header with the sign text.
+  // The first steps of every perfume screen's build: the scene's start and
+  // the header with the coins and the sign text.
   void beginScreen(const char* name, const char* signKey);
-  // The last steps: input, the per-frame update and the banners.
-  void finishScreen();
+  // Name, idle count, music, the tutorial step and the backdrop.
+  void beginScene(const char* name);
+  // The sign board with its text, and the coin count when asked for.
+  void putHeader(const char* signKey, bool withCoins);
+  // The last steps: input, the per-frame update and the banners; the big
+  // banner is hidden unless the screen shows it.
+  void finishScreen(bool showBigBanner = false);
+
+  // The back button at the lower left and the page bar beside it, with the
+  // arrows only where there is a page to turn to; their tags are the pages.
+  void putBackAndPager(int page, int pageCount, std::function<void(engine::Node*)> pre,
+                       std::function<void(engine::Node*)> next);
+  // A monster's cell centred at `at`: a met monster walks in a button frame,
+  // one never met shows a question mark; its number above, its owned count
+  // below.
+  void putMonsterCell(int chara, engine::Vec2 at, std::function<void(engine::Node*)> pressed,
+                      engine::Color3B numberColor = engine::Color3B::black());
+  // Monster m's sprite walking through its twelve frames forever.
+  static std::unique_ptr<engine::Sprite> walkingMonster(int chara);
 
   // The hint text key for the current step, or null.
   virtual const char* hintKey() const = 0;

@@ -1,0 +1,196 @@
+#include "scenes/collection/CharaDetailLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "bridge/AdControl.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "scenes/collection/CharaLayer.h"
+#include "scenes/perfume/FoodDetailLayer.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+const char* text(const char* key) {
+  return LocalizedString(key, "");
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> CharaDetailLayer::sceneWithInt(int chara) {
+  return sceneHolding(createWithInt(chara));
+}
+
+std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createScene() {
+  return std::make_unique<CharaDetailLayer>();
+}
+
+std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createWithInt(int chara) {
+  return createBuilt<CharaDetailLayer>(chara);
+}
+
+const char* CharaDetailLayer::appearTimeKey(int pattern) {
+  switch (pattern) {
+    case 11:
+      return "evening_night";
+    case 101:
+      return "noon_night";
+    case 110:
+      return "noon_evening";
+    case 1001:
+      return "morning_night";
+    case 1010:
+      return "morning_evening";
+    case 1100:
+      return "morning_noon";
+    default:
+      return "all_time";
+  }
+}
+
+int CharaDetailLayer::favouriteFood(int chara) {
+  for (int food = 1; food <= Helper::getMaxFoodNum(); ++food) {
+    std::vector<int> visitors = Helper::getCharasForFoodNo(food);
+    if (std::find(visitors.begin(), visitors.end(), chara) != visitors.end()) return food;
+  }
+  return 1;
+}
+
+CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
+  chara_ = chara;
+  noticePending_ = false;
+  beginScene("CharaDetailLayer");
+  // Seen now: the collection's number turns black and the field's badge
+  // stops counting it.
+  if (Helper::getFirstForCharaNo(chara) == 0) Helper::saveFirstForCharaNo(chara, 1);
+
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  float w = visible.width, d = Helper::getDownBlank(), r = Helper::getBaseY() + 580;
+  putSprite("zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
+  putFacts(r);
+  putFavourite(r);
+
+  putSprite("zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
+  putLabel(Helper::getCharaInfo(chara).desc, 26, engine::Color3B::black(), {0.5f, 0.5f},
+           {w / 2, r - 240}, 12, w);
+
+  putBottomMenu(w, d);
+  finishScreen(true);
+  return this;
+}
+
+void CharaDetailLayer::putFacts(float r) {
+  CharaInfo info = Helper::getCharaInfo(chara_);
+  char title[128];
+  std::snprintf(title, sizeof title, "No.%03d (%s)", chara_, info.name.c_str());
+  putLabel(title, 26, engine::Color3B::black(), {0, 1}, {80, r + 128}, 12);
+
+  if (auto monster = walkingMonster(chara_)) {
+    monster->setPosition(146, r - 4);
+    addChild(std::move(monster), 12);
+  }
+
+  struct Fact {
+    const char* key;
+    std::string value;
+    float y;
+  };
+  for (const Fact& fact :
+       {Fact{"time_to_appear", text(appearTimeKey(info.appearTime)), r + 96},
+        Fact{"You_have", formatInt("%d", Helper::getHave(chara_)), r + 20},
+        Fact{"total_kill", formatInt("%d", Helper::getKill(chara_)), r - 54}}) {
+    putLabel(text(fact.key), 26, engine::Color3B::black(), {0.5f, 1}, {306, fact.y}, 12);
+    putLabel(fact.value, 26, engine::Color3B::white(), {0.5f, 1}, {306, fact.y - 32}, 12);
+  }
+
+  for (int i = 0; i < info.rank; ++i)
+    putSprite("star.png", {0.5f, 0.5f}, {106 + 32.0f * static_cast<float>(i), r - 110}, 12);
+}
+
+void CharaDetailLayer::putFavourite(float r) {
+  food_ = favouriteFood(chara_);
+  putButton(
+      "zukan_favorite_frame.png", food_, [this](engine::Node* s) { changeFood(s); }, {496, r}, 10);
+  putLabel(text("favorite"), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 126}, 12);
+  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 80},
+           12);
+  putSprite(formatInt("food%d.png", food_), {0.5f, 0.5f}, {496, r - 70}, 12);
+  putLabel(Helper::getFoodNameForFoodNo(food_), 20, engine::Color3B::black(), {0.5f, 1},
+           {496, r + 26}, 12);
+}
+
+void CharaDetailLayer::putBottomMenu(float w, float d) {
+  auto menu = engine::Menu::create();
+  menu->setPosition(w / 2, d + 60);
+  if (auto back = makeButton("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {
+    engine::Size size = back->getContentSize();
+    auto caption = Helper::makeLabel(text("Back"), 36, engine::Color3B::black(),
+                                     engine::TextHAlignment::Center, 0);
+    caption->setPosition(size.width / 2, size.height / 2);
+    back->addChild(std::move(caption), 1);
+    menu->addChild(std::move(back));
+  }
+  if (auto button = makeButton("share.png", 0, [this](engine::Node* s) { share(s); })) {
+    auto caption = Helper::makeLabel(text("share"), 26, engine::Color3B::black(),
+                                     engine::TextHAlignment::Center, 0);
+    caption->setPosition(194, 84);
+    button->addChild(std::move(caption), 1);
+    menu->addChild(std::move(button));
+  }
+  menu->alignItemsHorizontallyWithPadding(4);
+  bottomMenu_ = addChild(std::move(menu), 10);
+}
+
+void CharaDetailLayer::changeFood(engine::Node*) {
+  if (getModal()) return;
+  Helper::playButton();
+  resetIdle();
+  addModal(kAskChange, "", text("Do_you_want_to_change"), {text("YES"), text("NO")});
+}
+
+void CharaDetailLayer::leaveBigBanner() {
+  AdControl::hideBigBannerAd();
+  AdControl::loadBigBannerAd();
+}
+
+void CharaDetailLayer::goBack(engine::Node*) {
+  Helper::playButton();
+  resetIdle();
+  leaveBigBanner();
+  if (Helper::getLastLayer(2) == 1)
+    replaceBy(FoodDetailLayer::sceneWithInt(Helper::getLastDetailFood()));
+  else
+    replaceBy(CharaLayer::sceneWithInt(Helper::getCharaPage()));
+}
+
+void CharaDetailLayer::share(engine::Node*) {
+  resetIdle();
+  if (getModal()) return;
+  // Sharing a screenshot of the page is not part of the game yet: the press
+  // is heard and the screen stays.
+  Helper::playButton();
+}
+
+void CharaDetailLayer::onModalChoice(int type, int selected) {
+  if (selected != 0) return;
+  if (type == kAskChange) {
+    Helper::saveFood(food_);
+    noticePending_ = true;
+  } else if (type == kChanged) {
+    leaveBigBanner();
+    offerInterstitial();
+    goToField();
+  }
+}
+
+void CharaDetailLayer::updateWithoutDialog() {
+  if (!noticePending_) return;
+  noticePending_ = false;
+  addModal(kChanged, "", text("Changed_Successfully"), {"OK"});
+}

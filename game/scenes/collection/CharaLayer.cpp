@@ -1,0 +1,104 @@
+#include "scenes/collection/CharaLayer.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "scenes/collection/CharaDetailLayer.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+constexpr engine::Color3B kUnseen = {255, 0, 0};
+}  // namespace
+
+std::unique_ptr<engine::Scene> CharaLayer::sceneWithInt(int page) {
+  return sceneHolding(createWithInt(page));
+}
+
+std::unique_ptr<CharaLayer> CharaLayer::createScene() {
+  return std::make_unique<CharaLayer>();
+}
+
+std::unique_ptr<CharaLayer> CharaLayer::createWithInt(int page) {
+  return createBuilt<CharaLayer>(page);
+}
+
+int CharaLayer::getPageCount() {
+  return (Helper::getMaxCharaNum() + kPerPage - 1) / kPerPage;
+}
+
+engine::Vec2 CharaLayer::cellPosition(int cell) {
+  float w = engine::Director::getInstance()->getVisibleSize().width;
+  float x = w / 8 + static_cast<float>(cell) * w / 4;
+  if (x > w) x -= w;
+  return {x, cell < 4 ? 714.0f : 388.0f};
+}
+
+CharaLayer* CharaLayer::initWithInt(int page) {
+  beginScene("CharaLayer");
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  float w = visible.width, h = visible.height, y = Helper::getBaseY();
+  // The 960-high canvas has no room for the coins beside the sign.
+  putHeader("collection_sign", y > 0);
+  putDescription(w, h, y);
+
+  // A page outside the book would show monsters that do not exist.
+  page_ = std::clamp(page, 1, getPageCount());
+  Helper::saveCharaPage(page_);
+  Helper::saveLastLayer(2, 2);
+
+  for (int cell = 0; cell < kPerPage; ++cell) {
+    int chara = kPerPage * (page_ - 1) + 1 + cell;
+    if (chara > Helper::getMaxCharaNum()) break;
+    bool unseen = Helper::getKill(chara) > 0 && Helper::getFirstForCharaNo(chara) == 0;
+    putMonsterCell(
+        chara, cellPosition(cell), [this](engine::Node* s) { showChara(s); },
+        unseen ? kUnseen : engine::Color3B::black());
+  }
+
+  putBackAndPager(
+      page_, getPageCount(), [this](engine::Node* s) { goPre(s); },
+      [this](engine::Node* s) { goNext(s); });
+  finishScreen();
+  return this;
+}
+
+void CharaLayer::putDescription(float w, float h, float y) {
+  auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
+  band->setPosition(0, y > 0 ? h - (y + 132) : h - 86);
+  auto description = Helper::makeLabel(LocalizedString("collection_desc", ""), 28,
+                                       engine::Color3B::black(), engine::TextHAlignment::Center,
+                                       w / 2);
+  description->setPosition(w * (y > 0 ? 0.5f : 0.25f), 43);
+  band->addChild(std::move(description), 1);
+  addChild(std::move(band), 499);
+}
+
+void CharaLayer::showChara(engine::Node* sender) {
+  Helper::playButton();
+  resetIdle();
+  replaceBy(CharaDetailLayer::sceneWithInt(sender->getTag()));
+}
+
+void CharaLayer::goBack(engine::Node*) {
+  Helper::playButton();
+  resetIdle();
+  offerInterstitial();
+  goToField();
+}
+
+void CharaLayer::goPre(engine::Node* sender) {
+  turnPage(sender);
+}
+
+void CharaLayer::goNext(engine::Node* sender) {
+  turnPage(sender);
+}
+
+void CharaLayer::turnPage(engine::Node* sender) {
+  Helper::playButton();
+  resetIdle();
+  replaceBy(sceneWithInt(sender->getTag()));
+}
