@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr float kDescMargin = 32;
+
 const char* text(const char* key) {
   return LocalizedString(key, "");
 }
@@ -76,9 +78,11 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
   putFacts(r);
   putFavourite(r);
 
-  putSprite("zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
+  engine::Sprite* frame = putSprite("zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
+  // The text wraps inside the frame's border rather than at the canvas edge.
+  float wrap = frame ? frame->getContentSize().width - kDescMargin : w;
   putLabel(Helper::getCharaInfo(chara).desc, 26, engine::Color3B::black(), {0.5f, 0.5f},
-           {w / 2, r - 240}, 12, w);
+           {w / 2, r - 240}, 12, wrap);
 
   putBottomMenu(w, d);
   finishScreen(true);
