@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kDescMargin = 32;
+constexpr float kPillText = 140;
 
 const char* text(const char* key) {
   return LocalizedString(key, "");
@@ -110,7 +111,11 @@ void CharaDetailLayer::putFacts(float r) {
         Fact{"You_have", formatInt("%d", Helper::getHave(chara_)), r + 20},
         Fact{"total_kill", formatInt("%d", Helper::getKill(chara_)), r - 54}}) {
     putLabel(text(fact.key), 26, engine::Color3B::black(), {0.5f, 1}, {306, fact.y}, 12);
-    putLabel(fact.value, 26, engine::Color3B::white(), {0.5f, 1}, {306, fact.y - 32}, 12);
+    engine::Label* value =
+        putLabel(fact.value, 26, engine::Color3B::white(), {0.5f, 1}, {306, fact.y - 32}, 12);
+    // Two day-parts can be wider than the pill the value sits on.
+    float width = value->getContentSize().width;
+    if (width > kPillText) value->setScale(kPillText / width);
   }
 
   for (int i = 0; i < info.rank; ++i)
