@@ -151,8 +151,9 @@ TEST_F(CollectionTest, OpeningAMetMonsterMarksItSeenOnTheBookAndTheFieldBadge) {
   frame(2);
   EXPECT_EQ(fieldBadge(), 2);
 
-  tapAndSettle(PerfumeTestBase::running()->convertToWorldSpace(
-      find(running(), "collection")->getPosition()));
+  engine::Node* item = find(running(), "collection");
+  ASSERT_NE(item, nullptr);
+  tapAndSettle(item->getParent()->convertToWorldSpace(item->getPosition()));
   ASSERT_EQ(sceneName(), "CharaLayer");
   EXPECT_EQ(book()->getPage(), 2);
   EXPECT_EQ(numberAt(3)->getTextColor(), kRed);
