@@ -7,6 +7,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
+#include "scenes/menu/MenuLayer.h"
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
@@ -39,8 +40,14 @@ void GameLayer::selectMenu(engine::Node* sender) {
     case 1:
       leaveField([] { return DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()); });
       break;
-    // The collection and the menu scene are still to come: the field stays.
+    // The collection is still to come: the field stays.
+    case 2:
+      break;
+    case 3:
+      leaveField([] { return MenuLayer::sceneWithInt(1, 0); });
+      break;
     default:
+      leaveField([] { return MenuLayer::sceneWithInt(2, 0); });
       break;
   }
 }
