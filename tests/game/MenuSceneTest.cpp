@@ -361,4 +361,67 @@ TEST_F(MenuSceneTest, TheProblemReportComposesAMailToTheSupportAddress) {
   EXPECT_NE(std::get<std::string>(mails[0].args[2]).find("App ver: 2.1.0"), std::string::npos);
 }
 
+// The first shown node below a node with this name.
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+  if (!node->isVisible()) return nullptr;
+  if (node->getName() == name) return node;
+  for (auto& child : node->getChildren())
+    if (engine::Node* found = findNamed(child.get(), name)) return found;
+  return nullptr;
+}
+
+TEST_F(MenuSceneTest, TheFieldsCoinPresentAndSettingsButtonsOpenTheirModes) {
+  struct Case {
+    const char* button;
+    const char* title;
+  };
+  for (Case c : {Case{"play", "CoinPresentShort"}, Case{"setting", "setting_sign"}}) {
+    SCOPED_TRACE(c.button);
+    open(GameLayer::sceneWithInt(Helper::getBackground()));
+    frame(40);
+    engine::Node* item = findNamed(running(), c.button);
+    ASSERT_NE(item, nullptr);
+    tapAndSettle(centre(item));
+    EXPECT_EQ(sceneName(), "MenuLayer");
+    EXPECT_NE(label(text(c.title)), nullptr);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, AnOffsetStartsTheListMovedUpAtMostToItsEnd) {
+  struct Case {
+    float offset;
+    float raisedBy;  // -1: to the end
+  };
+  for (Case c : {Case{0, 0}, Case{150, 150}, Case{100000, -1}}) {
+    SCOPED_TRACE(c.offset);
+    open(MenuLayer::sceneWithInt(2, c.offset));
+    float expected = c.raisedBy < 0 ? list()->getHighestY() : list()->getLowestY() + c.raisedBy;
+    EXPECT_FLOAT_EQ(list()->getPositionY(), expected);
+    EXPECT_EQ(list()->getScrollRatio() < 1, c.offset > 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, TheSupportButtonOpensTheMakersPage) {
+  openMenu(2);
+  engine::Label* support = label(text("support_page"));
+  ASSERT_NE(support, nullptr);
+  tap(support->getPosition());
+  EXPECT_EQ(hostCalls("toWebsite"), 1);
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+TEST_F(MenuSceneTest, ThePrivacyRowClicksAndStaysOnTheMenu) {
+  openMenu(2);
+  for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
+  int clicks = buttonSounds();
+  pressListLabel(text("PrivacyPolicy"));
+  settle();
+  EXPECT_EQ(buttonSounds() - clicks, 1);
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
 }  // namespace
