@@ -110,15 +110,22 @@ TEST_F(MenuSceneTest, DraggingKeepsTheListInsideItsRange) {
   float ratio = list()->getScrollRatio();
   EXPECT_GT(ratio, 0);
   EXPECT_LT(ratio, 1);
-  // While the finger is down the bar shows its shades.
+  // The bar's shades show while a finger drives the bar, not while it drags the list.
   d->queueTouchBegan(1, {300, 300});
   frame();
   d->queueTouchMoved(1, {300, 400});
   frame();
-  EXPECT_TRUE(menu()->getKnobShade()->isVisible());
-  EXPECT_TRUE(menu()->getTrackShade()->isVisible());
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
   d->queueTouchEnded(1, {300, 400});
   frame(120);
+  d->queueTouchBegan(1, {630, 700});
+  frame();
+  EXPECT_TRUE(menu()->getKnobShade()->isVisible());
+  EXPECT_TRUE(menu()->getTrackShade()->isVisible());
+  d->queueTouchEnded(1, {630, 700});
+  frame();
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  EXPECT_FALSE(menu()->getTrackShade()->isVisible());
   for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
   EXPECT_FLOAT_EQ(list()->getPositionY(), list()->getHighestY());
   EXPECT_FLOAT_EQ(list()->getScrollRatio(), 0);
@@ -421,6 +428,23 @@ TEST_F(MenuSceneTest, ThePrivacyRowClicksAndStaysOnTheMenu) {
   pressListLabel(text("PrivacyPolicy"));
   settle();
   EXPECT_EQ(buttonSounds() - clicks, 1);
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+TEST_F(MenuSceneTest, AnEmptyListDoesNotScrollAndHidesTheBar) {
+  // Any mode other than 1 and 2 has no content, and its back does nothing.
+  openMenu(3);
+  EXPECT_FALSE(list()->isScrollable());
+  EXPECT_FALSE(menu()->getTrack()->isVisible());
+  EXPECT_FALSE(menu()->getKnob()->isVisible());
+  float y = list()->getPositionY();
+  drag(300, 300, 900);
+  tap({630, 400});
+  EXPECT_FLOAT_EQ(list()->getPositionY(), y);
+  EXPECT_FLOAT_EQ(list()->getScrollRatio(), 0);
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  pressBack();
+  settle();
   EXPECT_EQ(sceneName(), "MenuLayer");
 }
 

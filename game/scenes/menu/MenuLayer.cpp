@@ -200,7 +200,8 @@ void MenuLayer::update(float dt) {
     if (y != knob_->getPositionY()) resetIdle();
     knob_->setPositionY(y);
     knobShade_->setPositionY(y);
-    bool dragging = list_->isListDragging() || list_->isBarDragging();
+    // The shades light the bar while a finger drives it.
+    bool dragging = list_->isBarDragging();
     trackShade_->setVisible(dragging);
     knobShade_->setVisible(dragging);
   }

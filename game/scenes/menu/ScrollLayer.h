@@ -32,7 +32,6 @@ class ScrollLayer : public engine::Layer {
   void setSelectedIndex(int index) { selected_ = index; }
   bool isScrollable() const { return scrollable_; }
   bool isBarDragging() const { return barDrag_; }
-  bool isListDragging() const { return listDrag_; }
   float getLowestY() const { return lowestY_; }
   float getHighestY() const { return highestY_; }
   bool isFlinging() const { return flinging_; }
