@@ -140,17 +140,18 @@ TEST_F(MenuSceneTest, DraggingKeepsTheListInsideItsRange) {
 
 TEST_F(MenuSceneTest, AQuickFlickFlingsAndSlowsDown) {
   openMenu(1);
+  // 100 units beyond the 20 that start the drag, released 0.1 s after the touch.
   d->queueTouchBegan(1, {300, 400});
   frame();
   d->queueTouchMoved(1, {300, 420});
-  frame();
+  frame(2);
   d->queueTouchMoved(1, {300, 520});
-  frame();
+  frame(3);
   d->queueTouchEnded(1, {300, 520});
   frame();
   ASSERT_TRUE(list()->isFlinging());
   float v = list()->getVelocity().y;
-  EXPECT_GT(v, 2);
+  EXPECT_NEAR(v, 15 * 0.95f, 0.01f);  // one frame of the fling has run
   float y = list()->getPositionY();
   frame();
   EXPECT_NEAR(list()->getVelocity().y, v * 0.95f, 1e-3f);
