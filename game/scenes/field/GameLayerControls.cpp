@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "scenes/collection/CharaLayer.h"
 #include "scenes/field/GameLayer.h"
+#include "scenes/menu/MenuLayer.h"
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
@@ -43,8 +44,11 @@ void GameLayer::selectMenu(engine::Node* sender) {
     case 2:
       leaveField([] { return CharaLayer::sceneWithInt(Helper::getCharaPage()); });
       break;
-    // The menu scene is still to come: the field stays.
+    case 3:
+      leaveField([] { return MenuLayer::sceneWithInt(1, 0); });
+      break;
     default:
+      leaveField([] { return MenuLayer::sceneWithInt(2, 0); });
       break;
   }
 }

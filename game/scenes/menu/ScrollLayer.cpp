@@ -1,0 +1,434 @@
+#include "scenes/menu/ScrollLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+#include "scenes/field/GameLayer.h"
+#include "scenes/menu/MenuLayer.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
+
+namespace {
+constexpr engine::Color3B kPressedTint = {100, 100, 100};
+constexpr engine::Color3B kMarked = {247, 171, 166};
+constexpr engine::Color3B kBlack = {0, 0, 0};
+constexpr engine::Color3B kWhite = {255, 255, 255};
+constexpr float kFade = 0.3f;
+// A finger has to travel this far before the list follows it.
+constexpr float kMoveThreshold = 20;
+// A fling this fast is stopped by a touch without selecting a card.
+constexpr float kFastFling = 2;
+constexpr float kMinTime = 0.015f;
+constexpr float kQuickFlick = 0.2f;
+constexpr float kFriction = 0.95f;
+constexpr float kStopSpeed = 0.05f;
+constexpr float kCardRow = 304;
+
+std::string text(const char* key) { return LocalizedString(key, ""); }
+
+std::string formatInt(const char* format, int value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+}  // namespace
+
+std::unique_ptr<ScrollLayer> ScrollLayer::createScene() { return std::make_unique<ScrollLayer>(); }
+
+std::unique_ptr<ScrollLayer> ScrollLayer::createWithInt(int mode) {
+  auto layer = createScene();
+  if (!layer->initWithInt(mode)) return nullptr;
+  return layer;
+}
+
+ScrollLayer* ScrollLayer::initWithInt(int mode) {
+  mode_ = mode;
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  width_ = visible.width;
+  height_ = visible.height;
+  footer_ = Helper::getRealFooterH();
+  content_ = mode == 2 ? buildSettings() : mode == 1 ? buildOtherGames() : 0;
+
+  setAnchorPoint({0, 0});
+  setContentSize({width_, content_});
+  lowestY_ = height_ - Helper::getHeaderH() - content_;
+  scrollable_ = lowestY_ < footer_;
+  highestY_ = scrollable_ ? footer_ : lowestY_;
+  setPosition(0, lowestY_);
+  setScrollRatio();
+
+  auto touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+  touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+  touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+  touches->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
+  addEventListener(std::move(touches));
+  return this;
+}
+
+engine::Label* ScrollLayer::putLabel(engine::Node* parent, const std::string& str, float size,
+                                     engine::Color3B color, engine::Vec2 anchor, engine::Vec2 at,
+                                     int z, float width, bool alignLeft) {
+  auto label = Helper::makeLabel(
+      str, size, color, alignLeft ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
+      width);
+  label->setAnchorPoint(anchor);
+  label->setPosition(at);
+  return parent->addChild(std::move(label), z);
+}
+
+engine::Sprite* ScrollLayer::putSprite(engine::Node* parent, const std::string& image,
+                                       engine::Vec2 at, int z) {
+  auto sprite = engine::Sprite::create(image);
+  if (!sprite) return nullptr;
+  sprite->setAnchorPoint({0.5f, 0.5f});
+  sprite->setPosition(at);
+  return parent->addChild(std::move(sprite), z);
+}
+
+engine::MenuItemSprite* ScrollLayer::putButton(engine::Node* parent, const std::string& image,
+                                               int tag, void (ScrollLayer::*handler)(engine::Node*),
+                                               engine::Vec2 at, int z) {
+  auto normal = engine::Sprite::create(image);
+  auto pressed = engine::Sprite::create(image);
+  if (!normal || !pressed) return nullptr;
+  pressed->setColor(kPressedTint);
+  auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
+                                             [this, handler](engine::Node* s) { (this->*handler)(s); });
+  if (!item) return nullptr;
+  item->setTag(tag);
+  auto menu = engine::Menu::create();
+  menu->setPosition(at);
+  engine::MenuItemSprite* raw = menu->addChild(std::move(item));
+  raw->setPosition(0, 0);
+  parent->addChild(std::move(menu), z);
+  return raw;
+}
+
+void ScrollLayer::putSettingRow(bool music, float y) {
+  bool muted = music ? Helper::checkMuteMe() : Helper::checkMuteSe();
+  float mid = width_ / 2;
+  putSprite(this, "setting_frame.png", {mid, y}, 0);
+  putLabel(this, text(music ? "BGM" : "SE"), 26, kBlack, {0.5f, 0.5f}, {150, y}, 2);
+  putLabel(this, text("ON"), 26, kBlack, {0.5f, 0.5f}, {301, y}, 2);
+  putLabel(this, text("OFF"), 26, kBlack, {0.5f, 0.5f}, {489, y}, 2);
+  if (engine::Sprite* marker = putSprite(this, "setting_button.png", {muted ? 489.f : 301.f, y}, 1))
+    marker->setColor(kMarked);
+  putButton(this, "setting_button.png", muted ? 1 : 0,
+            music ? &ScrollLayer::meButton : &ScrollLayer::seButton, {muted ? 301.f : 489.f, y}, 1);
+  putLabel(this, music ? text("MusicBy") : std::string(), 24, kBlack, {0.5f, 1}, {mid, y - 60}, 1);
+}
+
+float ScrollLayer::buildSettings() {
+  auto help = Helper::makeLabel(text("TipsContent"), 24, kBlack, engine::TextHAlignment::Left,
+                                width_ - 100);
+  float tips = help->getContentSize().height;
+  float d = tips + 593 + 30 + 300;
+  float mid = width_ / 2;
+  float y0 = d - 60;
+  putSettingRow(true, y0);
+  putSettingRow(false, y0 - 150);
+
+  if (engine::Sprite* frame = putSprite(this, "setting_frame_m.png", {mid, y0 - 300}, 0)) {
+    engine::Size size = frame->getContentSize();
+    putLabel(frame, text("Background"), 26, kBlack, {0.5f, 1}, {size.width / 2, size.height - 6},
+             1);
+    int current = Helper::getBackground();
+    for (int n = 1; n <= 4; ++n) {
+      engine::Vec2 at = {68.f + 124.f * static_cast<float>(n - 1), size.height / 2 - 20};
+      if (n == current) {
+        if (engine::Sprite* mark = putSprite(frame, "setting_button_s.png", at, 1))
+          mark->setColor(kMarked);
+      } else {
+        putButton(frame, "setting_button_s.png", n, &ScrollLayer::bgButton, at, 1);
+      }
+      putLabel(frame, formatInt("%d", n), 26, kBlack, {0.5f, 0.5f}, at, 1);
+    }
+  }
+
+  float h = y0 - 300 - 150 + 55 - 30 - 39;
+  if (engine::Sprite* plate = putSprite(this, "head_plate.png", {mid, h}, 1)) {
+    engine::Size size = plate->getContentSize();
+    putLabel(plate, text("HowToPlayGame"), 30, kWhite, {0.5f, 0.5f},
+             {size.width / 2, size.height / 2}, 2);
+  }
+  help->setAnchorPoint({0.5f, 1});
+  help->setPosition(mid, h - 69);
+  addChild(std::move(help), 1);
+
+  float p = h - 69 - tips - 30 - 55;
+  struct Row {
+    void (ScrollLayer::*handler)(engine::Node*);
+    const char* key;
+    float y;
+  };
+  for (Row row : {Row{&ScrollLayer::showPrivacyPolicy, "PrivacyPolicy", p},
+                  Row{&ScrollLayer::sendBugReport, "bug_report", p - 150}}) {
+    if (engine::MenuItemSprite* button =
+            putButton(this, "setting_frame.png", 0, row.handler, {mid, row.y}, 1)) {
+      engine::Size size = button->getContentSize();
+      putLabel(button, text(row.key), 32, kBlack, {0.5f, 0.5f}, {size.width / 2, size.height / 2},
+               1);
+    }
+  }
+  return d;
+}
+
+float ScrollLayer::buildOtherGames() {
+  auto apps = Helper::getIconInfos();
+  // Wrapped inside the page so that a long line of the present text stays readable.
+  auto title = Helper::makeLabel(text("OtherGamesCoinPresent"), 28, kBlack,
+                                 engine::TextHAlignment::Center, width_ - 40);
+  float band = title->getContentSize().height + 40;
+  int n = static_cast<int>(apps.size());
+  float d = static_cast<float>((n + 1) / 2) * kCardRow + band + 40;
+  title->setPosition(width_ / 2, d - band / 2);
+  addChild(std::move(title), 1);
+
+  for (int i = 0; i < n; ++i) {
+    const auto& app = apps[static_cast<size_t>(i)];
+    float x = (width_ - 50) * (i % 2 == 0 ? 0.25f : 0.75f);
+    float y = d - band - 167 - kCardRow * static_cast<float>(i / 2);
+    engine::Sprite* card = putSprite(this, "app_frame.png", {x, y}, 1);
+    if (!card) continue;
+    card->setTag(i);
+    cards_.push_back(card);
+    engine::Size size = card->getContentSize();
+    if (app.size() < 4) continue;
+    putSprite(card, app[0], {128, 194}, 1);
+    putLabel(card, app[1], 28, kBlack, {0.5f, 0.5f}, {128, 119}, 1);
+    putSprite(card, "app_button.png", {128, 50}, 1);
+    bool installed = AppPlatform::isAlreadyInstalled(app[2]);
+    bool played = Helper::isPlayed(app[3]);
+    int tag = 1;
+    for (const char* key : {"Install", "GetCoins", "Play"}) {
+      engine::Label* state = putLabel(card, text(key), 28, kBlack, {0.5f, 0.5f}, {128, 50}, 1);
+      state->setTag(tag);
+      state->setVisible(tag == 1 ? !installed : tag == 2 ? installed && !played : installed && played);
+      ++tag;
+    }
+    if (engine::Sprite* mark =
+            putSprite(card, "new_icon.png", {size.width - 10, size.height - 10}, 0)) {
+      mark->setTag(4);
+      mark->setVisible(!played);
+    }
+  }
+  return d;
+}
+
+void ScrollLayer::setScrollRatio() {
+  if (highestY_ == lowestY_) {
+    ratio_ = 0;
+    return;
+  }
+  ratio_ = std::clamp((highestY_ - getPositionY()) / (highestY_ - lowestY_), 0.0f, 1.0f);
+}
+
+void ScrollLayer::setY(float y) {
+  if (scrollable_) setPositionY(y);
+}
+
+void ScrollLayer::scrollTo(float y) {
+  setY(std::clamp(y, lowestY_, highestY_));
+  setScrollRatio();
+}
+
+void ScrollLayer::setSelfPositionWithScrollbar(float touchY) {
+  float gap = Helper::getScrollbarUpSpan(), knob = Helper::getScrollKnobH();
+  float c = (touchY - footer_ - gap - knob / 2) /
+            (height_ - footer_ - Helper::getHeaderH() - 2 * gap - knob);
+  c = std::clamp(c, 0.0f, 1.0f);
+  setY(highestY_ + c * (lowestY_ - highestY_));
+  setScrollRatio();
+}
+
+void ScrollLayer::stopFling() {
+  flinging_ = false;
+  unschedule("smoothScroll");
+}
+
+void ScrollLayer::dropCandidate() {
+  if (candidate_ < 0) return;
+  cards_[static_cast<size_t>(candidate_)]->setColor(kWhite);
+  candidate_ = -1;
+}
+
+bool ScrollLayer::onTouchBegan(engine::Touch* touch) {
+  if (tracking_) return true;
+  tracking_ = true;
+  trackedId_ = touch->getId();
+  engine::Vec2 p = Helper::locationFromTouch(touch);
+  start_ = p;
+  if (p.y <= footer_ || p.y >= height_ - Helper::getHeaderH()) return true;
+  if (scrollable_ && p.x >= width_ - kBarZone) {
+    barDrag_ = true;
+    stopFling();
+    setSelfPositionWithScrollbar(p.y);
+    return true;
+  }
+  listDrag_ = true;
+  dragTime_ = 0;
+  moveTime_ = 0;
+  schedule([this](float dt) { addTime(dt); }, "addTime");
+  previous_ = p;
+  reference_ = p;
+  if (!(flinging_ && std::fabs(velocity_.y) >= kFastFling)) {
+    engine::Vec2 local = {p.x - getPositionX(), p.y - getPositionY()};
+    for (size_t i = 0; i < cards_.size(); ++i) {
+      if (cards_[i]->getBoundingBox().containsPoint(local)) {
+        cards_[i]->setColor(kPressedTint);
+        candidate_ = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  phase_ = 1;
+  stopFling();
+  return true;
+}
+
+void ScrollLayer::onTouchMoved(engine::Touch* touch) {
+  if (!tracking_ || touch->getId() != trackedId_) return;
+  engine::Vec2 p = Helper::locationFromTouch(touch);
+  if (barDrag_) {
+    setSelfPositionWithScrollbar(p.y);
+    return;
+  }
+  if (!listDrag_) return;
+  if (!moved_) {
+    if (std::fabs(p.y - reference_.y) < kMoveThreshold) return;
+    reference_ = p;
+    previous_ = p;
+    moved_ = true;
+  }
+  dropCandidate();
+  moveTime_ = 0;
+  phase_ = 2;
+  setY(std::clamp(getPositionY() + (p.y - previous_.y), lowestY_, highestY_));
+  setScrollRatio();
+  start_ = p;
+  previous_ = p;
+}
+
+void ScrollLayer::onTouchEnded(engine::Touch* touch) {
+  if (!tracking_ || touch->getId() != trackedId_) return;
+  engine::Vec2 p = Helper::locationFromTouch(touch);
+  if (barDrag_) {
+    barDrag_ = false;
+    setSelfPositionWithScrollbar(p.y);
+    tracking_ = false;
+    return;
+  }
+  if (!listDrag_) {
+    tracking_ = false;
+    return;
+  }
+  listDrag_ = false;
+  moved_ = false;
+  // The drag timers only matter while a finger is down.
+  unschedule("addTime");
+  if (candidate_ >= 0) {
+    selected_ = cards_[static_cast<size_t>(candidate_)]->getTag();
+    dropCandidate();
+  }
+  if (phase_ == 2) {
+    float t = std::max(dragTime_, kMinTime);
+    if (t < kQuickFlick) {
+      velocity_ = {(p.x - reference_.x) * kMinTime / t, (p.y - reference_.y) * kMinTime / t};
+    } else {
+      float m = std::max(moveTime_, kMinTime);
+      velocity_.x = (p.x - previous_.x) * kMinTime / m;
+      // A finger that rested before letting go leaves the list where it is.
+      velocity_.y = std::fabs(previous_.y - p.y) > 2 ? (p.y - previous_.y) * kMinTime / m : 0;
+    }
+    flinging_ = true;
+    schedule([this](float dt) { smoothScroll(dt); }, "smoothScroll");
+  }
+  phase_ = 0;
+  tracking_ = false;
+}
+
+void ScrollLayer::addTime(float dt) {
+  dragTime_ += dt;
+  moveTime_ += dt;
+}
+
+void ScrollLayer::smoothScroll(float) {
+  float y = getPositionY();
+  for (float limit : {highestY_, lowestY_}) {
+    bool beyond = limit == highestY_ ? y > limit : y < limit;
+    if (!beyond) continue;
+    if (std::fabs(y - limit) < kStopSpeed) {
+      setY(limit);
+      stopFling();
+    } else {
+      velocity_ = {0, (limit - y) * 0.2f};
+      setY(y + velocity_.y);
+    }
+    setScrollRatio();
+    return;
+  }
+  velocity_ = {velocity_.x * kFriction, velocity_.y * kFriction};
+  y += velocity_.y;
+  if (y > highestY_ || y < lowestY_) {
+    setY(std::clamp(y, lowestY_, highestY_));
+    stopFling();
+  } else {
+    setY(y);
+    if (std::fabs(velocity_.y) < kStopSpeed) stopFling();
+  }
+  setScrollRatio();
+}
+
+void ScrollLayer::meButton(engine::Node* sender) {
+  Helper::playButton();
+  bool muted = Helper::setMuteMe(sender->getTag() != 1);
+  if (muted)
+    Helper::stopBGM();
+  else
+    Helper::playBGM();
+  engine::Director::getInstance()->replaceScene(MenuLayer::sceneWithInt(mode_, 0), kFade);
+}
+
+void ScrollLayer::seButton(engine::Node* sender) {
+  // The click is heard only when effects are on after this press.
+  bool muted = Helper::setMuteSe(sender->getTag() != 1);
+  if (!muted) Helper::playButton();
+  engine::Director::getInstance()->replaceScene(MenuLayer::sceneWithInt(mode_, 0), kFade);
+}
+
+void ScrollLayer::bgButton(engine::Node* sender) {
+  Helper::playButton();
+  Helper::setBackground(sender->getTag());
+  if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
+    AdControl::showInterstitialAd();
+  engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
+                                                kFade);
+}
+
+void ScrollLayer::showPrivacyPolicy(engine::Node*) { Helper::playButton(); }
+
+void ScrollLayer::sendBugReport(engine::Node*) {
+  Helper::playButton();
+  const char* platform =
+      engine::Application::getTargetPlatform() == engine::Platform::Android ? "Android" : "iOS";
+  char subject[512];
+  std::snprintf(subject, sizeof subject, "%s - %s - %s", text("app_name").c_str(), platform,
+                text("bug_report").c_str());
+  std::string body = text("write_bug_here") + "\n\n----------\nApp ver: " +
+                     AppPlatform::getAppVersion() + "\nOS ver: " + AppPlatform::getOsVersionStr() +
+                     "\nDevice: " + AppPlatform::getDeviceName();
+  AppPlatform::composeMail(Helper::getMailAddress(), subject, body);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+namespace engine {
+class Label;
+class MenuItemSprite;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The menu's scrolling content: the sister-app cards (mode 1) or the
+// settings and help (mode 2), dragged between the header and the footer with
+// fling and spring-back, and jumped by the bar zone at the right edge.
+class ScrollLayer : public engine::Layer {
+ public:
+  static std::unique_ptr<ScrollLayer> createScene();
+  static std::unique_ptr<ScrollLayer> createWithInt(int mode);
+  ScrollLayer* initWithInt(int mode);
+
+  float getScrollRatio() const { return ratio_; }
+  // Recomputes the ratio from the current position.
+  void setScrollRatio();
+  int getSelectedIndex() const { return selected_; }
+  void setSelectedIndex(int index) { selected_ = index; }
+  bool isScrollable() const { return scrollable_; }
+  bool isBarDragging() const { return barDrag_; }
+  float getLowestY() const { return lowestY_; }
+  float getHighestY() const { return highestY_; }
+  bool isFlinging() const { return flinging_; }
+  engine::Vec2 getVelocity() const { return velocity_; }
+  // The app cards in list order (mode 1).
+  const std::vector<engine::Sprite*>& getCards() const { return cards_; }
+  // Moves the content to a position and recomputes the ratio (kept in range).
+  void scrollTo(float y);
+
+  // The bar jump: a touch height on the canvas picks the position.
+  void setSelfPositionWithScrollbar(float touchY);
+
+  bool onTouchBegan(engine::Touch* touch);
+  void onTouchMoved(engine::Touch* touch);
+  void onTouchEnded(engine::Touch* touch);
+  void onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+  void addTime(float dt);
+  void smoothScroll(float dt);
+
+  void meButton(engine::Node* sender);
+  void seButton(engine::Node* sender);
+  void bgButton(engine::Node* sender);
+  void showPrivacyPolicy(engine::Node* sender);
+  void sendBugReport(engine::Node* sender);
+
+  const char* className() const override { return "ScrollLayer"; }
+
+  // The width at the right edge whose touches drive the bar.
+  static constexpr float kBarZone = 50;
+
+ private:
+  // Content builders; each returns the content height.
+  float buildSettings();
+  float buildOtherGames();
+  void putSettingRow(bool music, float y);
+
+  engine::Label* putLabel(engine::Node* parent, const std::string& text, float size,
+                          engine::Color3B color, engine::Vec2 anchor, engine::Vec2 at, int z,
+                          float width = 0, bool alignLeft = false);
+  engine::Sprite* putSprite(engine::Node* parent, const std::string& image, engine::Vec2 at, int z);
+  engine::MenuItemSprite* putButton(engine::Node* parent, const std::string& image, int tag,
+                                    void (ScrollLayer::*handler)(engine::Node*), engine::Vec2 at,
+                                    int z);
+  void setY(float y);
+  void stopFling();
+  void dropCandidate();
+
+  int mode_ = 0;
+  float width_ = 0, height_ = 0, footer_ = 0, content_ = 0;
+  float lowestY_ = 0, highestY_ = 0;
+  bool scrollable_ = false;
+  float ratio_ = 0;
+  std::vector<engine::Sprite*> cards_;
+
+  int trackedId_ = -1;
+  bool tracking_ = false;
+  bool listDrag_ = false, barDrag_ = false, moved_ = false;
+  engine::Vec2 start_, previous_, reference_;
+  float dragTime_ = 0, moveTime_ = 0;
+  int phase_ = 0;
+  engine::Vec2 velocity_;
+  bool flinging_ = false;
+  int candidate_ = -1;
+  int selected_ = -1;
+};

@@ -1,0 +1,452 @@
+// The menu scene and its scrolling list, driven by real frames and touches on
+// a 640 x 1136 canvas with a 100-unit bottom blank (footer 260, header edge
+// at 1066).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PerfumeTestBase.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "scenes/field/GameLayer.h"
+#include "scenes/menu/MenuLayer.h"
+#include "scenes/menu/ScrollLayer.h"
+#include "ui/InterstitialLayer.h"
+
+namespace {
+
+class MenuSceneTest : public PerfumeTestBase {
+ protected:
+  static constexpr float kFooter = 260;
+
+  void openMenu(int mode) {
+    open(MenuLayer::sceneWithInt(mode, 0));
+    forgetHostCalls();
+  }
+  MenuLayer* menu() const { return layer<MenuLayer>(); }
+  ScrollLayer* list() const { return menu() ? menu()->getList() : nullptr; }
+
+  // Canvas position of a node's centre.
+  static engine::Vec2 centre(engine::Node* n) {
+    engine::Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+  // The list's shown labels with this text, top first.
+  std::vector<engine::Label*> listLabels(const std::string& s) const {
+    std::vector<engine::Label*> all, out;
+    collectLabels(list(), all);
+    for (engine::Label* l : all)
+      if (l->getString() == s) out.push_back(l);
+    return out;
+  }
+  // Presses a list button through the label put on it.
+  void pressListLabel(const std::string& s, size_t index = 0) {
+    auto found = listLabels(s);
+    ASSERT_GT(found.size(), index) << s;
+    tap(centre(found[index]));
+  }
+  // A drag of the list with a pause before release, so that it does not fling.
+  void drag(float x, float fromY, float toY) {
+    d->queueTouchBegan(1, {x, fromY});
+    frame();
+    int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+      d->queueTouchMoved(1, {x, fromY + (toY - fromY) * static_cast<float>(i) / steps});
+      frame();
+    }
+    frame(20);
+    d->queueTouchEnded(1, {x, toY});
+    frame();
+  }
+  int coinSounds() const {
+    int n = 0;
+    for (auto& c : audio->calls()) n += c.op == "play" && c.path == "ogg/coin.ogg";
+    return n;
+  }
+  int childrenTagged(int tag) const {
+    int n = 0;
+    for (auto& c : running()->getChildren()) n += c->getTag() == tag;
+    return n;
+  }
+};
+
+TEST_F(MenuSceneTest, BothModesBuildTheirHeaderFooterAndList) {
+  struct Case {
+    int mode;
+    const char* title;
+    size_t cards;
+    bool support;
+  };
+  for (Case c : {Case{1, "CoinPresentShort", 22, false}, Case{2, "setting_sign", 0, true}}) {
+    SCOPED_TRACE(c.mode);
+    Helper::saveCurrentVersion("2.1.0");
+    openMenu(c.mode);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(sceneName(), "MenuLayer");
+    EXPECT_NE(label(text(c.title)), nullptr);
+    EXPECT_EQ(label(text("support_page")) != nullptr, c.support);
+    EXPECT_EQ(label("ver 2.1.0") != nullptr, c.mode == 2);
+    EXPECT_EQ(list()->getCards().size(), c.cards);
+    EXPECT_TRUE(list()->isScrollable());
+    EXPECT_TRUE(menu()->getTrack()->isVisible());
+    EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+    // The content starts with its top at the header's edge.
+    EXPECT_FLOAT_EQ(list()->getPositionY(), list()->getLowestY());
+    EXPECT_FLOAT_EQ(list()->getHighestY(), kFooter);
+    EXPECT_FLOAT_EQ(list()->getScrollRatio(), 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, DraggingKeepsTheListInsideItsRange) {
+  openMenu(1);
+  float lowest = list()->getLowestY();
+  drag(300, 500, 800);
+  // The first step of 30 units only starts the drag.
+  EXPECT_NEAR(list()->getPositionY(), lowest + 270, 0.5f);
+  float ratio = list()->getScrollRatio();
+  EXPECT_GT(ratio, 0);
+  EXPECT_LT(ratio, 1);
+  // The bar's shades show while a finger drives the bar, not while it drags the list.
+  d->queueTouchBegan(1, {300, 300});
+  frame();
+  d->queueTouchMoved(1, {300, 400});
+  frame();
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  d->queueTouchEnded(1, {300, 400});
+  frame(120);
+  d->queueTouchBegan(1, {630, 700});
+  frame();
+  EXPECT_TRUE(menu()->getKnobShade()->isVisible());
+  EXPECT_TRUE(menu()->getTrackShade()->isVisible());
+  d->queueTouchEnded(1, {630, 700});
+  frame();
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  EXPECT_FALSE(menu()->getTrackShade()->isVisible());
+  for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), list()->getHighestY());
+  EXPECT_FLOAT_EQ(list()->getScrollRatio(), 0);
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  for (int i = 0; i < 5; ++i) drag(300, 1000, 300);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), lowest);
+  // The knob follows the ratio: at the top of the track.
+  engine::LayerColor* track = menu()->getTrack();
+  EXPECT_FLOAT_EQ(menu()->getKnob()->getPositionY(),
+                  track->getPositionY() + track->getContentSize().height - 200);
+}
+
+TEST_F(MenuSceneTest, AQuickFlickFlingsAndSlowsDown) {
+  openMenu(1);
+  // 100 units beyond the 20 that start the drag, released 0.1 s after the touch.
+  d->queueTouchBegan(1, {300, 400});
+  frame();
+  d->queueTouchMoved(1, {300, 420});
+  frame(2);
+  d->queueTouchMoved(1, {300, 520});
+  frame(3);
+  d->queueTouchEnded(1, {300, 520});
+  frame();
+  ASSERT_TRUE(list()->isFlinging());
+  float v = list()->getVelocity().y;
+  EXPECT_NEAR(v, 15 * 0.95f, 0.01f);  // one frame of the fling has run
+  float y = list()->getPositionY();
+  frame();
+  EXPECT_NEAR(list()->getVelocity().y, v * 0.95f, 1e-3f);
+  EXPECT_GT(list()->getPositionY(), y);
+  // A touch during a fast fling stops it and selects nothing.
+  d->queueTouchBegan(2, centre(list()->getCards()[0]));
+  d->queueTouchEnded(2, centre(list()->getCards()[0]));
+  frame();
+  EXPECT_FALSE(list()->isFlinging());
+  EXPECT_EQ(hostCalls("isAlreadyInstalled"), 0);
+}
+
+TEST_F(MenuSceneTest, TheBarZoneJumpsTheListToTheTouchedHeight) {
+  struct Case {
+    float y;
+    float ratio;
+  };
+  // The knob's centre travels from 370 to 956 (footer + gap + half knob).
+  for (Case c : {Case{1060, 1}, Case{956, 1}, Case{663, 0.5f}, Case{370, 0}, Case{265, 0}}) {
+    SCOPED_TRACE(c.y);
+    openMenu(2);
+    tap({630, c.y});
+    EXPECT_NEAR(list()->getScrollRatio(), c.ratio, 1e-4f);
+    float expected = list()->getHighestY() + c.ratio * (list()->getLowestY() - list()->getHighestY());
+    EXPECT_NEAR(list()->getPositionY(), expected, 0.01f);
+    frame();
+    engine::LayerColor* track = menu()->getTrack();
+    EXPECT_NEAR(menu()->getKnob()->getPositionY(),
+                track->getPositionY() + c.ratio * (track->getContentSize().height - 200), 0.01f);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, ASisterAppRowOpensTheStorePaysItsBonusOnceOrOpensTheApp) {
+  struct Case {
+    const char* name;
+    bool installed;
+    bool playedBefore;
+    int store, apps, coins, coinSounds;
+  };
+  for (Case c : {Case{"not installed", false, false, 1, 0, 0, 0},
+                 Case{"installed, unplayed", true, false, 0, 1, 300, 1},
+                 Case{"installed, played", true, true, 0, 1, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    host->answer("isAlreadyInstalled", c.installed ? "true" : "false");
+    auto apps = Helper::getIconInfos();
+    if (c.playedBefore) Helper::setPlayed(apps[0][3]);
+    Helper::saveCoin(1000);
+    openMenu(1);
+    engine::Sprite* card = list()->getCards()[0];
+    tap(centre(card));
+    frame();
+    EXPECT_EQ(hostCalls("toStore"), c.store);
+    EXPECT_EQ(hostCalls("toApp"), c.apps);
+    EXPECT_EQ(Helper::getSavedCoin(), 1000 + c.coins);
+    EXPECT_EQ(coinSounds(), c.coinSounds);
+    EXPECT_EQ(menu()->getCoinLabel()->getString(), Helper::addConma(1000 + c.coins));
+    EXPECT_EQ(card->getChildByTag(1)->isVisible(), !c.installed);
+    EXPECT_EQ(card->getChildByTag(3)->isVisible(), c.installed);
+    EXPECT_EQ(card->getChildByTag(4)->isVisible(), !c.installed);
+    // A second press pays nothing more.
+    tap(centre(card));
+    frame();
+    EXPECT_EQ(Helper::getSavedCoin(), 1000 + c.coins);
+    EXPECT_EQ(hostCalls("toApp"), 2 * c.apps);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, ADragStartingOnACardSelectsNothing) {
+  host->answer("isAlreadyInstalled", "true");
+  openMenu(1);
+  engine::Vec2 at = centre(list()->getCards()[0]);
+  d->queueTouchBegan(1, at);
+  frame();
+  EXPECT_EQ(list()->getCards()[0]->getColor(), (engine::Color3B{100, 100, 100}));
+  d->queueTouchMoved(1, {at.x, at.y + 40});
+  frame();
+  EXPECT_EQ(list()->getCards()[0]->getColor(), (engine::Color3B{255, 255, 255}));
+  d->queueTouchEnded(1, {at.x, at.y + 40});
+  frame(3);
+  EXPECT_EQ(hostCalls("toApp"), 0);
+  EXPECT_EQ(Helper::getSavedCoin(), 0);
+}
+
+TEST_F(MenuSceneTest, CheckingAppsTurnsAnInstalledRowToGetCoinsWithinASecond) {
+  openMenu(1);
+  engine::Sprite* card = list()->getCards()[0];
+  EXPECT_TRUE(card->getChildByTag(1)->isVisible());
+  host->answer("isAlreadyInstalled", "true");
+  frame(61);
+  EXPECT_FALSE(card->getChildByTag(1)->isVisible());
+  EXPECT_TRUE(card->getChildByTag(2)->isVisible());
+  EXPECT_TRUE(card->getChildByTag(4)->isVisible());
+}
+
+TEST_F(MenuSceneTest, TheMusicToggleStoresTheSettingStopsTheMusicAndRebuildsTheMenu) {
+  Helper::playBGM();
+  openMenu(2);
+  MenuLayer* before = menu();
+  pressListLabel(text("OFF"));  // the music row is the upper one
+  settle();
+  EXPECT_TRUE(Helper::checkMuteMe());
+  EXPECT_EQ(Helper::getCurrentSoundId(), -1);
+  bool stopped = false;
+  for (auto& c : audio->calls()) stopped |= c.op == "stop";
+  EXPECT_TRUE(stopped);
+  ASSERT_NE(menu(), nullptr);
+  EXPECT_NE(menu(), before);
+  EXPECT_EQ(list()->getPositionY(), list()->getLowestY());
+  // Muted, the only button of the music row is the one under "ON".
+  size_t mark = audio->calls().size();
+  pressListLabel(text("ON"));
+  settle();
+  EXPECT_FALSE(Helper::checkMuteMe());
+  EXPECT_EQ(Helper::getCurrentBGM(), 1);
+  bool started = false;
+  for (size_t i = mark; i < audio->calls().size(); ++i)
+    started |= audio->calls()[i].op == "play" && audio->calls()[i].loop;
+  EXPECT_TRUE(started);
+}
+
+TEST_F(MenuSceneTest, TheEffectsToggleClicksOnlyWhenEffectsAreOn) {
+  struct Case {
+    bool mutedBefore;
+    const char* press;
+    int clicks;
+  };
+  for (Case c : {Case{false, "OFF", 0}, Case{true, "ON", 1}}) {
+    SCOPED_TRACE(c.press);
+    Helper::setMuteSe(c.mutedBefore);
+    openMenu(2);
+    MenuLayer* before = menu();
+    int clicks = buttonSounds();
+    pressListLabel(text(c.press), 1);  // the effects row is the lower one
+    settle();
+    EXPECT_EQ(Helper::checkMuteSe(), !c.mutedBefore);
+    EXPECT_EQ(buttonSounds() - clicks, c.clicks);
+    EXPECT_NE(menu(), before);
+    EXPECT_EQ(sceneName(), "MenuLayer");
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, ChoosingABackgroundSavesItAndOpensTheFieldWithAnInterstitial) {
+  openMenu(2);
+  pressListLabel("3");
+  settle();
+  EXPECT_EQ(Helper::getBackground(), 3);
+  EXPECT_EQ(sceneName(), "GameLayer");
+  EXPECT_EQ(hostCalls("showInterstitialAd"), 1);
+}
+
+TEST_F(MenuSceneTest, BackLeavesForTheFieldOnceEvenWhenPressedTwice) {
+  openMenu(1);
+  engine::Label* back = label(text("Back"));
+  ASSERT_NE(back, nullptr);
+  engine::Vec2 at = back->getPosition();
+  tap(at);
+  tap(at);
+  settle();
+  EXPECT_EQ(sceneName(), "GameLayer");
+  EXPECT_EQ(hostCalls("showInterstitialAd"), 1);
+}
+
+TEST_F(MenuSceneTest, TheResumeDialogComesAfterAMinuteWithTagTenThousandAndOnlyOnce) {
+  openMenu(2);
+  frame(59 * 60);
+  EXPECT_EQ(childrenTagged(MenuLayer::kResumeTag), 0);
+  frame(2 * 60);
+  EXPECT_EQ(childrenTagged(MenuLayer::kResumeTag), 1);
+  frame(3 * 60 * 60);
+  menu()->enterForeground();
+  EXPECT_EQ(childrenTagged(MenuLayer::kResumeTag), 1);
+  EXPECT_EQ(childrenTagged(InterstitialLayer::kTag), 0);
+  EXPECT_EQ(menu()->getIdle(), 0);
+  // The back key does nothing while it is shown.
+  pressBack();
+  settle();
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+TEST_F(MenuSceneTest, TheBackKeyClosesThePrivacyWindowFirstAndThenLeaves) {
+  openMenu(2);
+  auto window = engine::Node::create();
+  window->addChild(engine::Node::create());
+  menu()->addChild(std::move(window), 3000, std::string("modal_base"));
+  frame(70 * 60);
+  EXPECT_EQ(childrenTagged(MenuLayer::kResumeTag), 0);
+  pressBack();
+  settle();
+  EXPECT_EQ(sceneName(), "MenuLayer");
+  EXPECT_EQ(menu()->getChildByName("modal_base"), nullptr);
+  pressBack();
+  settle();
+  EXPECT_EQ(sceneName(), "GameLayer");
+}
+
+TEST_F(MenuSceneTest, TheProblemReportComposesAMailToTheSupportAddress) {
+  host->answer("getAppVersion", "2.1.0");
+  openMenu(2);
+  for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
+  pressListLabel(text("bug_report"));
+  std::vector<RecordingHost::Call> mails;
+  for (auto& c : host->takeCalls())
+    if (c.method == "composeMail") mails.push_back(c);
+  ASSERT_EQ(mails.size(), 1u);
+  ASSERT_EQ(mails[0].args.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(mails[0].args[0]), Helper::getMailAddress());
+  EXPECT_EQ(std::get<std::string>(mails[0].args[1]),
+            text("app_name") + " - Android - " + text("bug_report"));
+  EXPECT_NE(std::get<std::string>(mails[0].args[2]).find("App ver: 2.1.0"), std::string::npos);
+}
+
+// The first shown node below a node with this name.
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+  if (!node->isVisible()) return nullptr;
+  if (node->getName() == name) return node;
+  for (auto& child : node->getChildren())
+    if (engine::Node* found = findNamed(child.get(), name)) return found;
+  return nullptr;
+}
+
+TEST_F(MenuSceneTest, TheFieldsCoinPresentAndSettingsButtonsOpenTheirModes) {
+  struct Case {
+    const char* button;
+    const char* title;
+  };
+  for (Case c : {Case{"play", "CoinPresentShort"}, Case{"setting", "setting_sign"}}) {
+    SCOPED_TRACE(c.button);
+    open(GameLayer::sceneWithInt(Helper::getBackground()));
+    frame(40);
+    engine::Node* item = findNamed(running(), c.button);
+    ASSERT_NE(item, nullptr);
+    tapAndSettle(centre(item));
+    EXPECT_EQ(sceneName(), "MenuLayer");
+    EXPECT_NE(label(text(c.title)), nullptr);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, AnOffsetStartsTheListMovedUpAtMostToItsEnd) {
+  struct Case {
+    float offset;
+    float raisedBy;  // -1: to the end
+  };
+  for (Case c : {Case{0, 0}, Case{150, 150}, Case{100000, -1}}) {
+    SCOPED_TRACE(c.offset);
+    open(MenuLayer::sceneWithInt(2, c.offset));
+    float expected = c.raisedBy < 0 ? list()->getHighestY() : list()->getLowestY() + c.raisedBy;
+    EXPECT_FLOAT_EQ(list()->getPositionY(), expected);
+    EXPECT_EQ(list()->getScrollRatio() < 1, c.offset > 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MenuSceneTest, TheSupportButtonOpensTheMakersPage) {
+  openMenu(2);
+  engine::Label* support = label(text("support_page"));
+  ASSERT_NE(support, nullptr);
+  tap(support->getPosition());
+  EXPECT_EQ(hostCalls("toWebsite"), 1);
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+TEST_F(MenuSceneTest, ThePrivacyRowClicksAndStaysOnTheMenu) {
+  openMenu(2);
+  for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
+  int clicks = buttonSounds();
+  pressListLabel(text("PrivacyPolicy"));
+  settle();
+  EXPECT_EQ(buttonSounds() - clicks, 1);
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+TEST_F(MenuSceneTest, AnEmptyListDoesNotScrollAndHidesTheBar) {
+  // Any mode other than 1 and 2 has no content, and its back does nothing.
+  openMenu(3);
+  EXPECT_FALSE(list()->isScrollable());
+  EXPECT_FALSE(menu()->getTrack()->isVisible());
+  EXPECT_FALSE(menu()->getKnob()->isVisible());
+  float y = list()->getPositionY();
+  drag(300, 300, 900);
+  tap({630, 400});
+  EXPECT_FLOAT_EQ(list()->getPositionY(), y);
+  EXPECT_FLOAT_EQ(list()->getScrollRatio(), 0);
+  EXPECT_FALSE(menu()->getKnobShade()->isVisible());
+  pressBack();
+  settle();
+  EXPECT_EQ(sceneName(), "MenuLayer");
+}
+
+}  // namespace
