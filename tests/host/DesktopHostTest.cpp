@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/RecordingCallbacks.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "desktop/DesktopAdOverlay.h"
@@ -19,16 +20,7 @@ const char* kVoid = "()V";
 const char* kBool = "()Z";
 const char* kString = "()Ljava/lang/String;";
 
-struct RecordingCallbacks : NativeCallbacks {
-  void processRemoteConfig(int type, const std::string& value) override {
-    remoteConfig.emplace_back(type, value);
-  }
-  void finishMovieAd() override { ++movies; }
-  void interstitialAdShown() override { ++interstitials; }
-  std::vector<std::pair<int, std::string>> remoteConfig;
-  int movies = 0;
-  int interstitials = 0;
-};
+using testing_support::RecordingCallbacks;
 
 // A desktop host that reaches nothing outside the test: a recorded opener and
 // clipboard, pictures and remote configuration in a temp folder, a set clock.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/RecordingCallbacks.h"
 #include "jni/JniBridge.h"
 #include "jni/JniHostChannel.h"
 
@@ -52,16 +53,7 @@ jint JvmEnvironment::onLoadResult = JNI_ERR;
 [[maybe_unused]] ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
 
-struct RecordingCallbacks : NativeCallbacks {
-  void processRemoteConfig(int type, const std::string& value) override {
-    remoteConfig.emplace_back(type, value);
-  }
-  void finishMovieAd() override { ++movies; }
-  void interstitialAdShown() override { ++interstitials; }
-  std::vector<std::pair<int, std::string>> remoteConfig;
-  int movies = 0;
-  int interstitials = 0;
-};
+using testing_support::RecordingCallbacks;
 
 class JniHostChannelTest : public ::testing::Test {
  protected:
