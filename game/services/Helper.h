@@ -183,6 +183,11 @@ class Helper {
   static std::string getPrivacyPolicyURL();
   static std::string getToolsListURL();
   static const char* getMailAddress();
+  // The privacy settings window over the layer (policy, consent toggle for the
+  // regulated regions, data deletion request) and the confirmation shown when
+  // consent is withdrawn. Each is removed with its "modal_base" background.
+  static void showPrivacySettingsWindow(engine::Node* layer);
+  static void showPrivacyConfirmWindow(engine::Node* layer);
 
   // ---- Sister apps. ----
   // Records of five texts: icon image, display name, package id, play key,

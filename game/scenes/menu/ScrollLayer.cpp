@@ -418,7 +418,10 @@ void ScrollLayer::bgButton(engine::Node* sender) {
                                                 kFade);
 }
 
-void ScrollLayer::showPrivacyPolicy(engine::Node*) { Helper::playButton(); }
+void ScrollLayer::showPrivacyPolicy(engine::Node*) {
+  Helper::playButton();
+  Helper::showPrivacySettingsWindow(getParent());
+}
 
 void ScrollLayer::sendBugReport(engine::Node*) {
   Helper::playButton();
