@@ -221,4 +221,31 @@ TEST_F(PrivacyWindowTest, TheDeletionRequestWarnsFirstAndThenComposesTheMail) {
   EXPECT_EQ(buttonSounds(), 2);
 }
 
+TEST_F(PrivacyWindowTest, TheSettingsListsPrivacyRowOpensTheWindowOnTheMenu) {
+  open(MenuLayer::sceneWithInt(2, 0));
+  MenuLayer* menu = layer<MenuLayer>();
+  ASSERT_NE(menu, nullptr);
+  // Brings the rows at the end of the list into view.
+  for (int i = 0; i < 5; ++i) {
+    d->queueTouchBegan(1, {300, 300});
+    frame();
+    for (int k = 1; k <= 10; ++k) {
+      d->queueTouchMoved(1, {300, 300 + 70.0f * k});
+      frame();
+    }
+    frame(20);
+    d->queueTouchEnded(1, {300, 1000});
+    frame();
+  }
+  engine::Label* row = label(text("PrivacyPolicy"));
+  ASSERT_NE(row, nullptr);
+  engine::Size s = row->getContentSize();
+  tap(row->convertToWorldSpace({s.width / 2, s.height / 2}));
+  frame(20);
+  engine::Node* window = menu->getChildByName("modal_base");
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(find(window, "policy"), nullptr);
+  EXPECT_TRUE(played("button"));
+}
+
 }  // namespace
