@@ -27,7 +27,9 @@ constexpr engine::Color3B kTurquoise = {0, 204, 204};
 constexpr engine::Color3B kHeadColor = {153, 204, 51};
 const engine::Rect kInsets(16, 16, 8, 8);
 
-std::string text(const char* key) { return LocalizedString(key, ""); }
+std::string text(const char* key) {
+  return LocalizedString(key, "");
+}
 
 std::string format3(const char* fmt, const std::string& a, const std::string& b,
                     const std::string& c) {
@@ -68,8 +70,8 @@ engine::Node* openFrame(engine::Node* layer, float width, float height, float ce
   base->setName("modal_base");
   engine::Node* baseNode = layer->addChild(std::move(base), 2000);
 
-  auto panel = engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40),
-                                            kInsets);
+  auto panel =
+      engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40), kInsets);
   if (!panel) return nullptr;
   panel->setContentSize({width, height});
   panel->setAnchorPoint({0.5f, 0.5f});
@@ -132,12 +134,12 @@ class Column {
 
 // The consent heading, text and box; the toggle's drawing node keeps its state
 // in its tag (1 on), and nothing is stored until SAVE.
-float addConsentBlock(Column& column, float w, float depth, bool european, bool californian) {
+float addConsentBlock(engine::Node* layer, Column& column, float w, float depth, bool european,
+                      bool californian) {
   bool both = european && californian;
   auto heading = Helper::makeLabel(
       format3("%s%s%s", european ? "Opt out of Targeted Ads" : "", both ? " / " : "",
-              californian ? "(California Residents Only) Do Not Sell My Personal Information"
-                          : ""),
+              californian ? "(California Residents Only) Do Not Sell My Personal Information" : ""),
       30, kBlack, engine::TextHAlignment::Left, w - 40);
   heading->setName("consent_heading");
   depth = column.stack(std::move(heading), depth) + 10;
@@ -214,11 +216,8 @@ float addConsentBlock(Column& column, float w, float depth, bool european, bool 
 
   engine::Button* saveButton =
       column.add(std::move(save), w / 2, linkTop + linkH + 10, {0.5f, 1}, 2);
-  saveButton->addClickEventListener([toggleNode](engine::Button* b) {
+  saveButton->addClickEventListener([layer, toggleNode](engine::Button*) {
     Helper::playButton();
-    engine::Node* layer = b->getParent();
-    while (layer && layer->getChildByName("modal_base") == nullptr) layer = layer->getParent();
-    if (!layer) return;
     if (toggleNode->getTag() == 1) {
       Helper::setConsent(true);
       closeFrame(layer);
@@ -260,8 +259,8 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
   engine::Node* panel = openFrame(layer, w, h, centreY);
   if (!panel) return;
 
-  auto head = engine::Scale9Sprite::create("head_40x40_16.png", engine::Rect(0, 0, 40, 40),
-                                           kInsets);
+  auto head =
+      engine::Scale9Sprite::create("head_40x40_16.png", engine::Rect(0, 0, 40, 40), kInsets);
   if (!head) return;
   head->setContentSize({w, 50});
   head->setColor(kHeadColor);
@@ -307,15 +306,15 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
   column.separator(depth);
   depth += 10;
 
-  if (tall) depth = addConsentBlock(column, w, depth, european, californian);
+  if (tall) depth = addConsentBlock(layer, column, w, depth, european, californian);
 
-  auto deletionHead = makeLabel(text("privacy_data_deletion"), 30, kBlack,
-                                engine::TextHAlignment::Left, w - 40);
+  auto deletionHead =
+      makeLabel(text("privacy_data_deletion"), 30, kBlack, engine::TextHAlignment::Left, w - 40);
   depth = column.stack(std::move(deletionHead), depth) + 10;
   auto inst = makeLabel(text("deletion_inst"), 24, kBlack, engine::TextHAlignment::Left, w - 80);
   depth = column.stack(std::move(inst), depth) + 10;
-  auto warning = makeLabel(text("deletion_confirm"), 30, kRed, engine::TextHAlignment::Center,
-                           w - 40);
+  auto warning =
+      makeLabel(text("deletion_confirm"), 30, kRed, engine::TextHAlignment::Center, w - 40);
   warning->setVisible(false);
   warning->setName("deletion_confirm");
   engine::Label* warningLabel = warning.get();

@@ -17,8 +17,7 @@
 namespace {
 
 const char* kEuropeanHeading = "Opt out of Targeted Ads";
-const char* kCalifornianHeading =
-    "(California Residents Only) Do Not Sell My Personal Information";
+const char* kCalifornianHeading = "(California Residents Only) Do Not Sell My Personal Information";
 const char* kEuropeanParagraph =
     "If you wish to opt out of having your advertising ID used for ad targeting purposes, "
     "please turn off the toggle below.";
