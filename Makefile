@@ -53,4 +53,4 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 
 format:
-	find engine game host apps tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i

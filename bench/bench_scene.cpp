@@ -4,9 +4,9 @@
 
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
-#include "engine/Renderer.h"
 
 using namespace engine;
 

@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (type == 1) Helper::processRemoteConfig(1, (value + "x").c_str());
 
   static const std::set<std::string> allowed = {
-      "store_app_version", "new_app_id",   "new_app_name",  "footer_parm",   "rectangle_parm",
-      "interstitial_parm", "bigbanner_parm", "new_app_web", "new_app_store", "popup_new_app"};
+      "store_app_version", "new_app_id",     "new_app_name", "footer_parm",   "rectangle_parm",
+      "interstitial_parm", "bigbanner_parm", "new_app_web",  "new_app_store", "popup_new_app"};
   for (const auto& e : store.entries()) check(allowed.count(e.key) == 1, "an unknown key written");
   bool known = type == 0 || type == 1 || type == 2 || (type >= 10 && type <= 13);
-  if (!known || value.empty()) check(store.entries().empty() || type == 1, "a value that should change nothing");
+  if (!known || value.empty())
+    check(store.entries().empty() || type == 1, "a value that should change nothing");
   engine::Director::resetInstance();
   return 0;
 }

@@ -18,13 +18,13 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = fs::temp_directory_path() / ("broody_fuzz_save_" +
-                                                           std::to_string(getpid()));
+  static const fs::path dir =
+      fs::temp_directory_path() / ("broody_fuzz_save_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path file = dir / "save.db";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::setLogSink([](const std::string&) {});
   auto store = engine::KeyValueStore::open(file.string());
   if (!store) {
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool companion = false;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
       std::string sfx(suffix);
-      companion |= name.size() > sfx.size() && name.compare(name.size() - sfx.size(), sfx.size(), sfx) == 0;
+      companion |=
+          name.size() > sfx.size() && name.compare(name.size() - sfx.size(), sfx.size(), sfx) == 0;
     }
     if (companion) continue;
     std::ifstream in(e.path(), std::ios::binary);

@@ -37,8 +37,7 @@ bool GameApp::launch(std::string& error) {
   }
   delegate_ = std::make_unique<AppDelegate>(std::move(pendingHost_));
   if (desktop_) {
-    engine::Director::getInstance()->setNotificationNode(
-        DesktopAdOverlay::create(desktop_->ads()));
+    engine::Director::getInstance()->setNotificationNode(DesktopAdOverlay::create(desktop_->ads()));
   }
   if (!delegate_->applicationDidFinishLaunching()) {
     error = "the game did not start";
@@ -47,8 +46,7 @@ bool GameApp::launch(std::string& error) {
   return true;
 }
 
-bool GameApp::hostAnswer(const std::string& method, const std::string& value,
-                         std::string& error) {
+bool GameApp::hostAnswer(const std::string& method, const std::string& value, std::string& error) {
   if (!recording_) {
     error = "the desktop host answers for itself";
     return false;

@@ -25,8 +25,7 @@ class GameApp : public ScriptApp {
 
   std::vector<std::string> searchPaths() const override { return {}; }
   bool launch(std::string& error) override;
-  bool hostAnswer(const std::string& method, const std::string& value,
-                  std::string& error) override;
+  bool hostAnswer(const std::string& method, const std::string& value, std::string& error) override;
   bool hostCall(const std::string& method, const std::vector<std::string>& args,
                 std::string& error) override;
   bool hostCallsJson(JsonWriter& out, std::string& error) override;

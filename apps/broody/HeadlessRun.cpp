@@ -9,9 +9,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/ManualRuntime.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SystemRuntime.h"
 #include "engine/sdl/HeadlessDrivers.h"
-#include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 
@@ -79,8 +79,8 @@ class Demo {
       if (!shadow->isVisible()) continue;
       occupied = true;
       int status = Helper::getStatusInfo(i);
-      bool tappable = status == 1 || status == 2 || status == 4 || status == 5 || status == 6 ||
-                      status == 8;
+      bool tappable =
+          status == 1 || status == 2 || status == 4 || status == 5 || status == 6 || status == 8;
       engine::Vec2 at = shadow->getPosition();
       if (!tappable || at.x <= 60 || at.x >= 580) continue;
       // A little above the feet, inside the visitor's hit rectangle.

@@ -35,15 +35,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-  return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [target](const auto& r) {
-    return r.alive && r.target == target;
-  }));
+  return static_cast<size_t>(
+      std::count_if(actions_.begin(), actions_.end(),
+                    [target](const auto& r) { return r.alive && r.target == target; }));
 }
 
 void ActionManager::compact() {
   if (iterating_ > 0) return;
-  actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const Running& r) { return !r.alive; }),
-                 actions_.end());
+  actions_.erase(
+      std::remove_if(actions_.begin(), actions_.end(), [](const Running& r) { return !r.alive; }),
+      actions_.end());
 }
 
 void ActionManager::tick(float dt) {

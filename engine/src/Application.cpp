@@ -8,20 +8,32 @@ std::string g_language = "en";
 Platform g_platform = Platform::Android;
 }  // namespace
 
-Application::Application() { g_app = this; }
+Application::Application() {
+  g_app = this;
+}
 
 Application::~Application() {
   if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::getInstance() { return g_app; }
+Application* Application::getInstance() {
+  return g_app;
+}
 
-void Application::setDeviceLanguage(const std::string& code) { g_language = code; }
+void Application::setDeviceLanguage(const std::string& code) {
+  g_language = code;
+}
 
-std::string Application::getCurrentLanguageCode() { return g_language; }
+std::string Application::getCurrentLanguageCode() {
+  return g_language;
+}
 
-void Application::setTargetPlatform(Platform p) { g_platform = p; }
+void Application::setTargetPlatform(Platform p) {
+  g_platform = p;
+}
 
-Platform Application::getTargetPlatform() { return g_platform; }
+Platform Application::getTargetPlatform() {
+  return g_platform;
+}
 
 }  // namespace engine

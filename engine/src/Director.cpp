@@ -91,7 +91,9 @@ void Director::stepTransition(float dt) {
   }
 }
 
-void Director::setDesignResolutionSize(float width, float height) { design_ = Size(width, height); }
+void Director::setDesignResolutionSize(float width, float height) {
+  design_ = Size(width, height);
+}
 
 float Director::getContentScale() const {
   if (design_.width <= 0 || design_.height <= 0) return 1;
@@ -111,9 +113,15 @@ Vec2 Director::convertFramePointToCanvas(Vec2 pixels) const {
   return {(pixels.x - vp.minX()) / s, design_.height - (pixels.y - vp.minY()) / s};
 }
 
-void Director::queueTouchBegan(int id, Vec2 p) { queueTouch(InputEvent::Kind::Began, id, p); }
-void Director::queueTouchMoved(int id, Vec2 p) { queueTouch(InputEvent::Kind::Moved, id, p); }
-void Director::queueTouchEnded(int id, Vec2 p) { queueTouch(InputEvent::Kind::Ended, id, p); }
+void Director::queueTouchBegan(int id, Vec2 p) {
+  queueTouch(InputEvent::Kind::Began, id, p);
+}
+void Director::queueTouchMoved(int id, Vec2 p) {
+  queueTouch(InputEvent::Kind::Moved, id, p);
+}
+void Director::queueTouchEnded(int id, Vec2 p) {
+  queueTouch(InputEvent::Kind::Ended, id, p);
+}
 void Director::queueTouchCancelled(int id, Vec2 p) {
   queueTouch(InputEvent::Kind::Cancelled, id, p);
 }
@@ -257,28 +265,36 @@ void Director::setRenderer(Renderer* renderer) {
   textures_.setRenderer(renderer);
 }
 
-void Director::setTextMetrics(std::unique_ptr<TextMetrics> metrics) { metrics_ = std::move(metrics); }
+void Director::setTextMetrics(std::unique_ptr<TextMetrics> metrics) {
+  metrics_ = std::move(metrics);
+}
 
 TextMetrics& Director::getTextMetrics() {
   if (!metrics_) metrics_ = std::make_unique<FixedTextMetrics>();
   return *metrics_;
 }
 
-void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) { audio_ = std::move(audio); }
+void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) {
+  audio_ = std::move(audio);
+}
 
 AudioEngine& Director::getAudioEngine() {
   if (!audio_) audio_ = std::make_unique<RecordingAudioEngine>();
   return *audio_;
 }
 
-void Director::setRuntime(std::unique_ptr<Runtime> runtime) { runtime_ = std::move(runtime); }
+void Director::setRuntime(std::unique_ptr<Runtime> runtime) {
+  runtime_ = std::move(runtime);
+}
 
 Runtime& Director::getRuntime() {
   if (!runtime_) runtime_ = std::make_unique<SystemRuntime>();
   return *runtime_;
 }
 
-void Director::setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Director::setStore(std::unique_ptr<KeyValueStore> store) {
+  store_ = std::move(store);
+}
 
 KeyValueStore& Director::getStore() {
   if (!store_) store_ = KeyValueStore::open(":memory:");

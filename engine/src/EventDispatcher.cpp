@@ -54,8 +54,12 @@ void EventDispatcher::touchBegan(Node* scene, int id, Vec2 location) {
   if (it != claims_.end() && it->second.owners.empty()) claims_.erase(it);
 }
 
-void EventDispatcher::touchMoved(int id, Vec2 location) { finish(id, location, Phase::Moved); }
-void EventDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, Phase::Ended); }
+void EventDispatcher::touchMoved(int id, Vec2 location) {
+  finish(id, location, Phase::Moved);
+}
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+  finish(id, location, Phase::Ended);
+}
 void EventDispatcher::touchCancelled(int id, Vec2 location) {
   finish(id, location, Phase::Cancelled);
 }
@@ -116,6 +120,8 @@ void EventDispatcher::forgetNode(const Node* node) {
   }
 }
 
-void EventDispatcher::cancelAll() { claims_.clear(); }
+void EventDispatcher::cancelAll() {
+  claims_.clear();
+}
 
 }  // namespace engine

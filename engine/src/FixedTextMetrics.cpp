@@ -13,6 +13,8 @@ float FixedTextMetrics::lineWidth(const std::string&, float size, const std::str
   return width;
 }
 
-float FixedTextMetrics::lineHeight(const std::string&, float size) { return size * 1.25f; }
+float FixedTextMetrics::lineHeight(const std::string&, float size) {
+  return size * 1.25f;
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@ Layer::Layer() {
   setContentSize(Director::getInstance()->getVisibleSize());
 }
 
-std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
+std::unique_ptr<Layer> Layer::create() {
+  return std::make_unique<Layer>();
+}
 
 }  // namespace engine

@@ -19,6 +19,8 @@ void logLine(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(const std::string&)> s) {
+  sink() = std::move(s);
+}
 
 }  // namespace engine

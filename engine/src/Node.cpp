@@ -28,7 +28,9 @@ Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
-std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+std::unique_ptr<Node> Node::create() {
+  return std::make_unique<Node>();
+}
 
 void Node::attachChild(std::unique_ptr<Node> child, int localZ) {
   if (!child) return;
@@ -86,7 +88,9 @@ void Node::removeChild(Node* child) {
   if (owned) Director::getInstance()->retire(std::move(owned));
 }
 
-void Node::removeChildByTag(int tag) { removeChild(getChildByTag(tag)); }
+void Node::removeChildByTag(int tag) {
+  removeChild(getChildByTag(tag));
+}
 
 void Node::removeAllChildren() {
   std::vector<Node*> copy;
@@ -143,11 +147,17 @@ Affine Node::getNodeToWorldTransform() const {
   return t;
 }
 
-Affine Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Affine Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+  return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+  return getNodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().applyToRect(
@@ -172,9 +182,13 @@ void Node::onExit() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdate() { Director::getInstance()->getScheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+  Director::getInstance()->getScheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  Director::getInstance()->getScheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& name, float interval) {
   Director::getInstance()->getScheduler().schedule(this, std::move(callback), name, interval);
@@ -188,7 +202,9 @@ bool Node::isScheduled(const std::string& name) const {
   return Director::getInstance()->getScheduler().isScheduled(this, name);
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+  Director::getInstance()->getScheduler().unscheduleAll(this);
+}
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
   return Director::getInstance()->getActionManager().addAction(std::move(action), this);

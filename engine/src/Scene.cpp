@@ -9,6 +9,8 @@ Scene::Scene() {
   setContentSize(Director::getInstance()->getVisibleSize());
 }
 
-std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+std::unique_ptr<Scene> Scene::create() {
+  return std::make_unique<Scene>();
+}
 
 }  // namespace engine

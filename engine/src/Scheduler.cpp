@@ -23,8 +23,8 @@ void Scheduler::unscheduleUpdate(Node* target) {
   compact();
 }
 
-void Scheduler::schedule(Node* target, std::function<void(float)> callback,
-                         const std::string& name, float interval) {
+void Scheduler::schedule(Node* target, std::function<void(float)> callback, const std::string& name,
+                         float interval) {
   for (auto& e : timers_) {
     if (e.alive && e.target == target && e.name == name) {
       e.callback = std::move(callback);

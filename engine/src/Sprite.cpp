@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+  setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& imagePath) {
   auto s = std::make_unique<Sprite>();
@@ -89,8 +91,8 @@ void Sprite::draw(const DrawContext& ctx) {
     y0 = content.height - (y0 + rh);
   }
   const Affine& t = ctx.transform;
-  std::array<Vec2, 4> corners = {t.apply({x0, y0}), t.apply({x0 + rw, y0}),
-                                 t.apply({x0, y0 + rh}), t.apply({x0 + rw, y0 + rh})};
+  std::array<Vec2, 4> corners = {t.apply({x0, y0}), t.apply({x0 + rw, y0}), t.apply({x0, y0 + rh}),
+                                 t.apply({x0 + rw, y0 + rh})};
   ctx.renderer->drawImage(f.texturePath, corners, tex,
                           {ctx.color.r, ctx.color.g, ctx.color.b, ctx.opacity});
 }

@@ -35,7 +35,9 @@ constexpr const char* kForegroundLayers[] = {"GameLayer",        "MenuLayer",  "
 
 AppDelegate::AppDelegate(std::unique_ptr<HostChannel> host) : host_(std::move(host)) {}
 
-AppDelegate::~AppDelegate() { engine::Director::getInstance()->getAudioEngine().end(); }
+AppDelegate::~AppDelegate() {
+  engine::Director::getInstance()->getAudioEngine().end();
+}
 
 AppDelegate* AppDelegate::current() {
   return dynamic_cast<AppDelegate*>(engine::Application::getInstance());

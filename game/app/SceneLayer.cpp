@@ -6,7 +6,9 @@ namespace {
 constexpr float kIdleSeconds = 60;
 }
 
-bool SceneLayer::isResumeDialogShown() const { return getChildByTag(resumeTag_) != nullptr; }
+bool SceneLayer::isResumeDialogShown() const {
+  return getChildByTag(resumeTag_) != nullptr;
+}
 
 void SceneLayer::showResumeDialog() {
   if (isResumeDialogShown()) return;
@@ -14,7 +16,9 @@ void SceneLayer::showResumeDialog() {
     addChild(std::move(dialog), InterstitialLayer::kZOrder, resumeTag_);
 }
 
-void SceneLayer::enterForeground() { showResumeDialog(); }
+void SceneLayer::enterForeground() {
+  showResumeDialog();
+}
 
 bool SceneLayer::updateIdle(float dt) {
   if (isResumeDialogShown()) {

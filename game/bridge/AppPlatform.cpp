@@ -21,13 +21,25 @@ std::string text(const char* method, const std::string& signature = "()Ljava/lan
 void AppPlatform::logEventCustom(const std::string& event) {
   call("logEventCustom", std::string("(") + kString + ")V", {event});
 }
-std::string AppPlatform::getAnalyticsInstanceId() { return text("getAnalyticsInstanceId"); }
+std::string AppPlatform::getAnalyticsInstanceId() {
+  return text("getAnalyticsInstanceId");
+}
 
-std::string AppPlatform::getUserTimeZone() { return text("getUserTimeZone"); }
-std::string AppPlatform::getUserCountry() { return text("getUserCountry"); }
-std::string AppPlatform::getAppVersion() { return text("getAppVersion"); }
-std::string AppPlatform::getOsVersionStr() { return text("getOsVersionStr"); }
-std::string AppPlatform::getDeviceName() { return text("getDeviceName"); }
+std::string AppPlatform::getUserTimeZone() {
+  return text("getUserTimeZone");
+}
+std::string AppPlatform::getUserCountry() {
+  return text("getUserCountry");
+}
+std::string AppPlatform::getAppVersion() {
+  return text("getAppVersion");
+}
+std::string AppPlatform::getOsVersionStr() {
+  return text("getOsVersionStr");
+}
+std::string AppPlatform::getDeviceName() {
+  return text("getDeviceName");
+}
 float AppPlatform::getScaleFactor() {
   return AppDelegate::hostChannel().callFloat("getScaleFactor", "()F", {}).value_or(1.0f);
 }
@@ -46,7 +58,9 @@ bool AppPlatform::isAlreadyInstalled(const std::string& packageId) {
       .callBool("isAlreadyInstalled", std::string("(") + kString + ")Z", {packageId})
       .value_or(false);
 }
-void AppPlatform::toHomepage() { toWebsite(Helper::getRecommendedAppURL()); }
+void AppPlatform::toHomepage() {
+  toWebsite(Helper::getRecommendedAppURL());
+}
 
 void AppPlatform::scheduleLocalNotification(const std::string& message, float delaySeconds,
                                             bool flag, int kind, int id) {
@@ -68,7 +82,9 @@ void AppPlatform::commonShare(const std::string& message, const std::string& pic
   call("commonShare", std::string("(") + kString + kString + ")V", {message, picturePath});
 }
 
-std::string AppPlatform::getScreenshotSavePath() { return text("getScreenshotSavePath"); }
+std::string AppPlatform::getScreenshotSavePath() {
+  return text("getScreenshotSavePath");
+}
 std::string AppPlatform::savePicture(const std::string& path) {
   return text("savePicture", std::string("(") + kString + ")" + kString, {path});
 }
@@ -77,7 +93,11 @@ bool AppPlatform::hasWriteExternalStoragePermission() {
       .callBool("hasWriteExternalStoragePermission", "()Z", {})
       .value_or(false);
 }
-void AppPlatform::exitApp() { call("exitApp", "()V"); }
+void AppPlatform::exitApp() {
+  call("exitApp", "()V");
+}
 
-float AppPlatform::getSafeareaBottomY() { return 0; }
+float AppPlatform::getSafeareaBottomY() {
+  return 0;
+}
 void AppPlatform::registerRemoteNotification() {}

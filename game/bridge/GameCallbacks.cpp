@@ -6,6 +6,10 @@ void GameCallbacks::processRemoteConfig(int type, const std::string& value) {
   Helper::processRemoteConfig(type, value.c_str());
 }
 
-void GameCallbacks::finishMovieAd() { Helper::movieSucceeded(); }
+void GameCallbacks::finishMovieAd() {
+  Helper::movieSucceeded();
+}
 
-void GameCallbacks::interstitialAdShown() { Helper::interstitialAdShown(); }
+void GameCallbacks::interstitialAdShown() {
+  Helper::interstitialAdShown();
+}

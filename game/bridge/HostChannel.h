@@ -23,6 +23,5 @@ class HostChannel {
                                          const Args& args) = 0;
   // Text comes back as standard UTF-8.
   virtual std::optional<std::string> callString(const std::string& method,
-                                                const std::string& signature,
-                                                const Args& args) = 0;
+                                                const std::string& signature, const Args& args) = 0;
 };

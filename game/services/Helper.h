@@ -18,7 +18,7 @@ class Label;
 class ScrollView;
 class Node;
 class Touch;
-}
+}  // namespace engine
 
 // The game's shared services as static members, one source file per concern:
 // saved state (HelperSaveStore.cpp), sound (HelperSound.cpp), and the rest

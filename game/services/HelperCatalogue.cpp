@@ -66,10 +66,11 @@ const std::vector<Food>& foods() {
 }
 
 // Coins to reach levels 1..6, by cost group 1..5.
-constexpr int kCosts[5][6] = {
-    {0, 50, 300, 500, 1000, 3000},        {100, 300, 500, 1000, 3000, 5000},
-    {300, 500, 1000, 3000, 5000, 8000},   {500, 1000, 3000, 5000, 8000, 11000},
-    {1000, 3000, 5000, 8000, 11000, 14000}};
+constexpr int kCosts[5][6] = {{0, 50, 300, 500, 1000, 3000},
+                              {100, 300, 500, 1000, 3000, 5000},
+                              {300, 500, 1000, 3000, 5000, 8000},
+                              {500, 1000, 3000, 5000, 8000, 11000},
+                              {1000, 3000, 5000, 8000, 11000, 14000}};
 
 const Food* food(int n) {
   if (n < 1 || n > 17) return nullptr;
@@ -107,13 +108,20 @@ CharaInfo Helper::getCharaInfo(int chara) {
 
 const char* Helper::getAppearTimeKey(int appearTime) {
   switch (appearTime) {
-    case 11: return "evening_night";
-    case 101: return "noon_night";
-    case 110: return "noon_evening";
-    case 1001: return "morning_night";
-    case 1010: return "morning_evening";
-    case 1100: return "morning_noon";
-    default: return "all_time";
+    case 11:
+      return "evening_night";
+    case 101:
+      return "noon_night";
+    case 110:
+      return "noon_evening";
+    case 1001:
+      return "morning_night";
+    case 1010:
+      return "morning_evening";
+    case 1100:
+      return "morning_noon";
+    default:
+      return "all_time";
   }
 }
 
@@ -155,7 +163,9 @@ bool Helper::canLevelUp(int foodNo) {
   return cost >= 0 && getSavedCoin() >= cost;
 }
 
-bool Helper::canLevelUpOrDevelop(int foodNo) { return canLevelUp(foodNo) || canDevelop(foodNo); }
+bool Helper::canLevelUpOrDevelop(int foodNo) {
+  return canLevelUp(foodNo) || canDevelop(foodNo);
+}
 
 void Helper::developFood(int foodNo) {
   saveFoodLevel(foodNo, 1);
@@ -174,7 +184,9 @@ void Helper::levelUpFood(int foodNo) {
   AppPlatform::logEventCustom(event);
 }
 
-bool Helper::isNewChara(int chara) { return getKill(chara) > 0 && getFirstForCharaNo(chara) == 0; }
+bool Helper::isNewChara(int chara) {
+  return getKill(chara) > 0 && getFirstForCharaNo(chara) == 0;
+}
 
 int Helper::countNewCharas() {
   int n = 0;

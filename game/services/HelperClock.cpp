@@ -32,11 +32,16 @@ TimeAndTimeType Helper::getTimeAndTimeType() {
 
 engine::Color4B Helper::getSkyColor(int timeType) {
   switch (timeType) {
-    case 1: return {77, 255, 241, 255};
-    case 2: return {0, 102, 255, 255};
-    case 3: return {255, 102, 0, 255};
-    case 4: return {0, 0, 91, 255};
-    default: return {0, 0, 0, 255};
+    case 1:
+      return {77, 255, 241, 255};
+    case 2:
+      return {0, 102, 255, 255};
+    case 3:
+      return {255, 102, 0, 255};
+    case 4:
+      return {0, 0, 91, 255};
+    default:
+      return {0, 0, 0, 255};
   }
 }
 
@@ -50,8 +55,8 @@ void Helper::putBackdrop(engine::Node* layer, int timeType) {
     sky->setPosition(0, visible.height + getAdjustY());
     if (visible.height > 1136) {
       // Taller canvases continue the sky in its colour above the picture.
-      auto band = engine::LayerColor::create(getSkyColor(timeType), visible.width,
-                                             visible.height - 1136);
+      auto band =
+          engine::LayerColor::create(getSkyColor(timeType), visible.width, visible.height - 1136);
       band->setPosition(0, sky->getContentSize().height);
       sky->addChild(std::move(band), 1);
     }

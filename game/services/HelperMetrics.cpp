@@ -1,9 +1,9 @@
 // Screen metrics: frame pixels to canvas units, and the bands kept free for
 // the host's banners and the screen's safe area.
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include <cstdio>
 
+#include "bridge/AdControl.h"
+#include "bridge/AppPlatform.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
@@ -28,7 +28,9 @@ Fit fit() {
 
 }  // namespace
 
-float Helper::getCanvasSize(float pixels) { return pixels / fit().scale; }
+float Helper::getCanvasSize(float pixels) {
+  return pixels / fit().scale;
+}
 
 float Helper::getUpDownBlackHeight() {
   Fit f = fit();

@@ -16,15 +16,15 @@ constexpr std::array<std::string_view, 32> kRegionCountries = {
     "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "GB", "LI", "IS", "NO", "CH"};
 
 constexpr std::array<std::string_view, 37> kRegionZones = {
-    "Europe/Vienna",     "Europe/Brussels",  "Europe/Sofia",      "Europe/Zagreb",
-    "Asia/Famagusta",    "Asia/Nicosia",     "Europe/Prague",     "Europe/Copenhagen",
-    "Europe/Tallinn",    "Europe/Helsinki",  "Europe/Paris",      "Europe/Berlin",
-    "Europe/Athens",     "Europe/Budapest",  "Europe/Dublin",     "Europe/Rome",
-    "Europe/Riga",       "Europe/Vilnius",   "Europe/Luxembourg", "Europe/Malta",
-    "Europe/Amsterdam",  "Europe/Warsaw",    "Europe/Lisbon",     "Atlantic/Azores",
-    "Atlantic/Madeira",  "Europe/Bucharest", "Europe/Bratislava", "Europe/Ljubljana",
-    "Europe/Madrid",     "Atlantic/Canary",  "Africa/Ceuta",      "Europe/Stockholm",
-    "Europe/London",     "Europe/Vaduz",     "Atlantic/Reykjavik", "Europe/Oslo",
+    "Europe/Vienna",    "Europe/Brussels",  "Europe/Sofia",       "Europe/Zagreb",
+    "Asia/Famagusta",   "Asia/Nicosia",     "Europe/Prague",      "Europe/Copenhagen",
+    "Europe/Tallinn",   "Europe/Helsinki",  "Europe/Paris",       "Europe/Berlin",
+    "Europe/Athens",    "Europe/Budapest",  "Europe/Dublin",      "Europe/Rome",
+    "Europe/Riga",      "Europe/Vilnius",   "Europe/Luxembourg",  "Europe/Malta",
+    "Europe/Amsterdam", "Europe/Warsaw",    "Europe/Lisbon",      "Atlantic/Azores",
+    "Atlantic/Madeira", "Europe/Bucharest", "Europe/Bratislava",  "Europe/Ljubljana",
+    "Europe/Madrid",    "Atlantic/Canary",  "Africa/Ceuta",       "Europe/Stockholm",
+    "Europe/London",    "Europe/Vaduz",     "Atlantic/Reykjavik", "Europe/Oslo",
     "Europe/Zurich"};
 
 template <size_t N>
@@ -56,8 +56,14 @@ void Helper::updateConsentSDK(bool regional, bool other) {
   if (other && (european || californian)) AdControl::setConsentForOther(consent);
 }
 
-std::string Helper::getPrivacyPolicyURL() { return std::string(kSiteURL) + "/gameprivacy/"; }
+std::string Helper::getPrivacyPolicyURL() {
+  return std::string(kSiteURL) + "/gameprivacy/";
+}
 
-std::string Helper::getToolsListURL() { return std::string(kSiteURL) + "/gameprivacy/tools.php"; }
+std::string Helper::getToolsListURL() {
+  return std::string(kSiteURL) + "/gameprivacy/tools.php";
+}
 
-const char* Helper::getMailAddress() { return kSupportMail; }
+const char* Helper::getMailAddress() {
+  return kSupportMail;
+}

@@ -55,4 +55,6 @@ std::vector<std::string> Helper::split(const std::string& text, char separator) 
   return pieces;
 }
 
-std::string Helper::getRecommendedAppURL() { return std::string(kSiteURL) + "/app/"; }
+std::string Helper::getRecommendedAppURL() {
+  return std::string(kSiteURL) + "/app/";
+}

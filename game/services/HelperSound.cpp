@@ -7,16 +7,22 @@
 
 namespace {
 
-engine::AudioEngine& audio() { return engine::Director::getInstance()->getAudioEngine(); }
+engine::AudioEngine& audio() {
+  return engine::Director::getInstance()->getAudioEngine();
+}
 
-std::string soundPath(const std::string& name) { return "ogg/" + name + ".ogg"; }
+std::string soundPath(const std::string& name) {
+  return "ogg/" + name + ".ogg";
+}
 
-const char* const kEffects[] = {"attack", "broken", "button", "camera",
+const char* const kEffects[] = {"attack", "broken", "button",  "camera",
                                 "child",  "coin",   "develop", "levelup"};
 
 }  // namespace
 
-void Helper::playBGM() { playBGM("bgm", 1); }
+void Helper::playBGM() {
+  playBGM("bgm", 1);
+}
 
 void Helper::playBGM(const std::string& name, int track) {
   if (checkMuteMe()) return;
@@ -46,20 +52,38 @@ void Helper::playSE(const std::string& name) {
   audio().play2d(soundPath(name), false, 1.0f);
 }
 
-void Helper::playAttack() { playSE("attack"); }
-void Helper::playBroken() { playSE("broken"); }
-void Helper::playButton() { playSE("button"); }
-void Helper::playCamera() { playSE("camera"); }
-void Helper::playChild() { playSE("child"); }
-void Helper::playCoin() { playSE("coin"); }
-void Helper::playDevelop() { playSE("develop"); }
-void Helper::playLevelup() { playSE("levelup"); }
+void Helper::playAttack() {
+  playSE("attack");
+}
+void Helper::playBroken() {
+  playSE("broken");
+}
+void Helper::playButton() {
+  playSE("button");
+}
+void Helper::playCamera() {
+  playSE("camera");
+}
+void Helper::playChild() {
+  playSE("child");
+}
+void Helper::playCoin() {
+  playSE("coin");
+}
+void Helper::playDevelop() {
+  playSE("develop");
+}
+void Helper::playLevelup() {
+  playSE("levelup");
+}
 
 void Helper::prepareAllSE() {
   for (const char* name : kEffects) audio().preload(soundPath(name));
 }
 
-void Helper::pauseAllSound() { audio().pauseAll(); }
+void Helper::pauseAllSound() {
+  audio().pauseAll();
+}
 
 void Helper::resumeAllSound() {
   if (checkMuteMe()) return;

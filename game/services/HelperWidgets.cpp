@@ -16,8 +16,8 @@ constexpr engine::Color3B kDisabled = {220, 220, 220};
 const engine::Rect kBlankInsets(16, 16, 8, 8);
 
 std::unique_ptr<engine::Scale9Sprite> blank(float width, float height, engine::Color3B color) {
-  auto s = engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40),
-                                        kBlankInsets);
+  auto s =
+      engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40), kBlankInsets);
   if (!s) return nullptr;
   s->setContentSize({width, height});
   s->setColor(color);
@@ -46,8 +46,8 @@ std::unique_ptr<engine::Button> Helper::makeSelectButtonWithText(float width, fl
   button->setCapInsets(kBlankInsets);
   button->setContentSize({width, height});
   button->setColor(kActive);
-  auto label = makeLabel(text, size, engine::Color3B::white(), engine::TextHAlignment::Center,
-                         width - 10);
+  auto label =
+      makeLabel(text, size, engine::Color3B::white(), engine::TextHAlignment::Center, width - 10);
   label->setPosition(width / 2, height / 2);
   button->addChild(std::move(label), 1);
   return button;
@@ -132,9 +132,15 @@ void Helper::putScrollBar(engine::Node* layer, engine::ScrollView* view, engine:
   hit->addTouchEventListener([=](engine::Button* b, engine::Button::TouchEventType type) {
     engine::Vec2 p;
     switch (type) {
-      case engine::Button::TouchEventType::Began: p = b->getTouchBeganPosition(); break;
-      case engine::Button::TouchEventType::Moved: p = b->getTouchMovePosition(); break;
-      default: p = b->getTouchEndPosition(); break;
+      case engine::Button::TouchEventType::Began:
+        p = b->getTouchBeganPosition();
+        break;
+      case engine::Button::TouchEventType::Moved:
+        p = b->getTouchMovePosition();
+        break;
+      default:
+        p = b->getTouchEndPosition();
+        break;
     }
     float bottom = getAbsolutePos(layer, b).y -
                    b->getAnchorPoint().y * b->getContentSize().height * b->getScaleY();

@@ -26,4 +26,6 @@ const char* LocalizedString(const char* key, const char*) {
   return text ? text->c_str() : key;
 }
 
-void LocalizedStringResetForTests() { table() = TextTable(); }
+void LocalizedStringResetForTests() {
+  table() = TextTable();
+}

@@ -37,15 +37,14 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   panel->setPosition(visible.width / 2, visible.height / 2);
   panel_ = addChild(std::move(panel), 1);
 
-  auto heading = Helper::makeLabel(title, 26, engine::Color3B::black(),
-                                   engine::TextHAlignment::Center, 0);
+  auto heading =
+      Helper::makeLabel(title, 26, engine::Color3B::black(), engine::TextHAlignment::Center, 0);
   heading->setPosition(256, 376);
   panel_->addChild(std::move(heading), 1);
 
-  auto body = engine::Label::createWithSystemFont(message, Helper::getFontToUse(), 26,
-                                                  engine::Size(472, 230),
-                                                  engine::TextHAlignment::Left,
-                                                  engine::TextVAlignment::Center);
+  auto body = engine::Label::createWithSystemFont(
+      message, Helper::getFontToUse(), 26, engine::Size(472, 230), engine::TextHAlignment::Left,
+      engine::TextVAlignment::Center);
   body->setTextColor({0, 0, 0, 255});
   body->setPosition(256, 210);
   panel_->addChild(std::move(body), 1);

@@ -96,9 +96,9 @@ TEST(Script, ATapBreaksAVisitorPlaysAndSaves) {
   ASSERT_EQ(setup.status, 0) << setup.err;
   std::string at = centreOf(setup.lines.at(0));
   ASSERT_FALSE(at.empty()) << setup.lines.at(0);
-  auto r = Broody::script(std::string("seed 3\n") + kToTheField + "frames 200\naudio calls\n" +
-                          "down " + at + "\nup " + at + "\naudio calls\nframes 1\naudio calls\n" +
-                          "save dump\n");
+  auto r =
+      Broody::script(std::string("seed 3\n") + kToTheField + "frames 200\naudio calls\n" + "down " +
+                     at + "\nup " + at + "\naudio calls\nframes 1\naudio calls\n" + "save dump\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 4u);
   // Touch phases wait for the next frame.
@@ -150,15 +150,15 @@ TEST(Script, BackgroundAndForegroundBringTheRemindersAndTheResumeDialog) {
 TEST(Script, TheClockIsLocalTimeAndMovesWithFramesAndWaits) {
   for (const char* tz : {"UTC", "Asia/Tokyo"}) {
     auto r = Broody::script(std::string("clock 2024-05-01T09:29:40\n") + kToTheField +
-                            "find name clock\n"
-                            "wait 19\n"
-                            "frames 18\n"
-                            "find name clock\n"
-                            "frames 1\n"
-                            "find name clock\n"
-                            "wait 25200\n"
-                            "frames 1\n"
-                            "find frame sky*.png\n",
+                                "find name clock\n"
+                                "wait 19\n"
+                                "frames 18\n"
+                                "find name clock\n"
+                                "frames 1\n"
+                                "find name clock\n"
+                                "wait 25200\n"
+                                "frames 1\n"
+                                "find frame sky*.png\n",
                             {}, std::string("TZ=") + tz);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 4u);
@@ -182,8 +182,7 @@ TEST(Script, TheSeedMakesTheVisitorsRepeat) {
 }
 
 TEST(Script, FrameLanguageAndPlatformSetTheDeviceBeforeLaunch) {
-  auto r = Broody::script(std::string("frame 720 1080\nlanguage ja\nplatform ios\n") +
-                          kToTheField +
+  auto r = Broody::script(std::string("frame 720 1080\nlanguage ja\nplatform ios\n") + kToTheField +
                           "find name GameLayer\n"
                           "find name clock\n");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -70,8 +70,7 @@ TEST_F(DirectorTest, ShowAllFitsTheWholeCanvasWithBars) {
     Size frame;
     Rect viewport;
   };
-  for (Case c : {Case{{1080, 1920}, {0, 1.5f, 1080, 1917}},
-                 Case{{1136, 1136}, {248, 0, 640, 1136}},
+  for (Case c : {Case{{1080, 1920}, {0, 1.5f, 1080, 1917}}, Case{{1136, 1136}, {248, 0, 640, 1136}},
                  Case{{320, 568}, {0, 0, 320, 568}}}) {
     d->setFrameSize(c.frame);
     Rect vp = d->getViewportInPixels();

@@ -57,15 +57,15 @@ TEST_F(InputTest, TouchesGoFrontToBackAndASwallowingClaimStopsThem) {
   tap();
   // The later sibling first, a child before its parent; non-swallowing claims
   // share the touch; the scene's swallowing claim comes last.
-  EXPECT_EQ(log, (std::vector<std::string>{"front:began", "child:began", "back:began",
-                                           "scene:began", "child:ended", "back:ended",
-                                           "scene:ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"front:began", "child:began", "back:began", "scene:began",
+                                      "child:ended", "back:ended", "scene:ended"}));
 
   log.clear();
   listen(front, "front-swallow", true, true);
   tap();
-  EXPECT_EQ(log, (std::vector<std::string>{"front:began", "front-swallow:began",
-                                           "front-swallow:ended"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"front:began", "front-swallow:began", "front-swallow:ended"}));
 }
 
 TEST_F(InputTest, NegativeZChildrenAreBehindTheirParent) {
@@ -90,8 +90,8 @@ TEST_F(InputTest, OnlyTheOwnerOfATouchHearsItMoveAndEnd) {
   d->queueTouchBegan(4, {9, 9});
   d->queueTouchEnded(3, {6, 6});
   d->tick(1.0f / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"b:began", "a:began", "a:moved", "b:began",
-                                           "a:began", "a:ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"b:began", "a:began", "a:moved", "b:began", "a:began",
+                                           "a:ended"}));
 }
 
 TEST_F(InputTest, ADownAndUpInOneFrameAreBothDelivered) {
@@ -126,7 +126,8 @@ TEST_F(InputTest, KeysAndTiltReachOnlyTheRunningScene) {
     auto k = KeyboardListener::create();
     bool onstage = n == scene;
     k->onKeyPressed = [this, onstage](KeyCode key) {
-      log.push_back(std::string(onstage ? "on" : "off") + (key == KeyCode::Back ? ":back" : ":other"));
+      log.push_back(std::string(onstage ? "on" : "off") +
+                    (key == KeyCode::Back ? ":back" : ":other"));
     };
     k->onKeyReleased = [this](KeyCode) { log.push_back("released"); };
     n->addEventListener(std::move(k));

@@ -6,8 +6,8 @@
 #include "engine/Director.h"
 #include "engine/FixedTextMetrics.h"
 #include "engine/Label.h"
-#include "support/RecordingRenderer.h"
 #include "engine/Renderer.h"
+#include "support/RecordingRenderer.h"
 
 namespace engine {
 namespace {

@@ -75,11 +75,13 @@ TEST_F(SchedulerTest, UpdatesComeBeforeNamedCallbacksAndCallbacksMayReschedule) 
   };
   auto* n = scene->addChild(std::make_unique<Logging>());
   n->log = &log;
-  n->schedule([&](float) {
-    log.push_back("once");
-    n->unschedule("once");
-    n->schedule([&](float) { log.push_back("next"); }, "next");
-  }, "once");
+  n->schedule(
+      [&](float) {
+        log.push_back("once");
+        n->unschedule("once");
+        n->schedule([&](float) { log.push_back("next"); }, "next");
+      },
+      "once");
   n->scheduleUpdate();
   d->tick(0.1f);
   d->tick(0.1f);
@@ -91,10 +93,12 @@ TEST_F(SchedulerTest, UpdatesComeBeforeNamedCallbacksAndCallbacksMayReschedule) 
 TEST_F(SchedulerTest, ACallbackMayDestroyItsOwnNode) {
   int calls = 0;
   Node* n = scene->addChild(Node::create());
-  n->schedule([&](float) {
-    ++calls;
-    n->removeFromParent();
-  }, "bye");
+  n->schedule(
+      [&](float) {
+        ++calls;
+        n->removeFromParent();
+      },
+      "bye");
   d->tick(0.1f);
   d->tick(0.1f);
   EXPECT_EQ(calls, 1);

@@ -12,8 +12,8 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "support/RecordingRenderer.h"
 #include "engine/TextureCache.h"
+#include "support/RecordingRenderer.h"
 
 namespace engine {
 namespace {

@@ -68,11 +68,11 @@ TEST_F(AppLifecycleTest, ReturningGreetsTheNamedSceneLayersUnlessAnAdCoversTheGa
     bool popup;
     bool greeted;
   };
-  const Case cases[] = {{"GameLayer", false, true},        {"MenuLayer", false, true},
-                        {"ChangeFoodLayer", false, true},  {"CharaDetailLayer", false, true},
-                        {"CharaLayer", false, true},       {"DevelopFoodLayer", false, true},
-                        {"FoodDetailLayer", false, true},  {"GameLayer", true, false},
-                        {"DefaultLayer", false, false},    {"ShareLayer", false, false},
+  const Case cases[] = {{"GameLayer", false, true},       {"MenuLayer", false, true},
+                        {"ChangeFoodLayer", false, true}, {"CharaDetailLayer", false, true},
+                        {"CharaLayer", false, true},      {"DevelopFoodLayer", false, true},
+                        {"FoodDetailLayer", false, true}, {"GameLayer", true, false},
+                        {"DefaultLayer", false, false},   {"ShareLayer", false, false},
                         {"ShareImageLayer", false, false}};
   for (const Case& c : cases) {
     auto scene = engine::Scene::create();

@@ -98,10 +98,10 @@ TEST_F(CatalogueTest, CostsByPerfumeAndLevelWithMinusOneOutside) {
   struct Case {
     int food, level, coins;
   };
-  for (Case c : {Case{1, 1, 0}, Case{1, 2, 50}, Case{2, 6, 3000}, Case{3, 1, 100},
-                 Case{8, 6, 5000}, Case{9, 1, 300}, Case{11, 4, 3000}, Case{12, 3, 3000},
-                 Case{14, 6, 11000}, Case{15, 1, 1000}, Case{17, 6, 14000}, Case{5, 0, -1},
-                 Case{5, 7, -1}, Case{0, 1, -1}, Case{18, 1, -1}, Case{-3, 2, -1}}) {
+  for (Case c : {Case{1, 1, 0}, Case{1, 2, 50}, Case{2, 6, 3000}, Case{3, 1, 100}, Case{8, 6, 5000},
+                 Case{9, 1, 300}, Case{11, 4, 3000}, Case{12, 3, 3000}, Case{14, 6, 11000},
+                 Case{15, 1, 1000}, Case{17, 6, 14000}, Case{5, 0, -1}, Case{5, 7, -1},
+                 Case{0, 1, -1}, Case{18, 1, -1}, Case{-3, 2, -1}}) {
     EXPECT_EQ(Helper::getRequiredCoinForFoodNo(c.food, c.level), c.coins)
         << c.food << "@" << c.level;
   }

@@ -40,11 +40,10 @@ TEST_F(CollectionDetailTest, ThePageShowsTheMonstersFactsAndFavouritePerfume) {
     std::vector<float> stars;
     int food;
   };
-  for (const Case& c :
-       {Case{3, "No.003 (%s)", "all_time", {106, 138, 170}, 1},
-        Case{24, "No.024 (%s)", "noon_evening", {106}, 8},
-        Case{20, "No.020 (%s)", "evening_night", {106}, 7},
-        Case{50, "No.050 (%s)", "noon_night", {106, 138}, 15}}) {
+  for (const Case& c : {Case{3, "No.003 (%s)", "all_time", {106, 138, 170}, 1},
+                        Case{24, "No.024 (%s)", "noon_evening", {106}, 8},
+                        Case{20, "No.020 (%s)", "evening_night", {106}, 7},
+                        Case{50, "No.050 (%s)", "noon_night", {106, 138}, 15}}) {
     SCOPED_TRACE(c.chara);
     Helper::saveHave(c.chara, 4);
     Helper::saveKill(c.chara, 9);

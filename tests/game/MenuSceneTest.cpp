@@ -175,7 +175,8 @@ TEST_F(MenuSceneTest, TheBarZoneJumpsTheListToTheTouchedHeight) {
     openMenu(2);
     tap({630, c.y});
     EXPECT_NEAR(list()->getScrollRatio(), c.ratio, 1e-4f);
-    float expected = list()->getHighestY() + c.ratio * (list()->getLowestY() - list()->getHighestY());
+    float expected =
+        list()->getHighestY() + c.ratio * (list()->getLowestY() - list()->getHighestY());
     EXPECT_NEAR(list()->getPositionY(), expected, 0.01f);
     frame();
     engine::LayerColor* track = menu()->getTrack();

@@ -73,8 +73,8 @@ TEST_F(SaveStoreTest, AddCoinCapsTheSumButHasNoFloor) {
   struct Case {
     int balance, delta, stored;
   };
-  for (Case c : {Case{99999995, 10, 99999999}, Case{99999999, 0, 99999999},
-                 Case{20, -30, -10}, Case{100, 50, 150}}) {
+  for (Case c : {Case{99999995, 10, 99999999}, Case{99999999, 0, 99999999}, Case{20, -30, -10},
+                 Case{100, 50, 150}}) {
     Helper::saveCoin(c.balance);
     EXPECT_EQ(Helper::addCoin(c.delta), c.stored) << c.balance << " + " << c.delta;
     EXPECT_EQ(Helper::getSavedCoin(), c.stored);

@@ -35,8 +35,8 @@ TEST_F(SoundTest, TheMusicStartsOnceAndThenOnlyResumes) {
 TEST_F(SoundTest, AnotherTrackStopsTheOneRunning) {
   Helper::playBGM();
   Helper::playBGM("other", 2);
-  EXPECT_EQ(calls(), (std::vector<std::string>{"play ogg/bgm.ogg loop", "stop",
-                                               "play ogg/other.ogg loop"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"play ogg/bgm.ogg loop", "stop", "play ogg/other.ogg loop"}));
   EXPECT_EQ(Helper::getCurrentBGM(), 2);
 }
 
@@ -58,16 +58,16 @@ TEST_F(SoundTest, MutedEffectsPlayNothingButArePreloaded) {
   Helper::setMuteSe(true);
   Helper::playCoin();
   Helper::prepareAllSE();
-  EXPECT_EQ(calls(), (std::vector<std::string>{
-                         "preload ogg/attack.ogg", "preload ogg/broken.ogg",
-                         "preload ogg/button.ogg", "preload ogg/camera.ogg",
-                         "preload ogg/child.ogg", "preload ogg/coin.ogg",
-                         "preload ogg/develop.ogg", "preload ogg/levelup.ogg"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"preload ogg/attack.ogg", "preload ogg/broken.ogg",
+                                      "preload ogg/button.ogg", "preload ogg/camera.ogg",
+                                      "preload ogg/child.ogg", "preload ogg/coin.ogg",
+                                      "preload ogg/develop.ogg", "preload ogg/levelup.ogg"}));
 }
 
 TEST_F(SoundTest, EachEffectPlaysItsOwnFile) {
-  for (auto play : {Helper::playAttack, Helper::playBroken, Helper::playCamera,
-                    Helper::playChild, Helper::playDevelop, Helper::playLevelup})
+  for (auto play : {Helper::playAttack, Helper::playBroken, Helper::playCamera, Helper::playChild,
+                    Helper::playDevelop, Helper::playLevelup})
     play();
   EXPECT_EQ(calls(), (std::vector<std::string>{"play ogg/attack.ogg", "play ogg/broken.ogg",
                                                "play ogg/camera.ogg", "play ogg/child.ogg",

@@ -62,7 +62,8 @@ TEST_F(WidgetsTest, TheToggleIsAPillWithItsKnobOnTheStateSide) {
 TEST_F(WidgetsTest, ATextButtonOfSizeZeroIsExactlyItsText) {
   auto button = Helper::makeTextButton("List of Tools", 20, 0, 0, {0, 0, 255});
   ASSERT_NE(button, nullptr);
-  auto label = Helper::makeLabel("List of Tools", 20, {0, 0, 255}, engine::TextHAlignment::Center, 0);
+  auto label =
+      Helper::makeLabel("List of Tools", 20, {0, 0, 255}, engine::TextHAlignment::Center, 0);
   EXPECT_EQ(button->getContentSize(), label->getContentSize());
   EXPECT_EQ(button->getOpacity(), 0);
   auto sized = Helper::makeTextButton("x", 20, 200, 40, {0, 0, 0});

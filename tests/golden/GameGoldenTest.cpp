@@ -1,12 +1,11 @@
 #include "GameGoldenTest.h"
 
-#include "app/DefaultLayer.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "app/DefaultLayer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"

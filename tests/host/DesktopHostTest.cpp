@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/RecordingCallbacks.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Director.h"
+#include "support/RecordingCallbacks.h"
 
 namespace {
 

@@ -12,9 +12,7 @@ namespace engine {
 class KeyboardListener : public EventListener {
  public:
   KeyboardListener() : EventListener(Kind::Keyboard) {}
-  static std::unique_ptr<KeyboardListener> create() {
-    return std::make_unique<KeyboardListener>();
-  }
+  static std::unique_ptr<KeyboardListener> create() { return std::make_unique<KeyboardListener>(); }
   std::function<void(KeyCode)> onKeyPressed;
   std::function<void(KeyCode)> onKeyReleased;
 };

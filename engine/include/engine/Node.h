@@ -19,9 +19,9 @@ class Renderer;
 // What a node needs from its parent while the tree is drawn.
 struct DrawContext {
   Renderer* renderer = nullptr;
-  Affine transform;          // node space -> canvas
-  uint8_t opacity = 255;     // displayed (after cascading)
-  Color3B color;             // displayed (after cascading)
+  Affine transform;       // node space -> canvas
+  uint8_t opacity = 255;  // displayed (after cascading)
+  Color3B color;          // displayed (after cascading)
 };
 
 // The base of everything in a scene. A parent owns its children; everyone else

@@ -7,7 +7,8 @@ namespace engine {
 // One finger (or the mouse) on the canvas. Locations are canvas coordinates.
 class Touch {
  public:
-  Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+  Touch(int id, Vec2 location)
+      : id_(id), start_(location), previous_(location), location_(location) {}
   int getId() const { return id_; }
   Vec2 getLocation() const { return location_; }
   Vec2 getStartLocation() const { return start_; }

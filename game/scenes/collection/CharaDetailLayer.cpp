@@ -106,10 +106,9 @@ void CharaDetailLayer::putFacts(float r) {
     std::string value;
     float y;
   };
-  for (const Fact& fact :
-       {Fact{"time_to_appear", text(appearTimeKey(info.appearTime)), r + 96},
-        Fact{"You_have", formatInt("%d", Helper::getHave(chara_)), r + 20},
-        Fact{"total_kill", formatInt("%d", Helper::getKill(chara_)), r - 54}}) {
+  for (const Fact& fact : {Fact{"time_to_appear", text(appearTimeKey(info.appearTime)), r + 96},
+                           Fact{"You_have", formatInt("%d", Helper::getHave(chara_)), r + 20},
+                           Fact{"total_kill", formatInt("%d", Helper::getKill(chara_)), r - 54}}) {
     putLabel(text(fact.key), 26, engine::Color3B::black(), {0.5f, 1}, {306, fact.y}, 12);
     engine::Label* value =
         putLabel(fact.value, 26, engine::Color3B::white(), {0.5f, 1}, {306, fact.y - 32}, 12);
@@ -127,8 +126,7 @@ void CharaDetailLayer::putFavourite(float r) {
   putButton(
       "zukan_favorite_frame.png", food_, [this](engine::Node* s) { changeFood(s); }, {496, r}, 10);
   putLabel(text("favorite"), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 126}, 12);
-  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 80},
-           12);
+  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 80}, 12);
   putSprite(formatInt("food%d.png", food_), {0.5f, 0.5f}, {496, r - 70}, 12);
   putLabel(Helper::getFoodNameForFoodNo(food_), 20, engine::Color3B::black(), {0.5f, 1},
            {496, r + 26}, 12);

@@ -68,9 +68,9 @@ CharaLayer* CharaLayer::initWithInt(int page) {
 void CharaLayer::putDescription(float w, float h, float y) {
   auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
   band->setPosition(0, y > 0 ? h - (y + 132) : h - 86);
-  auto description = Helper::makeLabel(LocalizedString("collection_desc", ""), 28,
-                                       engine::Color3B::black(), engine::TextHAlignment::Center,
-                                       w / 2);
+  auto description =
+      Helper::makeLabel(LocalizedString("collection_desc", ""), 28, engine::Color3B::black(),
+                        engine::TextHAlignment::Center, w / 2);
   description->setPosition(w * (y > 0 ? 0.5f : 0.25f), 43);
   band->addChild(std::move(description), 1);
   addChild(std::move(band), 499);

@@ -31,7 +31,9 @@ constexpr float kFade = 0.3f;
 // The privacy settings window is found by this name.
 const char* const kPrivacyWindow = "modal_base";
 
-std::string text(const char* key) { return LocalizedString(key, ""); }
+std::string text(const char* key) {
+  return LocalizedString(key, "");
+}
 
 engine::LayerColor* putColor(engine::Node* parent, engine::Color4B color, float w, float h,
                              engine::Vec2 at, int z) {
@@ -57,7 +59,9 @@ std::unique_ptr<engine::Scene> MenuLayer::sceneWithInt(int mode, float offset) {
   return scene;
 }
 
-std::unique_ptr<MenuLayer> MenuLayer::createScene() { return std::make_unique<MenuLayer>(); }
+std::unique_ptr<MenuLayer> MenuLayer::createScene() {
+  return std::make_unique<MenuLayer>();
+}
 
 std::unique_ptr<MenuLayer> MenuLayer::createWithInt(int mode, float offset) {
   auto layer = createScene();
@@ -127,8 +131,8 @@ void MenuLayer::buildHeader(float w, float h) {
                1);
       putLabel(title, "ver " + Helper::getCurrentVersion(), 24, {1, 0}, {size.width - 10, 10}, 1);
     } else {
-      putLabel(title, text("CoinPresentShort"), 30, {0.5f, 0.5f},
-               {size.width / 2, size.height / 2}, 1);
+      putLabel(title, text("CoinPresentShort"), 30, {0.5f, 0.5f}, {size.width / 2, size.height / 2},
+               1);
     }
   }
 }

@@ -35,7 +35,9 @@ constexpr float kFriction = 0.95f;
 constexpr float kStopSpeed = 0.05f;
 constexpr float kCardRow = 304;
 
-std::string text(const char* key) { return LocalizedString(key, ""); }
+std::string text(const char* key) {
+  return LocalizedString(key, "");
+}
 
 std::string formatInt(const char* format, int value) {
   char buf[32];
@@ -44,7 +46,9 @@ std::string formatInt(const char* format, int value) {
 }
 }  // namespace
 
-std::unique_ptr<ScrollLayer> ScrollLayer::createScene() { return std::make_unique<ScrollLayer>(); }
+std::unique_ptr<ScrollLayer> ScrollLayer::createScene() {
+  return std::make_unique<ScrollLayer>();
+}
 
 std::unique_ptr<ScrollLayer> ScrollLayer::createWithInt(int mode) {
   auto layer = createScene();
@@ -105,8 +109,9 @@ engine::MenuItemSprite* ScrollLayer::putButton(engine::Node* parent, const std::
   auto pressed = engine::Sprite::create(image);
   if (!normal || !pressed) return nullptr;
   pressed->setColor(kPressedTint);
-  auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
-                                             [this, handler](engine::Node* s) { (this->*handler)(s); });
+  auto item =
+      engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
+                                     [this, handler](engine::Node* s) { (this->*handler)(s); });
   if (!item) return nullptr;
   item->setTag(tag);
   auto menu = engine::Menu::create();
@@ -216,7 +221,9 @@ float ScrollLayer::buildOtherGames() {
     for (const char* key : {"Install", "GetCoins", "Play"}) {
       engine::Label* state = putLabel(card, text(key), 28, kBlack, {0.5f, 0.5f}, {128, 50}, 1);
       state->setTag(tag);
-      state->setVisible(tag == 1 ? !installed : tag == 2 ? installed && !played : installed && played);
+      state->setVisible(tag == 1   ? !installed
+                        : tag == 2 ? installed && !played
+                                   : installed && played);
       ++tag;
     }
     if (engine::Sprite* mark =
@@ -430,8 +437,8 @@ void ScrollLayer::sendBugReport(engine::Node*) {
   char subject[512];
   std::snprintf(subject, sizeof subject, "%s - %s - %s", text("app_name").c_str(), platform,
                 text("bug_report").c_str());
-  std::string body = text("write_bug_here") + "\n\n----------\nApp ver: " +
-                     AppPlatform::getAppVersion() + "\nOS ver: " + AppPlatform::getOsVersionStr() +
-                     "\nDevice: " + AppPlatform::getDeviceName();
+  std::string body =
+      text("write_bug_here") + "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +
+      "\nOS ver: " + AppPlatform::getOsVersionStr() + "\nDevice: " + AppPlatform::getDeviceName();
   AppPlatform::composeMail(Helper::getMailAddress(), subject, body);
 }

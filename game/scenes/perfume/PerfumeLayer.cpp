@@ -9,8 +9,8 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/RepeatForever.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/RepeatForever.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
@@ -78,8 +78,7 @@ void PerfumeLayer::finishScreen(bool showBigBanner) {
     AdControl::hideBigBannerAd();
 }
 
-void PerfumeLayer::putBackAndPager(int page, int pageCount,
-                                   std::function<void(engine::Node*)> pre,
+void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(engine::Node*)> pre,
                                    std::function<void(engine::Node*)> next) {
   float b = Helper::getDownBlank();
   float w = engine::Director::getInstance()->getVisibleSize().width;

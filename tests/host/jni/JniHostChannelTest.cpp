@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/RecordingCallbacks.h"
 #include "jni/JniBridge.h"
 #include "jni/JniHostChannel.h"
+#include "support/RecordingCallbacks.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 

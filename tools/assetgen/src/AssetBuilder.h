@@ -1,22 +1,22 @@
 #pragma once
 
-#include "AssetWriter.h"
-
 #include <string>
+
+#include "AssetWriter.h"
 
 // Generates every file of the game's asset folder, then the manifest.
 class AssetBuilder {
-public:
-    explicit AssetBuilder(const std::string& outDir);
-    bool buildAll();
+ public:
+  explicit AssetBuilder(const std::string& outDir);
+  bool buildAll();
 
-private:
-    void monsters();
-    void fieldItems();
-    void backdrops();
-    void perfumes();
-    void widgets();
-    bool texts();
+ private:
+  void monsters();
+  void fieldItems();
+  void backdrops();
+  void perfumes();
+  void widgets();
+  bool texts();
 
-    AssetWriter out_;
+  AssetWriter out_;
 };

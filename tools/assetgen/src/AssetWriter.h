@@ -1,31 +1,31 @@
 #pragma once
 
-#include "Image.h"
-
 #include <string>
 #include <vector>
+
+#include "Image.h"
 
 // Writes the generated files under one folder and remembers every picture for
 // the manifest (path, width, height), which tests read to check the pictures.
 class AssetWriter {
-public:
-    explicit AssetWriter(std::string root);
+ public:
+  explicit AssetWriter(std::string root);
 
-    // Saves a picture at a path relative to the root; false on a write error.
-    bool image(const std::string& path, const Image& img);
-    bool text(const std::string& path, const std::string& content);
-    // Writes manifest.tsv: one line per picture, sorted by path.
-    bool manifest();
-    bool ok() const { return ok_; }
-    int imageCount() const { return static_cast<int>(entries_.size()); }
+  // Saves a picture at a path relative to the root; false on a write error.
+  bool image(const std::string& path, const Image& img);
+  bool text(const std::string& path, const std::string& content);
+  // Writes manifest.tsv: one line per picture, sorted by path.
+  bool manifest();
+  bool ok() const { return ok_; }
+  int imageCount() const { return static_cast<int>(entries_.size()); }
 
-private:
-    struct Entry {
-        std::string path;
-        int width;
-        int height;
-    };
-    std::string root_;
-    std::vector<Entry> entries_;
-    bool ok_ = true;
+ private:
+  struct Entry {
+    std::string path;
+    int width;
+    int height;
+  };
+  std::string root_;
+  std::vector<Entry> entries_;
+  bool ok_ = true;
 };

@@ -5,10 +5,10 @@
 // One review picture: all monsters (walk frames, child and knocked-out
 // frames) with their numbers, then every other picture of the manifest.
 class ContactSheet {
-public:
-    explicit ContactSheet(std::string assetsDir);
-    bool write(const std::string& path);
+ public:
+  explicit ContactSheet(std::string assetsDir);
+  bool write(const std::string& path);
 
-private:
-    std::string dir_;
+ private:
+  std::string dir_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AssetWriter.h"
-
 #include <string>
 #include <vector>
+
+#include "AssetWriter.h"
 
 // The two strings files, written from the hand-kept tables data/strings_en.tsv
 // and data/strings_ja.tsv (key, tab, text; "\n" in a text is a line break the
@@ -11,9 +11,9 @@
 // key the game looks up is there, no line carries a comment marker the
 // game's reader would skip, and "language" is "ja" in the Japanese file.
 class LocalizedStrings {
-public:
-    // extraKeys: keys the game also looks up that come from other tables (the
-    // sister apps' name keys).
-    static bool write(AssetWriter& out, const std::string& dataDir,
-                      const std::vector<std::string>& extraKeys);
+ public:
+  // extraKeys: keys the game also looks up that come from other tables (the
+  // sister apps' name keys).
+  static bool write(AssetWriter& out, const std::string& dataDir,
+                    const std::vector<std::string>& extraKeys);
 };

@@ -1,18 +1,17 @@
 #include "MonsterDesigner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "MonsterArtist.h"
 #include "Rng.h"
 #include "Style.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr int ranks[MonsterDesigner::count] = {
-    1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 1,
-    2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3,
-    1, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3};
+    1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3,
+    1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3, 1, 2, 2, 3};
 
 constexpr int appearTimes[MonsterDesigner::count] = {
     1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111, 1111,
@@ -21,135 +20,140 @@ constexpr int appearTimes[MonsterDesigner::count] = {
     110,  1111, 1111, 1010, 101,  1111, 1111, 1100, 11,   1111, 1111, 1001, 110,  1111};
 
 struct ShapeSize {
-    double w;
-    double h;
+  double w;
+  double h;
 };
 
-ShapeSize baseSize(BodyShape s)
-{
-    switch (s) {
-    case BodyShape::Round: return {96, 92};
-    case BodyShape::Pear: return {92, 100};
-    case BodyShape::Bean: return {76, 112};
-    case BodyShape::Tofu: return {92, 88};
-    case BodyShape::Egg: return {84, 104};
-    case BodyShape::Mochi: return {112, 76};
-    case BodyShape::Ghost: return {86, 106};
-    case BodyShape::Drop: return {88, 104};
-    case BodyShape::Cloud: return {106, 86};
-    case BodyShape::Spiky: return {94, 90};
-    }
-    return {96, 92};
+ShapeSize baseSize(BodyShape s) {
+  switch (s) {
+    case BodyShape::Round:
+      return {96, 92};
+    case BodyShape::Pear:
+      return {92, 100};
+    case BodyShape::Bean:
+      return {76, 112};
+    case BodyShape::Tofu:
+      return {92, 88};
+    case BodyShape::Egg:
+      return {84, 104};
+    case BodyShape::Mochi:
+      return {112, 76};
+    case BodyShape::Ghost:
+      return {86, 106};
+    case BodyShape::Drop:
+      return {88, 104};
+    case BodyShape::Cloud:
+      return {106, 86};
+    case BodyShape::Spiky:
+      return {94, 90};
+  }
+  return {96, 92};
 }
 
-bool centreTopTaken(HeadTop t)
-{
-    return t == HeadTop::Unicorn || t == HeadTop::Sprout || t == HeadTop::Flame ||
-           t == HeadTop::Tuft || t == HeadTop::Crest || t == HeadTop::Mushroom;
+bool centreTopTaken(HeadTop t) {
+  return t == HeadTop::Unicorn || t == HeadTop::Sprout || t == HeadTop::Flame ||
+         t == HeadTop::Tuft || t == HeadTop::Crest || t == HeadTop::Mushroom;
 }
 
-} // namespace
+}  // namespace
 
-int MonsterDesigner::rankOf(int number)
-{
-    return (number >= 1 && number <= count) ? ranks[number - 1] : 1;
+int MonsterDesigner::rankOf(int number) {
+  return (number >= 1 && number <= count) ? ranks[number - 1] : 1;
 }
 
-int MonsterDesigner::appearTimeOf(int number)
-{
-    return (number >= 1 && number <= count) ? appearTimes[number - 1] : 1111;
+int MonsterDesigner::appearTimeOf(int number) {
+  return (number >= 1 && number <= count) ? appearTimes[number - 1] : 1111;
 }
 
-MonsterGenome MonsterDesigner::design(int n)
-{
-    MonsterGenome g;
-    g.number = n;
-    g.rank = rankOf(n);
-    g.seed = 0x5EED0000ull + static_cast<std::uint64_t>(n) * 7919ull;
-    Rng rng(g.seed);
+MonsterGenome MonsterDesigner::design(int n) {
+  MonsterGenome g;
+  g.number = n;
+  g.rank = rankOf(n);
+  g.seed = 0x5EED0000ull + static_cast<std::uint64_t>(n) * 7919ull;
+  Rng rng(g.seed);
 
-    // Coprime strides walk each part list in a different rhythm, so that
-    // neighbouring numbers never share a body, a head and a face.
-    g.body = static_cast<BodyShape>((n * 3 + n / 10) % 10);
-    g.top = static_cast<HeadTop>((n * 5 + 2) % 12);
-    g.eyes = static_cast<Eyes>((n * 3 + n / 7) % 7);
-    g.mouth = static_cast<Mouth>((n * 2 + n / 5 + 1) % 7);
-    g.tail = static_cast<Tail>((n * 4 + n / 3) % 7);
-    g.marking = static_cast<Marking>((n + n / 6) % 6);
-    g.arms = static_cast<Arms>((n * 3 + 1 + n / 4) % 4);
-    g.cheeks = (n % 3) != 1;
+  // Coprime strides walk each part list in a different rhythm, so that
+  // neighbouring numbers never share a body, a head and a face.
+  g.body = static_cast<BodyShape>((n * 3 + n / 10) % 10);
+  g.top = static_cast<HeadTop>((n * 5 + 2) % 12);
+  g.eyes = static_cast<Eyes>((n * 3 + n / 7) % 7);
+  g.mouth = static_cast<Mouth>((n * 2 + n / 5 + 1) % 7);
+  g.tail = static_cast<Tail>((n * 4 + n / 3) % 7);
+  g.marking = static_cast<Marking>((n + n / 6) % 6);
+  g.arms = static_cast<Arms>((n * 3 + 1 + n / 4) % 4);
+  g.cheeks = (n % 3) != 1;
 
-    switch (g.body) {
+  switch (g.body) {
     case BodyShape::Ghost:
     case BodyShape::Drop:
     case BodyShape::Cloud:
-        g.legs = Legs::None;
-        break;
+      g.legs = Legs::None;
+      break;
     case BodyShape::Mochi:
-        g.legs = (n % 2 == 0) ? Legs::None : Legs::Stubby;
-        break;
+      g.legs = (n % 2 == 0) ? Legs::None : Legs::Stubby;
+      break;
     default:
-        g.legs = (n % 3 == 0) ? Legs::Sticks : Legs::Stubby;
-        break;
-    }
-    if (g.mouth == Mouth::Beak && g.legs == Legs::Stubby && n % 2 == 0) {
-        g.legs = Legs::Sticks;
-    }
+      g.legs = (n % 3 == 0) ? Legs::Sticks : Legs::Stubby;
+      break;
+  }
+  if (g.mouth == Mouth::Beak && g.legs == Legs::Stubby && n % 2 == 0) {
+    g.legs = Legs::Sticks;
+  }
 
-    const ShapeSize size = baseSize(g.body);
-    g.bodyW = size.w * rng.range(0.94, 1.06);
-    g.bodyH = size.h * rng.range(0.94, 1.06);
-    g.legH = g.legs == Legs::None ? 0 : (g.legs == Legs::Stubby ? 14 : 30);
+  const ShapeSize size = baseSize(g.body);
+  g.bodyW = size.w * rng.range(0.94, 1.06);
+  g.bodyH = size.h * rng.range(0.94, 1.06);
+  g.legH = g.legs == Legs::None ? 0 : (g.legs == Legs::Stubby ? 14 : 30);
 
-    // Rank shows in size and in finery: rank 2 always has a marking and a
-    // tail, rank 3 adds a crown or gem, sparkles and bolder head parts.
-    if (g.rank >= 2) {
-        if (g.marking == Marking::None) {
-            g.marking = Marking::Belly;
-        }
-        if (g.tail == Tail::None) {
-            g.tail = Tail::Pom;
-        }
+  // Rank shows in size and in finery: rank 2 always has a marking and a
+  // tail, rank 3 adds a crown or gem, sparkles and bolder head parts.
+  if (g.rank >= 2) {
+    if (g.marking == Marking::None) {
+      g.marking = Marking::Belly;
     }
-    if (g.rank == 1) {
-        g.eyeScale = 1.15;
+    if (g.tail == Tail::None) {
+      g.tail = Tail::Pom;
     }
-    if (g.rank == 3) {
-        g.featureScale = 1.2;
-        g.sparkles = true;
-        g.crown = !centreTopTaken(g.top);
-        g.gem = !g.crown;
-        if (g.arms == Arms::None || g.arms == Arms::Fins) {
-            g.arms = Arms::Wings;
-        }
+  }
+  if (g.rank == 1) {
+    g.eyeScale = 1.15;
+  }
+  if (g.rank == 3) {
+    g.featureScale = 1.2;
+    g.sparkles = true;
+    g.crown = !centreTopTaken(g.top);
+    g.gem = !g.crown;
+    if (g.arms == Arms::None || g.arms == Arms::Fins) {
+      g.arms = Arms::Wings;
     }
+  }
 
-    // Colours: a golden-angle walk round the hue circle; monsters of the
-    // evening and night wear dusky blues and violets, those of the morning
-    // and noon sunny warm colours.
-    const int appear = appearTimeOf(n);
-    double hue = std::fmod(n * 137.508 + 20, 360.0);
-    double sat = rng.range(0.38, 0.66);
-    double val = rng.range(0.88, 0.98);
-    if (appear == 11 || appear == 101) {
-        hue = 225 + std::fmod(n * 23.0, 60.0);
-        sat = 0.42;
-        val = 0.78;
-    } else if (appear == 1100 || appear == 1010) {
-        hue = 20 + std::fmod(n * 17.0, 40.0);
-        sat = 0.55;
-        val = 0.98;
-    }
-    MonsterPalette& p = g.palette;
-    p.body = Color::hsv(hue, sat, val);
-    p.belly = p.body.mix(style::cream(), 0.62);
-    p.accent = Color::hsv(hue + 150 + rng.range(-40, 40), 0.62, 0.96);
-    p.horn = g.rank == 3 ? style::gold() : Color::rgb(255, 244, 214);
-    p.outline = p.body.darker(0.62).mix(style::ink(), 0.55);
+  // Colours: a golden-angle walk round the hue circle; monsters of the
+  // evening and night wear dusky blues and violets, those of the morning
+  // and noon sunny warm colours.
+  const int appear = appearTimeOf(n);
+  double hue = std::fmod(n * 137.508 + 20, 360.0);
+  double sat = rng.range(0.38, 0.66);
+  double val = rng.range(0.88, 0.98);
+  if (appear == 11 || appear == 101) {
+    hue = 225 + std::fmod(n * 23.0, 60.0);
+    sat = 0.42;
+    val = 0.78;
+  } else if (appear == 1100 || appear == 1010) {
+    hue = 20 + std::fmod(n * 17.0, 40.0);
+    sat = 0.55;
+    val = 0.98;
+  }
+  MonsterPalette& p = g.palette;
+  p.body = Color::hsv(hue, sat, val);
+  p.belly = p.body.mix(style::cream(), 0.62);
+  p.accent = Color::hsv(hue + 150 + rng.range(-40, 40), 0.62, 0.96);
+  p.horn = g.rank == 3 ? style::gold() : Color::rgb(255, 244, 214);
+  p.outline = p.body.darker(0.62).mix(style::ink(), 0.55);
 
-    // Rank 3 fills the frame; the lower ranks are smaller versions of
-    // that fit, so rank shows in size on the field.
-    const double rankScale = g.rank == 1 ? 0.66 : (g.rank == 2 ? 0.82 : 1.0);
-    g.scale = rankScale * MonsterArtist::fitScale(g);
-    return g;
+  // Rank 3 fills the frame; the lower ranks are smaller versions of
+  // that fit, so rank shows in size on the field.
+  const double rankScale = g.rank == 1 ? 0.66 : (g.rank == 2 ? 0.82 : 1.0);
+  g.scale = rankScale * MonsterArtist::fitScale(g);
+  return g;
 }

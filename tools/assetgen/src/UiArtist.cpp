@@ -1,362 +1,345 @@
 #include "UiArtist.h"
 
+#include <algorithm>
+
 #include "Painter.h"
 #include "Style.h"
-
-#include <algorithm>
 
 namespace {
 
 struct Face {
-    Color face;
-    Color lip;
+  Color face;
+  Color lip;
 };
 
 // Button faces: 0 butter (most buttons), 1 sky, 2 white (tinted by the game
 // to show the current choice), 3 mint.
-Face faceOf(int s)
-{
-    switch (s) {
-    case 1: return {Color::rgb(186, 228, 255), Color::rgb(110, 170, 220)};
-    case 2: return {Color::rgb(255, 255, 255), Color::rgb(200, 200, 206)};
-    case 3: return {Color::rgb(184, 240, 210), Color::rgb(100, 190, 150)};
-    default: return {style::butter(), Color::rgb(232, 160, 50)};
-    }
+Face faceOf(int s) {
+  switch (s) {
+    case 1:
+      return {Color::rgb(186, 228, 255), Color::rgb(110, 170, 220)};
+    case 2:
+      return {Color::rgb(255, 255, 255), Color::rgb(200, 200, 206)};
+    case 3:
+      return {Color::rgb(184, 240, 210), Color::rgb(100, 190, 150)};
+    default:
+      return {style::butter(), Color::rgb(232, 160, 50)};
+  }
 }
 
 // Panel fills: 0 cream, 1 paper (warmer), 2 white.
-Color panelOf(int s)
-{
-    switch (s) {
-    case 1: return style::paper();
-    case 2: return style::white();
-    default: return style::cream();
-    }
+Color panelOf(int s) {
+  switch (s) {
+    case 1:
+      return style::paper();
+    case 2:
+      return style::white();
+    default:
+      return style::cream();
+  }
 }
 
-void coinGlyph(Painter& p, double cx, double cy, double r)
-{
-    p.ellipse(cx, cy, r, r);
-    p.fillOutline(Color::rgb(255, 206, 60), style::ink(), std::max(2.0, r * 0.14));
-    p.ellipse(cx, cy, r * 0.68, r * 0.68);
-    p.stroke(Color::rgb(220, 150, 20), std::max(1.5, r * 0.12));
-    p.star(cx, cy + r * 0.04, r * 0.38, r * 0.17, 5, 0);
-    p.fill(Color::rgb(220, 150, 20));
-    p.ellipse(cx - r * 0.4, cy - r * 0.45, r * 0.16, r * 0.2);
-    p.fill(style::white().withAlpha(0.8));
+void coinGlyph(Painter& p, double cx, double cy, double r) {
+  p.ellipse(cx, cy, r, r);
+  p.fillOutline(Color::rgb(255, 206, 60), style::ink(), std::max(2.0, r * 0.14));
+  p.ellipse(cx, cy, r * 0.68, r * 0.68);
+  p.stroke(Color::rgb(220, 150, 20), std::max(1.5, r * 0.12));
+  p.star(cx, cy + r * 0.04, r * 0.38, r * 0.17, 5, 0);
+  p.fill(Color::rgb(220, 150, 20));
+  p.ellipse(cx - r * 0.4, cy - r * 0.45, r * 0.16, r * 0.2);
+  p.fill(style::white().withAlpha(0.8));
 }
 
-Image whiteRound(int size, int radius, bool topOnly)
-{
-    Image img(size, size);
-    Painter p(img);
-    if (topOnly) {
-        p.topRoundRect(0, 0, size, size, radius);
-    } else {
-        p.roundRect(0, 0, size, size, radius);
-    }
-    p.fill(style::white());
-    return img;
+Image whiteRound(int size, int radius, bool topOnly) {
+  Image img(size, size);
+  Painter p(img);
+  if (topOnly) {
+    p.topRoundRect(0, 0, size, size, radius);
+  } else {
+    p.roundRect(0, 0, size, size, radius);
+  }
+  p.fill(style::white());
+  return img;
 }
 
 // A darker rounded band where the game writes white numbers.
-void valueBand(Painter& p, double cx, double top, double w, double h)
-{
-    p.roundRect(cx - w / 2, top, w, h, h / 2);
-    p.fillOutline(Color::rgb(82, 150, 140), style::ink(), 2);
+void valueBand(Painter& p, double cx, double top, double w, double h) {
+  p.roundRect(cx - w / 2, top, w, h, h / 2);
+  p.fillOutline(Color::rgb(82, 150, 140), style::ink(), 2);
 }
 
-Image card(int w, int h, const Color& header, double headerH)
-{
-    Image img = UiArtist::panel(w, h, 18, 0);
-    if (headerH > 0) {
-        Painter p(img);
-        const double i = style::line;
-        p.save();
-        p.roundRect(i, i, w - 2 * i, h - 2 * i, 16);
-        p.clip();
-        cairo_rectangle(p.cr(), 0, 0, w, headerH);
-        p.fill(header);
-        cairo_move_to(p.cr(), 0, headerH);
-        cairo_line_to(p.cr(), w, headerH);
-        p.stroke(style::ink().withAlpha(0.35), 2);
-        p.restore();
-    }
-    return img;
-}
-
-Image chainBoard()
-{
-    Image img(188, 280);
+Image card(int w, int h, const Color& header, double headerH) {
+  Image img = UiArtist::panel(w, h, 18, 0);
+  if (headerH > 0) {
     Painter p(img);
-    const Color ink = style::ink();
-    // Two chains from the top edge to the board.
-    for (int side = 0; side < 2; ++side) {
-        const double x = side == 0 ? 40 : 148;
-        for (int k = 0; k < 8; ++k) {
-            const double y = -4 + k * 19;
-            if (k % 2 == 0) {
-                p.ellipse(x, y + 9, 6, 11);
-            } else {
-                p.ellipse(x, y + 9, 2.5, 11);
-            }
-            p.stroke(ink, 6, true);
-            p.stroke(Color::rgb(200, 200, 210), 3);
-        }
-    }
-    p.roundRect(6, 146, 176, 128, 22);
-    p.fillOutline(style::wood(), ink, 4);
-    p.roundRect(16, 156, 156, 108, 16);
-    p.fillOutline(Color::rgb(232, 180, 120), Color::rgb(150, 96, 50), 2.5);
-    for (const double x : {40.0, 148.0}) {
-        p.ellipse(x, 160, 5, 5);
-        p.fillOutline(Color::rgb(200, 200, 210), ink, 2);
-    }
-    return img;
-}
-
-Image foodShadow()
-{
-    Image img(80, 120);
-    Painter p(img);
-    p.ellipse(40, 60, 38, 52);
-    p.fill(Color::rgb(255, 255, 240, 0.55));
-    p.ellipse(40, 60, 30, 44);
-    p.fill(Color::rgb(255, 255, 250, 0.5));
-    p.ellipse(40, 110, 30, 7);
-    p.fill(Color::rgb(120, 70, 30, 0.35));
-    return img;
-}
-
-Image coinFrame()
-{
-    Image img = UiArtist::panel(274, 76, 38, 2);
-    Painter p(img);
-    coinGlyph(p, 38, 38, 24);
-    return img;
-}
-
-Image board()
-{
-    Image img(288, 76);
-    Painter p(img);
-    p.roundRect(2, 2, 284, 72, 16);
-    p.fillOutline(Color::rgb(178, 110, 60), style::ink(), 3.5);
-    p.roundRect(10, 9, 268, 58, 11);
-    p.fillOutline(Color::rgb(150, 88, 44), Color::rgb(120, 70, 34), 2);
-    for (const double x : {18.0, 270.0}) {
-        p.ellipse(x, 38, 3.5, 3.5);
-        p.fill(Color::rgb(250, 220, 150));
-    }
-    return img;
-}
-
-Image charaFrame()
-{
-    // 324 high: room under "You have" for the count's band, and rows 326
-    // apart still do not touch.
-    Image img = card(150, 324, style::cream(), 0);
-    Painter p(img);
-    // The portrait window behind the walking figure.
-    p.roundRect(12, 36, 126, 200, 14);
-    p.fill(Color::rgb(226, 244, 255));
-    valueBand(p, 75, 282, 104, 32);
-    return img;
-}
-
-Image picButton()
-{
-    // 194 high, as far apart as the rows: the level line stays clear of the border.
-    Image img = card(150, 194, style::cream(), 0);
-    Painter p(img);
-    p.ellipse(75, 95, 52, 54);
-    p.fill(Color::rgb(255, 236, 200));
-    return img;
-}
-
-Image foodBigFrame()
-{
-    Image img = card(280, 250, style::mint(), 46);
-    Painter p(img);
-    p.ellipse(140, 149, 74, 62);
-    p.fill(Color::rgb(255, 236, 200));
-    for (int i = 0; i < 2; ++i) {
-        const double x = i == 0 ? 40 : 240;
-        p.star(x, 150, 12, 5, 4, 0);
-        p.fill(style::gold());
-    }
-    return img;
-}
-
-Image zukanMain()
-{
-    Image img = card(372, 300, style::cream(), 0);
-    Painter p(img);
-    p.roundRect(24, 54, 144, 200, 16);
-    p.fillOutline(Color::rgb(226, 244, 255), Color::rgb(150, 190, 220), 2);
-    valueBand(p, 256, 84, 150, 30);
-    valueBand(p, 256, 160, 150, 30);
-    valueBand(p, 256, 234, 150, 30);
-    return img;
-}
-
-Image zukanFavorite()
-{
-    Image img = card(140, 300, style::rose(), 56);
-    Painter p(img);
-    p.ellipse(70, 220, 52, 60);
-    p.fill(Color::rgb(255, 236, 200));
-    p.heart(118, 40, 16);
-    p.fillOutline(style::red(), style::ink(), 1.5);
-    return img;
-}
-
-Image modalBack()
-{
-    Image img = card(512, 412, style::mint(), 72);
-    return img;
-}
-
-Image confirmBack()
-{
-    return card(540, 400, style::sky(), 62);
-}
-
-Image headPlate()
-{
-    Image img(560, 60);
-    Painter p(img);
-    const Color ink = style::ink();
-    p.polygon({{2, 10}, {30, 10}, {30, 56}, {2, 56}, {14, 33}});
-    p.fillOutline(Color::rgb(0, 130, 130), ink, 3);
-    p.polygon({{558, 10}, {530, 10}, {530, 56}, {558, 56}, {546, 33}});
-    p.fillOutline(Color::rgb(0, 130, 130), ink, 3);
-    p.roundRect(22, 3, 516, 50, 10);
-    p.fillOutline(style::teal(), ink, 3);
-    return img;
-}
-
-Image videoButton()
-{
-    Image img = UiArtist::panel(230, 150, 18, 0);
-    Painter p(img);
-    const Color ink = style::ink();
-    // Film strips at both sides, leaving the middle to the three lines of text.
-    for (const double x : {6.0, 206.0}) {
-        p.roundRect(x, 8, 18, 134, 5);
-        p.fill(Color::rgb(70, 60, 80));
-        for (int k = 0; k < 6; ++k) {
-            p.roundRect(x + 5, 14 + k * 21.5, 8, 11, 2);
-            p.fill(style::cream());
-        }
-    }
-    p.roundRect(3, 3, 224, 144, 16);
-    p.stroke(ink, 3);
-    return img;
-}
-
-Image shareButton()
-{
-    Image img = UiArtist::button(318, 110, 22, 0);
-    Painter p(img);
-    const Color ink = style::ink();
-    // A camera with an outgoing arrow: take a picture and send it.
-    p.roundRect(22, 38, 64, 44, 8);
-    p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
-    p.roundRect(36, 30, 22, 10, 3);
-    p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
-    p.ellipse(54, 60, 14, 14);
-    p.fillOutline(Color::rgb(200, 230, 255), ink, 3);
-    p.ellipse(50, 56, 4, 4);
-    p.fill(style::white());
-    cairo_t* cr = p.cr();
-    cairo_move_to(cr, 72, 34);
-    cairo_curve_to(cr, 82, 18, 100, 14, 112, 20);
-    p.stroke(ink, 7, true);
-    p.stroke(style::red(), 4);
-    p.polygon({{106, 10}, {122, 22}, {104, 30}});
-    p.fillOutline(style::red(), ink, 2.5);
-    return img;
-}
-
-Image pagerPlate()
-{
-    return UiArtist::panel(424, 110, 26, 1);
-}
-
-} // namespace
-
-Image UiArtist::button(int w, int h, int radius, int s)
-{
-    Image img(w, h);
-    Painter p(img);
-    const Face f = faceOf(s);
-    const double i = style::line / 2 + 0.5;
-    const double lip = std::max(5.0, h * 0.09);
-    p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
-    p.fill(f.lip, true);
+    const double i = style::line;
     p.save();
+    p.roundRect(i, i, w - 2 * i, h - 2 * i, 16);
     p.clip();
-    p.roundRect(i, i, w - 2 * i, h - 2 * i - lip, radius);
-    p.fill(f.face);
-    p.roundRect(i + radius * 0.5, i + 4, w - 2 * i - radius, std::max(4.0, h * 0.16), h * 0.08);
-    p.fill(style::white().withAlpha(0.45));
+    cairo_rectangle(p.cr(), 0, 0, w, headerH);
+    p.fill(header);
+    cairo_move_to(p.cr(), 0, headerH);
+    cairo_line_to(p.cr(), w, headerH);
+    p.stroke(style::ink().withAlpha(0.35), 2);
     p.restore();
-    p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
-    p.stroke(style::ink(), style::line);
-    return img;
+  }
+  return img;
 }
 
-Image UiArtist::panel(int w, int h, int radius, int s)
-{
-    Image img(w, h);
-    Painter p(img);
-    const double i = style::line / 2 + 0.5;
-    p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
-    p.fillOutline(panelOf(s), style::ink(), style::line);
-    p.roundRect(i + 5, i + 5, w - 2 * i - 10, h - 2 * i - 10, std::max(2.0, radius - 5.0));
-    p.stroke(Color::rgb(230, 200, 160), 1.5);
-    return img;
+Image chainBoard() {
+  Image img(188, 280);
+  Painter p(img);
+  const Color ink = style::ink();
+  // Two chains from the top edge to the board.
+  for (int side = 0; side < 2; ++side) {
+    const double x = side == 0 ? 40 : 148;
+    for (int k = 0; k < 8; ++k) {
+      const double y = -4 + k * 19;
+      if (k % 2 == 0) {
+        p.ellipse(x, y + 9, 6, 11);
+      } else {
+        p.ellipse(x, y + 9, 2.5, 11);
+      }
+      p.stroke(ink, 6, true);
+      p.stroke(Color::rgb(200, 200, 210), 3);
+    }
+  }
+  p.roundRect(6, 146, 176, 128, 22);
+  p.fillOutline(style::wood(), ink, 4);
+  p.roundRect(16, 156, 156, 108, 16);
+  p.fillOutline(Color::rgb(232, 180, 120), Color::rgb(150, 96, 50), 2.5);
+  for (const double x : {40.0, 148.0}) {
+    p.ellipse(x, 160, 5, 5);
+    p.fillOutline(Color::rgb(200, 200, 210), ink, 2);
+  }
+  return img;
 }
 
-std::vector<std::pair<std::string, Image>> UiArtist::all()
-{
-    std::vector<std::pair<std::string, Image>> v;
-    v.emplace_back("app_button.png", button(200, 64, 22, 0));
-    v.emplace_back("app_frame.png", card(256, 290, style::cream(), 0));
-    v.emplace_back("bar_frame_1_2.png", panel(314, 56, 28, 2));
-    v.emplace_back("basic_btn2.png", button(300, 159, 34, 0));
-    v.emplace_back("blank_40x40_16.png", whiteRound(40, 14, false));
-    v.emplace_back("board.png", board());
-    v.emplace_back("button_1_2.png", button(300, 110, 26, 0));
-    v.emplace_back("chain_board.png", chainBoard());
-    v.emplace_back("chara_frame.png", charaFrame());
-    v.emplace_back("coin_frame.png", coinFrame());
-    v.emplace_back("confirm_back.png", confirmBack());
-    v.emplace_back("confirm_button.png", button(160, 70, 20, 0));
-    v.emplace_back("copy.png", button(480, 150, 34, 1));
-    v.emplace_back("food_big_frame.png", foodBigFrame());
-    v.emplace_back("food_shadow.png", foodShadow());
-    v.emplace_back("head_40x40_16.png", whiteRound(40, 14, true));
-    v.emplace_back("head_plate.png", headPlate());
-    v.emplace_back("menu_1_2_button.png", button(318, 120, 26, 0));
-    v.emplace_back("menu_1_3_button.png", button(212, 110, 26, 0));
-    v.emplace_back("menu_2_3_button.png", pagerPlate());
-    v.emplace_back("menu_button.png", button(124, 128, 24, 0));
-    v.emplace_back("menu_button_s.png", button(114, 76, 20, 3));
-    v.emplace_back("modal_back.png", modalBack());
-    v.emplace_back("modal_button.png", button(150, 70, 20, 0));
-    v.emplace_back("pic_button_m.png", picButton());
-    v.emplace_back("select_button.png", button(150, 56, 22, 0));
-    v.emplace_back("setting_button.png", button(160, 70, 30, 2));
-    v.emplace_back("setting_button_s.png", button(110, 84, 22, 2));
-    v.emplace_back("setting_frame.png", panel(560, 110, 22, 0));
-    v.emplace_back("setting_frame_m.png", panel(508, 160, 22, 0));
-    v.emplace_back("share.png", shareButton());
-    v.emplace_back("square_16x16.png", whiteRound(16, 0, false));
-    v.emplace_back("video_btn.png", videoButton());
-    v.emplace_back("zukan_desc_frame.png", panel(620, 150, 24, 1));
-    v.emplace_back("zukan_favorite_frame.png", zukanFavorite());
-    v.emplace_back("zukan_main_frame.png", zukanMain());
-    return v;
+Image foodShadow() {
+  Image img(80, 120);
+  Painter p(img);
+  p.ellipse(40, 60, 38, 52);
+  p.fill(Color::rgb(255, 255, 240, 0.55));
+  p.ellipse(40, 60, 30, 44);
+  p.fill(Color::rgb(255, 255, 250, 0.5));
+  p.ellipse(40, 110, 30, 7);
+  p.fill(Color::rgb(120, 70, 30, 0.35));
+  return img;
+}
+
+Image coinFrame() {
+  Image img = UiArtist::panel(274, 76, 38, 2);
+  Painter p(img);
+  coinGlyph(p, 38, 38, 24);
+  return img;
+}
+
+Image board() {
+  Image img(288, 76);
+  Painter p(img);
+  p.roundRect(2, 2, 284, 72, 16);
+  p.fillOutline(Color::rgb(178, 110, 60), style::ink(), 3.5);
+  p.roundRect(10, 9, 268, 58, 11);
+  p.fillOutline(Color::rgb(150, 88, 44), Color::rgb(120, 70, 34), 2);
+  for (const double x : {18.0, 270.0}) {
+    p.ellipse(x, 38, 3.5, 3.5);
+    p.fill(Color::rgb(250, 220, 150));
+  }
+  return img;
+}
+
+Image charaFrame() {
+  // 324 high: room under "You have" for the count's band, and rows 326
+  // apart still do not touch.
+  Image img = card(150, 324, style::cream(), 0);
+  Painter p(img);
+  // The portrait window behind the walking figure.
+  p.roundRect(12, 36, 126, 200, 14);
+  p.fill(Color::rgb(226, 244, 255));
+  valueBand(p, 75, 282, 104, 32);
+  return img;
+}
+
+Image picButton() {
+  // 194 high, as far apart as the rows: the level line stays clear of the border.
+  Image img = card(150, 194, style::cream(), 0);
+  Painter p(img);
+  p.ellipse(75, 95, 52, 54);
+  p.fill(Color::rgb(255, 236, 200));
+  return img;
+}
+
+Image foodBigFrame() {
+  Image img = card(280, 250, style::mint(), 46);
+  Painter p(img);
+  p.ellipse(140, 149, 74, 62);
+  p.fill(Color::rgb(255, 236, 200));
+  for (int i = 0; i < 2; ++i) {
+    const double x = i == 0 ? 40 : 240;
+    p.star(x, 150, 12, 5, 4, 0);
+    p.fill(style::gold());
+  }
+  return img;
+}
+
+Image zukanMain() {
+  Image img = card(372, 300, style::cream(), 0);
+  Painter p(img);
+  p.roundRect(24, 54, 144, 200, 16);
+  p.fillOutline(Color::rgb(226, 244, 255), Color::rgb(150, 190, 220), 2);
+  valueBand(p, 256, 84, 150, 30);
+  valueBand(p, 256, 160, 150, 30);
+  valueBand(p, 256, 234, 150, 30);
+  return img;
+}
+
+Image zukanFavorite() {
+  Image img = card(140, 300, style::rose(), 56);
+  Painter p(img);
+  p.ellipse(70, 220, 52, 60);
+  p.fill(Color::rgb(255, 236, 200));
+  p.heart(118, 40, 16);
+  p.fillOutline(style::red(), style::ink(), 1.5);
+  return img;
+}
+
+Image modalBack() {
+  Image img = card(512, 412, style::mint(), 72);
+  return img;
+}
+
+Image confirmBack() {
+  return card(540, 400, style::sky(), 62);
+}
+
+Image headPlate() {
+  Image img(560, 60);
+  Painter p(img);
+  const Color ink = style::ink();
+  p.polygon({{2, 10}, {30, 10}, {30, 56}, {2, 56}, {14, 33}});
+  p.fillOutline(Color::rgb(0, 130, 130), ink, 3);
+  p.polygon({{558, 10}, {530, 10}, {530, 56}, {558, 56}, {546, 33}});
+  p.fillOutline(Color::rgb(0, 130, 130), ink, 3);
+  p.roundRect(22, 3, 516, 50, 10);
+  p.fillOutline(style::teal(), ink, 3);
+  return img;
+}
+
+Image videoButton() {
+  Image img = UiArtist::panel(230, 150, 18, 0);
+  Painter p(img);
+  const Color ink = style::ink();
+  // Film strips at both sides, leaving the middle to the three lines of text.
+  for (const double x : {6.0, 206.0}) {
+    p.roundRect(x, 8, 18, 134, 5);
+    p.fill(Color::rgb(70, 60, 80));
+    for (int k = 0; k < 6; ++k) {
+      p.roundRect(x + 5, 14 + k * 21.5, 8, 11, 2);
+      p.fill(style::cream());
+    }
+  }
+  p.roundRect(3, 3, 224, 144, 16);
+  p.stroke(ink, 3);
+  return img;
+}
+
+Image shareButton() {
+  Image img = UiArtist::button(318, 110, 22, 0);
+  Painter p(img);
+  const Color ink = style::ink();
+  // A camera with an outgoing arrow: take a picture and send it.
+  p.roundRect(22, 38, 64, 44, 8);
+  p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
+  p.roundRect(36, 30, 22, 10, 3);
+  p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
+  p.ellipse(54, 60, 14, 14);
+  p.fillOutline(Color::rgb(200, 230, 255), ink, 3);
+  p.ellipse(50, 56, 4, 4);
+  p.fill(style::white());
+  cairo_t* cr = p.cr();
+  cairo_move_to(cr, 72, 34);
+  cairo_curve_to(cr, 82, 18, 100, 14, 112, 20);
+  p.stroke(ink, 7, true);
+  p.stroke(style::red(), 4);
+  p.polygon({{106, 10}, {122, 22}, {104, 30}});
+  p.fillOutline(style::red(), ink, 2.5);
+  return img;
+}
+
+Image pagerPlate() {
+  return UiArtist::panel(424, 110, 26, 1);
+}
+
+}  // namespace
+
+Image UiArtist::button(int w, int h, int radius, int s) {
+  Image img(w, h);
+  Painter p(img);
+  const Face f = faceOf(s);
+  const double i = style::line / 2 + 0.5;
+  const double lip = std::max(5.0, h * 0.09);
+  p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
+  p.fill(f.lip, true);
+  p.save();
+  p.clip();
+  p.roundRect(i, i, w - 2 * i, h - 2 * i - lip, radius);
+  p.fill(f.face);
+  p.roundRect(i + radius * 0.5, i + 4, w - 2 * i - radius, std::max(4.0, h * 0.16), h * 0.08);
+  p.fill(style::white().withAlpha(0.45));
+  p.restore();
+  p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
+  p.stroke(style::ink(), style::line);
+  return img;
+}
+
+Image UiArtist::panel(int w, int h, int radius, int s) {
+  Image img(w, h);
+  Painter p(img);
+  const double i = style::line / 2 + 0.5;
+  p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
+  p.fillOutline(panelOf(s), style::ink(), style::line);
+  p.roundRect(i + 5, i + 5, w - 2 * i - 10, h - 2 * i - 10, std::max(2.0, radius - 5.0));
+  p.stroke(Color::rgb(230, 200, 160), 1.5);
+  return img;
+}
+
+std::vector<std::pair<std::string, Image>> UiArtist::all() {
+  std::vector<std::pair<std::string, Image>> v;
+  v.emplace_back("app_button.png", button(200, 64, 22, 0));
+  v.emplace_back("app_frame.png", card(256, 290, style::cream(), 0));
+  v.emplace_back("bar_frame_1_2.png", panel(314, 56, 28, 2));
+  v.emplace_back("basic_btn2.png", button(300, 159, 34, 0));
+  v.emplace_back("blank_40x40_16.png", whiteRound(40, 14, false));
+  v.emplace_back("board.png", board());
+  v.emplace_back("button_1_2.png", button(300, 110, 26, 0));
+  v.emplace_back("chain_board.png", chainBoard());
+  v.emplace_back("chara_frame.png", charaFrame());
+  v.emplace_back("coin_frame.png", coinFrame());
+  v.emplace_back("confirm_back.png", confirmBack());
+  v.emplace_back("confirm_button.png", button(160, 70, 20, 0));
+  v.emplace_back("copy.png", button(480, 150, 34, 1));
+  v.emplace_back("food_big_frame.png", foodBigFrame());
+  v.emplace_back("food_shadow.png", foodShadow());
+  v.emplace_back("head_40x40_16.png", whiteRound(40, 14, true));
+  v.emplace_back("head_plate.png", headPlate());
+  v.emplace_back("menu_1_2_button.png", button(318, 120, 26, 0));
+  v.emplace_back("menu_1_3_button.png", button(212, 110, 26, 0));
+  v.emplace_back("menu_2_3_button.png", pagerPlate());
+  v.emplace_back("menu_button.png", button(124, 128, 24, 0));
+  v.emplace_back("menu_button_s.png", button(114, 76, 20, 3));
+  v.emplace_back("modal_back.png", modalBack());
+  v.emplace_back("modal_button.png", button(150, 70, 20, 0));
+  v.emplace_back("pic_button_m.png", picButton());
+  v.emplace_back("select_button.png", button(150, 56, 22, 0));
+  v.emplace_back("setting_button.png", button(160, 70, 30, 2));
+  v.emplace_back("setting_button_s.png", button(110, 84, 22, 2));
+  v.emplace_back("setting_frame.png", panel(560, 110, 22, 0));
+  v.emplace_back("setting_frame_m.png", panel(508, 160, 22, 0));
+  v.emplace_back("share.png", shareButton());
+  v.emplace_back("square_16x16.png", whiteRound(16, 0, false));
+  v.emplace_back("video_btn.png", videoButton());
+  v.emplace_back("zukan_desc_frame.png", panel(620, 150, 24, 1));
+  v.emplace_back("zukan_favorite_frame.png", zukanFavorite());
+  v.emplace_back("zukan_main_frame.png", zukanMain());
+  return v;
 }

@@ -1,46 +1,44 @@
-#include "AssetBuilder.h"
-#include "ContactSheet.h"
-
 #include <cstdio>
 #include <string>
 
+#include "AssetBuilder.h"
+#include "ContactSheet.h"
+
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: assetgen --out DIR\n"
-                 "       assetgen --contact-sheet FILE.png --assets DIR\n");
-    return 2;
+int usage() {
+  std::fprintf(stderr,
+               "usage: assetgen --out DIR\n"
+               "       assetgen --contact-sheet FILE.png --assets DIR\n");
+  return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    std::string out;
-    std::string sheet;
-    std::string assets;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            return usage();
-        }
-        if (arg == "--out") {
-            out = argv[++i];
-        } else if (arg == "--contact-sheet") {
-            sheet = argv[++i];
-        } else if (arg == "--assets") {
-            assets = argv[++i];
-        } else {
-            return usage();
-        }
+int main(int argc, char** argv) {
+  std::string out;
+  std::string sheet;
+  std::string assets;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) {
+      return usage();
     }
-    if (!out.empty() && sheet.empty()) {
-        return AssetBuilder(out).buildAll() ? 0 : 1;
+    if (arg == "--out") {
+      out = argv[++i];
+    } else if (arg == "--contact-sheet") {
+      sheet = argv[++i];
+    } else if (arg == "--assets") {
+      assets = argv[++i];
+    } else {
+      return usage();
     }
-    if (!sheet.empty() && !assets.empty() && out.empty()) {
-        return ContactSheet(assets).write(sheet) ? 0 : 1;
-    }
-    return usage();
+  }
+  if (!out.empty() && sheet.empty()) {
+    return AssetBuilder(out).buildAll() ? 0 : 1;
+  }
+  if (!sheet.empty() && !assets.empty() && out.empty()) {
+    return ContactSheet(assets).write(sheet) ? 0 : 1;
+  }
+  return usage();
 }

@@ -164,8 +164,8 @@ void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& 
     }
   }
   // An opaque picture drawn at full opacity needs no blending.
-  SDL_SetTextureBlendMode(texture, img.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
-                                                               : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture,
+                          img.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   quad(texture, corners, uv, tint);
 }
 
