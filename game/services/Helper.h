@@ -10,6 +10,7 @@
 #include "engine/TextAlignment.h"
 #include "services/CharaInfo.h"
 #include "services/TimeAndTimeType.h"
+#include "services/TutorialStep.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ class Helper {
   // ---- Saved state. Every read asks the store; every write flushes it. ----
   // The coin counter caps at 99,999,999 when coins are added.
   static constexpr int kMaxCoin = 99999999;
-  static constexpr int kTutorialEnd = 1500;
+  static constexpr int kTutorialEnd = tutorial::kEnd;
 
   static int getSavedCoin();
   static void saveCoin(int coin);

@@ -24,6 +24,7 @@
 #include "scenes/field/CharaSprite.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "services/TutorialStep.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ GameLayer* GameLayer::initWithInt(int) {
   resetIdle();
   Helper::playBGM();
   tutorial_ = Helper::getTutorial();
-  if (tutorial_ >= Helper::kTutorialEnd) AppPlatform::registerRemoteNotification();
+  if (tutorial_ >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
 
   engine::Director* director = engine::Director::getInstance();
   visible_ = director->getVisibleSize();
@@ -189,7 +190,7 @@ void GameLayer::buildCurtain() {
     camera->setAnchorPoint({0, 1});
     camera->setPosition(2, -42);
     camera->setName("camera");
-    camera->setVisible(tutorial_ >= Helper::kTutorialEnd);
+    camera->setVisible(tutorial_ >= tutorial::kEnd);
     camera_ = menu->addChild(std::move(camera));
   }
   curtain_->addChild(std::move(menu), 1);
@@ -282,7 +283,7 @@ void GameLayer::buildMenus() {
     coinLabel_ = coinFrame->addChild(std::move(coins));
     frame = holder->addChild(std::move(coinFrame));
   }
-  if (tutorial_ >= Helper::kTutorialEnd && frame) buildMiniMenu(holder.get(), frame);
+  if (tutorial_ >= tutorial::kEnd && frame) buildMiniMenu(holder.get(), frame);
   addChild(std::move(holder), 500);
 }
 
@@ -330,10 +331,12 @@ void GameLayer::buildArrow() {
   arrow_ = addChild(std::move(arrow), 505);
   bobCount_ = -1;
   bobPeriod_ = 50;
-  if (tutorial_ == 500) showArrow(70, bottomBlank_ + 170);
-  if (tutorial_ == 1100 || tutorial_ == 1200 || tutorial_ == 1300)
-    showArrow(200, bottomBlank_ + 170);
-  if (tutorial_ == 1200) saveStep(1300);
+  if (tutorial_ == tutorial::kSetPerfume)
+    showArrow(kChangePerfumeArrowX, bottomBlank_ + kMenuArrowDy);
+  if (tutorial_ >= tutorial::kLevelUp && tutorial_ <= tutorial::kDevelop)
+    showArrow(kDevelopPerfumeArrowX, bottomBlank_ + kMenuArrowDy);
+  // The development list is where the step after the back button is taught.
+  if (tutorial_ == tutorial::kBackToList) saveStep(tutorial::kDevelop);
 }
 
 void GameLayer::restoreSlots() {
@@ -488,8 +491,7 @@ void GameLayer::buildNotice() {
 
   noticeRequested_ = Helper::shouldCheckNewAppAtStore();
   // Shown the first time and then every fifth time the field is built.
-  bool show =
-      noticeRequested_ && tutorial_ >= Helper::kTutorialEnd && Helper::checkNewInfoAndCountDown();
+  bool show = noticeRequested_ && tutorial_ >= tutorial::kEnd && Helper::checkNewInfoAndCountDown();
   if (show) setNewAppContent();
   notice_->setVisible(show);
 }
@@ -543,7 +545,9 @@ bool GameLayer::isWindowExist() const {
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
   resetIdle();
   // The lessons that only talk take no taps on the field.
-  if (tutorial_ == 0 || tutorial_ == 100 || tutorial_ == 600 || tutorial_ == 700) return true;
+  if (tutorial_ == tutorial::kWelcome || tutorial_ == tutorial::kHowToBreak ||
+      tutorial_ == tutorial::kPerfumeSet || tutorial_ == tutorial::kHowToBreakAgain)
+    return true;
   if (!isWindowExist() && !pending_) pending_ = *touch;
   return true;
 }

@@ -34,6 +34,11 @@ class CharaSprite;
 class GameLayer : public SceneLayer {
  public:
   static constexpr int kSlotCount = 15;
+  // Where the tutorial's arrow points on the main menu: x on "change_perfume"
+  // and "develop_perfume", y above the bottom blank.
+  static constexpr float kChangePerfumeArrowX = 70;
+  static constexpr float kDevelopPerfumeArrowX = 200;
+  static constexpr float kMenuArrowDy = 170;
 
   static std::unique_ptr<engine::Scene> sceneWithInt(int background);
   static std::unique_ptr<GameLayer> createScene();

@@ -10,6 +10,7 @@
 #include "scenes/field/CharaSprite.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
+#include "services/TutorialStep.h"
 
 namespace {
 
@@ -85,11 +86,11 @@ void GameLayer::runMokumokuAnimation(CharaSprite* chara) {
   loop(chara, animation);
   chara->setStatus(3);
   chara->setFrameCount(0);
-  if (tutorial_ == 200) {
-    saveStep(300);
-    if (!getModal()) openLesson(300, "tutorial3");
-  } else if (tutorial_ == 800) {
-    saveStep(900);
+  if (tutorial_ == tutorial::kBreak) {
+    saveStep(tutorial::kFirstEgg);
+    if (!getModal()) openLesson(tutorial::kEggPage, "tutorial3");
+  } else if (tutorial_ == tutorial::kBreakAgain) {
+    saveStep(tutorial::kSecondEgg);
   }
 }
 

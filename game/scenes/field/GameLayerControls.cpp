@@ -12,6 +12,7 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
+#include "services/TutorialStep.h"
 #include "ui/InterstitialLayer.h"
 
 void GameLayer::selectMenu(engine::Node* sender) {
@@ -21,13 +22,14 @@ void GameLayer::selectMenu(engine::Node* sender) {
   bool allowed = false;
   switch (tag) {
     case 0:
-      allowed = tutorial_ == 500 || tutorial_ == Helper::kTutorialEnd;
+      allowed = tutorial_ == tutorial::kSetPerfume || tutorial_ == tutorial::kEnd;
       break;
     case 1:
-      allowed = (tutorial_ >= 1100 && tutorial_ <= 1300) || tutorial_ == Helper::kTutorialEnd;
+      allowed = (tutorial_ >= tutorial::kLevelUp && tutorial_ <= tutorial::kDevelop) ||
+                tutorial_ == tutorial::kEnd;
       break;
     default:
-      allowed = tutorial_ == Helper::kTutorialEnd;
+      allowed = tutorial_ == tutorial::kEnd;
       break;
   }
   if (!allowed) {
@@ -67,7 +69,7 @@ void GameLayer::leaveField(const std::function<std::unique_ptr<engine::Scene>()>
 void GameLayer::selectMiniMenu(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
-  if (tutorial_ != Helper::kTutorialEnd) {
+  if (tutorial_ != tutorial::kEnd) {
     toTutorial();
     return;
   }
@@ -142,14 +144,14 @@ void GameLayer::updateInfo(float) {
     resetIdle();
     lastSpawn_ = Helper::getLastTimeInfo();
   }
-  bool offer = pleaseWait_ && pleaseWait_->isVisible() && tutorial_ >= Helper::kTutorialEnd &&
+  bool offer = pleaseWait_ && pleaseWait_->isVisible() && tutorial_ >= tutorial::kEnd &&
                AdControl::canShowRewardAd();
   if (loopHasRun_) {
     if (offer && movieState_ == 0) movieState_ = 1;
     if (!offer && movieState_ == 1) movieState_ = 0;
   }
   if (!getModal() && notice_ && !notice_->isVisible() && !noticeRequested_ &&
-      tutorial_ >= Helper::kTutorialEnd && Helper::shouldCheckNewAppAtStore()) {
+      tutorial_ >= tutorial::kEnd && Helper::shouldCheckNewAppAtStore()) {
     noticeRequested_ = true;
     setNewAppContent();
     notice_->setVisible(true);

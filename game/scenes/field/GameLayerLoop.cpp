@@ -14,6 +14,7 @@
 #include "scenes/field/CharaSprite.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
+#include "services/TutorialStep.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ float stepTowards(float from, float to) {
 
 bool noCallStep(int step) {
   switch (step) {
-    case 300:
-    case 400:
-    case 500:
-    case 900:
-    case 1000:
-    case 1100:
-    case 1200:
-    case 1300:
+    case tutorial::kFirstEgg:
+    case tutorial::kCollect:
+    case tutorial::kSetPerfume:
+    case tutorial::kSecondEgg:
+    case tutorial::kCollectAgain:
+    case tutorial::kLevelUp:
+    case tutorial::kBackToList:
+    case tutorial::kDevelop:
       return true;
     default:
       return false;
@@ -216,11 +217,11 @@ void GameLayer::endRest(CharaSprite* chara) {
       runCharaChildAnimation(chara);
       break;
     case 3:
-      if (tutorial_ == 300 || tutorial_ == 900) {
+      if (tutorial_ == tutorial::kFirstEgg || tutorial_ == tutorial::kSecondEgg) {
         // The lesson's first puff always leaves an egg.
-        saveStep(tutorial_ == 300 ? 400 : 1000);
+        saveStep(tutorial_ == tutorial::kFirstEgg ? tutorial::kCollect : tutorial::kCollectAgain);
         runEggAnimation(chara);
-      } else if (tutorial_ == 400 || tutorial_ == 1000) {
+      } else if (tutorial_ == tutorial::kCollect || tutorial_ == tutorial::kCollectAgain) {
         runCoinAnimation(chara);
       } else if ((runtime().random() & 3u) == 0) {
         runEggAnimation(chara);
@@ -297,13 +298,13 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
     }
     return;
   }
-  if (!pleaseWaitLabel_->isVisible() && tutorial_ == Helper::kTutorialEnd) {
+  if (!pleaseWaitLabel_->isVisible() && tutorial_ == tutorial::kEnd) {
     pleaseWaitLabel_->setVisible(true);
     pleaseWait_->setVisible(true);
     if (camera_) camera_->setVisible(false);
     AdControl::clearIsPopupShownKeep();
   }
-  if (tutorial_ >= Helper::kTutorialEnd) {
+  if (tutorial_ >= tutorial::kEnd) {
     float down = visible_.height - topBlank_;
     float y = curtain_->getPositionY();
     if (y > down) {
@@ -360,7 +361,7 @@ void GameLayer::callVisitors(int occupied) {
     setDestPos(chara);
     runCharaAnimation(chara);
     shadow->setVisible(true);
-    if (live && tutorial_ != 0 && tutorial_ != 200) {
+    if (live && tutorial_ != tutorial::kWelcome && tutorial_ != tutorial::kBreak) {
       lastSpawn_ = now;
       Helper::saveLastTimeInfo(now);
     }

@@ -1,15 +1,63 @@
 // The field's side of the tutorial: its lesson pages, the hints for buttons
 // that are not allowed yet, and the bobbing arrow. The step is saved in the
 // store; the field keeps its own copy, which alone holds the closing pages'
-// steps 1375 to 1390.
+// steps.
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "services/TutorialStep.h"
 
 namespace {
-constexpr int kHintType = 9999;
+
+using namespace tutorial;
+
+// What closing a lesson does to the step.
+enum class OnClose {
+  kNothing,
+  // The closing pages move on in the field's copy only: after a restart they
+  // start again from the first of them.
+  kFieldOnly,
+  kSave,
+};
+
+// The lessons the field opens when it finds their step, while no dialog is
+// up. Opening one may save the step it leads to at once.
+struct Lesson {
+  Step at;
+  Dialog kind;
+  const char* text;
+  Step savedOnOpen;
+  OnClose onClose;
+  Step next;
+};
+constexpr Lesson kLessons[] = {
+    {kWelcome, kWelcomePage, "tutorial1", kWelcome, OnClose::kSave, kHowToBreak},
+    {kHowToBreak, kBreakPage, "tutorial2", kBreak, OnClose::kNothing, kBreak},
+    {kPerfumeSet, kPerfumeSetPage, "tutorial5", kPerfumeSet, OnClose::kSave, kHowToBreakAgain},
+    {kHowToBreakAgain, kBreakAgainPage, "tutorial6", kBreakAgain, OnClose::kNothing, kBreakAgain},
+    {kSetNewPerfume, kClosingPage1, "tutorial11", kSetNewPerfume, OnClose::kFieldOnly, kClosing2},
+    {kClosing2, kClosingPage2, "tutorial12", kClosing2, OnClose::kFieldOnly, kClosing3},
+    {kClosing3, kClosingPage3, "tutorial13", kClosing3, OnClose::kFieldOnly, kClosing4},
+    {kClosing4, kClosingPage4, "tutorial14", kClosing4, OnClose::kFieldOnly, kClosing5},
+    {kClosing5, kClosingPage5, "tutorial15", kClosing5, OnClose::kSave, kEnd},
+};
+
+// The lessons an empty field opens, with the arrow on the main-menu item
+// they lead to.
+struct EmptyFieldLesson {
+  Step at;
+  float arrowX;
+  Step next;
+  Dialog kind;
+  const char* text;
+};
+constexpr EmptyFieldLesson kEmptyFieldLessons[] = {
+    {kCollect, GameLayer::kChangePerfumeArrowX, kSetPerfume, kChangePerfumePage, "tutorial4"},
+    {kCollectAgain, GameLayer::kDevelopPerfumeArrowX, kLevelUp, kDevelopPerfumePage, "tutorial7"},
+};
+
 }  // namespace
 
 void GameLayer::saveStep(int step) {
@@ -29,94 +77,53 @@ void GameLayer::showArrow(float x, float y) {
 }
 
 void GameLayer::onModalChoice(int type, int) {
-  switch (type) {
-    case 0:
-      saveStep(100);
-      break;
-    case 600:
-      saveStep(700);
-      break;
-    // The closing pages move on in the field's copy only: after a restart
-    // they start again from the first of them.
-    case 1370:
-      tutorial_ = 1375;
-      break;
-    case 1375:
-      tutorial_ = 1380;
-      break;
-    case 1380:
-      tutorial_ = 1385;
-      break;
-    case 1385:
-      tutorial_ = 1390;
-      break;
-    case 1390:
-      saveStep(Helper::kTutorialEnd);
-      // The finished tutorial starts on a fresh field with its full menus.
+  for (const Lesson& lesson : kLessons) {
+    if (lesson.kind != type) continue;
+    switch (lesson.onClose) {
+      case OnClose::kNothing:
+        break;
+      case OnClose::kFieldOnly:
+        tutorial_ = lesson.next;
+        break;
+      case OnClose::kSave:
+        saveStep(lesson.next);
+        break;
+    }
+    // The finished tutorial starts on a fresh field with its full menus.
+    if (lesson.next == kEnd)
       engine::Director::getInstance()->replaceScene(sceneWithInt(Helper::getBackground()), 0.3f);
-      break;
-    default:
-      break;
+    return;
   }
 }
 
 void GameLayer::openLessons() {
   if (getModal()) return;
-  switch (tutorial_) {
-    case 0:
-      openLesson(0, "tutorial1");
-      break;
-    case 100:
-      openLesson(200, "tutorial2");
-      saveStep(200);
-      break;
-    case 600:
-      openLesson(600, "tutorial5");
-      break;
-    case 700:
-      openLesson(800, "tutorial6");
-      saveStep(800);
-      break;
-    case 1330:
-      openLesson(1370, "tutorial11");
-      break;
-    case 1375:
-      openLesson(1375, "tutorial12");
-      break;
-    case 1380:
-      openLesson(1380, "tutorial13");
-      break;
-    case 1385:
-      openLesson(1385, "tutorial14");
-      break;
-    case 1390:
-      openLesson(1390, "tutorial15");
-      break;
-    default:
-      break;
+  for (const Lesson& lesson : kLessons) {
+    if (lesson.at != tutorial_) continue;
+    openLesson(lesson.kind, lesson.text);
+    if (lesson.savedOnOpen != lesson.at) saveStep(lesson.savedOnOpen);
+    return;
   }
 }
 
 void GameLayer::lessonsOnEmptyField() {
-  if (tutorial_ == 400) {
-    showArrow(70, bottomBlank_ + 170);
-    saveStep(500);
-    if (!getModal()) openLesson(500, "tutorial4");
-  } else if (tutorial_ == 1000) {
-    showArrow(200, bottomBlank_ + 170);
-    saveStep(1100);
-    if (!getModal()) openLesson(1100, "tutorial7");
+  for (const EmptyFieldLesson& lesson : kEmptyFieldLessons) {
+    if (lesson.at != tutorial_) continue;
+    showArrow(lesson.arrowX, bottomBlank_ + kMenuArrowDy);
+    saveStep(lesson.next);
+    if (!getModal()) openLesson(lesson.kind, lesson.text);
+    return;
   }
 }
 
 void GameLayer::toTutorial() {
   if (getModal()) return;
   const char* hint = nullptr;
-  if (tutorial_ <= 400 || (tutorial_ >= 600 && tutorial_ <= 1000))
+  if (tutorial_ <= kCollect || (tutorial_ >= kPerfumeSet && tutorial_ <= kCollectAgain))
     hint = "clear_all";
-  else if (tutorial_ == 500)
+  else if (tutorial_ == kSetPerfume)
     hint = "please_change_perfume";
-  else if (tutorial_ >= 1100 && tutorial_ <= 1300)
+  else if (tutorial_ >= kLevelUp && tutorial_ <= kDevelop)
     hint = "please_develop_perfume";
-  if (hint) addModal(kHintType, "", LocalizedString(hint, ""), {"OK"});
+  if (hint) addModal(kHint, "", LocalizedString(hint, ""), {"OK"});
 }

@@ -3,11 +3,9 @@
 #include "engine/Sprite.h"
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "services/Helper.h"
+#include "services/TutorialStep.h"
 
 namespace {
-// The tutorial step that teaches setting a perfume, and the one it leads to.
-constexpr int kSetPerfumeStep = 500;
-constexpr int kAfterSetStep = 600;
 // The perfume the tutorial asks for, in the second cell of page 1.
 constexpr int kTutorialFood = 2;
 }  // namespace
@@ -60,7 +58,7 @@ void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
 }
 
 void ChangeFoodLayer::startTutorial() {
-  if (tutorial_ == kSetPerfumeStep) pointArrow(arrowAbove(kTutorialFood - 1));
+  if (tutorial_ == tutorial::kSetPerfume) pointArrow(arrowAbove(kTutorialFood - 1));
 }
 
 std::unique_ptr<engine::Scene> ChangeFoodLayer::pageScene(int page) const {
@@ -74,7 +72,7 @@ const char* ChangeFoodLayer::hintKey() const {
 void ChangeFoodLayer::changeFood(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
-  if (tutorial_ == kSetPerfumeStep) saveTutorialStep(kAfterSetStep);
+  if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
   Helper::saveFood(sender->getTag());
   offerInterstitial();
   goToField();
@@ -84,7 +82,7 @@ void ChangeFoodLayer::showFood(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
   int food = sender->getTag();
-  if (isTutorialOver() || (tutorial_ == kSetPerfumeStep && food == kTutorialFood))
+  if (isTutorialOver() || (tutorial_ == tutorial::kSetPerfume && food == kTutorialFood))
     replaceBy(FoodDetailLayer::sceneWithInt(food));
   else
     toTutorial();

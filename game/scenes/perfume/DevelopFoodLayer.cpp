@@ -3,19 +3,21 @@
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "services/TutorialStep.h"
 
 namespace {
 
 // The two lessons of this list: level perfume 1 up, then develop perfume 3.
 struct Lesson {
-  int step;
+  tutorial::Step step;
+  tutorial::Dialog kind;
   int food;
   const char* text;
   const char* hint;
 };
 constexpr Lesson kLessons[] = {
-    {1100, 1, "tutorial8", "touch_No.001"},
-    {1300, 3, "tutorial9", "touch_No.003"},
+    {tutorial::kLevelUp, tutorial::kLevelUpPage, 1, "tutorial8", "touch_No.001"},
+    {tutorial::kDevelop, tutorial::kDevelopPage, 3, "tutorial9", "touch_No.003"},
 };
 
 const Lesson* lessonAt(int step) {
@@ -64,7 +66,7 @@ void DevelopFoodLayer::startTutorial() {
   const Lesson* lesson = lessonAt(tutorial_);
   if (!lesson) return;
   if (!getModal())
-    addModal(lesson->step, LocalizedString("how_to_play", ""), LocalizedString(lesson->text, ""),
+    addModal(lesson->kind, LocalizedString("how_to_play", ""), LocalizedString(lesson->text, ""),
              {LocalizedString("OK", "")});
   pointArrow(arrowAbove(lesson->food - 1));
 }

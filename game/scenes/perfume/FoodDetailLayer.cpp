@@ -14,16 +14,9 @@
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "services/TutorialStep.h"
 
 namespace {
-
-// The tutorial steps this screen takes part in.
-constexpr int kSetPerfumeStep = 500;
-constexpr int kAfterSetStep = 600;
-constexpr int kLevelUpStep = 1100;
-constexpr int kBackStep = 1200;
-constexpr int kDevelopStep = 1300;
-constexpr int kSetNewStep = 1330;
 
 constexpr engine::Color3B kShort = {255, 0, 0};
 // A flying icon has arrived once it is inside this square around the frame.
@@ -175,15 +168,15 @@ void FoodDetailLayer::putRequirements(float w) {
 void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
   putArrow();
   switch (tutorial_) {
-    case kSetPerfumeStep:
-    case kLevelUpStep:
-    case kDevelopStep:
+    case tutorial::kSetPerfume:
+    case tutorial::kLevelUp:
+    case tutorial::kDevelop:
       pointArrow({480, b + 140});
       break;
-    case kBackStep:
+    case tutorial::kBackToList:
       pointArrow({160, b + 140});
       break;
-    case kSetNewStep:
+    case tutorial::kSetNewPerfume:
       pointArrow({320, h - 240 + 128 - y});
       break;
     default:
@@ -226,13 +219,13 @@ void FoodDetailLayer::putBottomButtons(float w, float b) {
 
 const char* FoodDetailLayer::hintKey() const {
   switch (tutorial_) {
-    case kLevelUpStep:
+    case tutorial::kLevelUp:
       return "touch_level_up_button";
-    case kBackStep:
+    case tutorial::kBackToList:
       return "touch_back_button";
-    case kDevelopStep:
+    case tutorial::kDevelop:
       return "touch_develop_button";
-    case kSetNewStep:
+    case tutorial::kSetNewPerfume:
       return "touch_food_image";
     default:
       return nullptr;
@@ -254,7 +247,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
       levelUp();
       break;
     case kChange:
-      if (tutorial_ == kSetPerfumeStep) saveTutorialStep(kAfterSetStep);
+      if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
       Helper::saveFood(food_);
       offerInterstitial();
       goToField();
@@ -268,7 +261,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
 }
 
 void FoodDetailLayer::levelUp() {
-  if (tutorial_ == kSetNewStep || tutorial_ == kBackStep) {
+  if (tutorial_ == tutorial::kSetNewPerfume || tutorial_ == tutorial::kBackToList) {
     toTutorial();
     return;
   }
@@ -277,7 +270,7 @@ void FoodDetailLayer::levelUp() {
   } else if (Helper::getRequiredCoinForFoodNo(food_, level_ + 1) < 0) {
     notice(kHintType, nullptr, "cant_levelup_any_more");
   } else {
-    if (tutorial_ == kLevelUpStep) saveTutorialStep(kBackStep);
+    if (tutorial_ == tutorial::kLevelUp) saveTutorialStep(tutorial::kBackToList);
     Helper::playLevelup();
     Helper::levelUpFood(food_);
     notice(kLevelledUp, nullptr, "levelup_succeeded");
@@ -320,7 +313,7 @@ void FoodDetailLayer::completeDevelopment() {
     return;
   }
   Helper::developFood(food_);
-  if (tutorial_ == kDevelopStep) saveTutorialStep(kSetNewStep);
+  if (tutorial_ == tutorial::kDevelop) saveTutorialStep(tutorial::kSetNewPerfume);
   notice(kDeveloped, nullptr, "develop_successed");
 }
 
@@ -328,7 +321,7 @@ void FoodDetailLayer::changeFood(engine::Node*) {
   if (getModal()) return;
   Helper::playButton();
   resetIdle();
-  if (!isTutorialOver() && tutorial_ != kSetNewStep) {
+  if (!isTutorialOver() && tutorial_ != tutorial::kSetNewPerfume) {
     toTutorial();
     return;
   }
@@ -352,9 +345,9 @@ void FoodDetailLayer::goBack(engine::Node*) {
     replaceBy(ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()));
     return;
   }
-  if (tutorial_ == kBackStep) {
-    saveTutorialStep(kDevelopStep);
-  } else if (tutorial_ == kSetNewStep) {
+  if (tutorial_ == tutorial::kBackToList) {
+    saveTutorialStep(tutorial::kDevelop);
+  } else if (tutorial_ == tutorial::kSetNewPerfume) {
     toTutorial();
     return;
   }

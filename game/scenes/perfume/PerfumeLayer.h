@@ -38,7 +38,7 @@ class PerfumeLayer : public SceneLayer {
   engine::Sprite* getArrow() const { return arrow_; }
 
   // Lesson and hint dialogs have no meaning of their own to the screen.
-  static constexpr int kHintType = 9999;
+  static constexpr int kHintType = tutorial::kHint;
   static constexpr float kFade = 0.3f;
 
  protected:
