@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -18,49 +20,11 @@ constexpr std::u32string_view kNoLineStart =
     U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ";
 constexpr std::u32string_view kNoLineEnd = U"（［｛〈《「『【〔〖〘〚‘“｟｢([{";
 
-// What a byte that is not valid UTF-8 decodes to.
-constexpr char32_t kInvalid = 0xFFFD;
-
 struct Char {
   size_t begin = 0;  // byte range in the text
   size_t end = 0;
   char32_t code = 0;
 };
-
-// One character at byte i. Overlong forms, surrogates and truncated
-// sequences are rejected, so each of their bytes becomes a character of its own.
-Char decodeAt(const std::string& s, size_t i) {
-  auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const Char invalid{i, i + 1, kInvalid};
-  unsigned char c = byte(i);
-  if (c < 0x80) return {i, i + 1, c};
-  size_t len = 0;
-  char32_t code = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-    code = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    code = c & 0x0F;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    code = c & 0x07;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return invalid;
-  }
-  if (i + len > s.size()) return invalid;
-  for (size_t k = 1; k < len; ++k) {
-    unsigned char b = byte(i + k);
-    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return invalid;
-    code = (code << 6) | (b & 0x3F);
-  }
-  return {i, i + len, code};
-}
 
 bool isSpace(char32_t c) {
   return c == U' ' || c == U'\t';
@@ -153,7 +117,8 @@ std::vector<std::string> LineBreaker::breakLines(const std::string& text, float 
     paragraph.clear();
   };
   for (size_t i = 0; i < text.size();) {
-    Char c = decodeAt(text, i);
+    Utf8::Char decoded = Utf8::decode(text, i);
+    Char c{i, i + decoded.length, decoded.code};
     i = c.end;
     if (c.code == U'\n') {
       finish(c.begin);
