@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "JsonWriter.h"
+#include "ScriptJson.h"
 #include "app/AppDelegate.h"
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
@@ -87,46 +87,35 @@ bool GameApp::hostCall(const std::string& method, const std::vector<std::string>
 
 namespace {
 
-void writeArg(JsonWriter& out, const HostChannel::Arg& arg) {
-  if (const bool* b = std::get_if<bool>(&arg)) {
-    out.value(*b);
-  } else if (const int* i = std::get_if<int>(&arg)) {
-    out.value(*i);
-  } else if (const float* f = std::get_if<float>(&arg)) {
-    out.value(*f);
-  } else {
-    out.value(std::get<std::string>(arg));
-  }
+Json argJson(const HostChannel::Arg& arg) {
+  if (const bool* b = std::get_if<bool>(&arg)) return *b;
+  if (const int* i = std::get_if<int>(&arg)) return *i;
+  if (const float* f = std::get_if<float>(&arg)) return ScriptJson::number(*f);
+  return std::get<std::string>(arg);
 }
 
-void writeAnswer(JsonWriter& out, const std::optional<RecordingHost::Answer>& answer) {
-  if (!answer || std::holds_alternative<std::monostate>(*answer)) {
-    out.null();
-  } else if (const bool* b = std::get_if<bool>(&*answer)) {
-    out.value(*b);
-  } else if (const float* f = std::get_if<float>(&*answer)) {
-    out.value(*f);
-  } else {
-    out.value(std::get<std::string>(*answer));
-  }
+Json answerJson(const std::optional<RecordingHost::Answer>& answer) {
+  if (!answer || std::holds_alternative<std::monostate>(*answer)) return nullptr;
+  if (const bool* b = std::get_if<bool>(&*answer)) return *b;
+  if (const float* f = std::get_if<float>(&*answer)) return ScriptJson::number(*f);
+  return std::get<std::string>(*answer);
 }
 
 }  // namespace
 
-bool GameApp::hostCallsJson(JsonWriter& out, std::string& error) {
+bool GameApp::hostCallsJson(Json& out, std::string& error) {
   if (!recording_) {
     error = "the desktop host keeps no record of calls";
     return false;
   }
-  out.beginArray();
+  out = Json::array();
   for (const RecordingHost::Call& call : recording_->takeCalls()) {
-    out.beginObject().key("method").value(call.method).key("signature").value(call.signature);
-    out.key("args").beginArray();
-    for (const auto& arg : call.args) writeArg(out, arg);
-    out.endArray().key("answer");
-    writeAnswer(out, call.answer);
-    out.endObject();
+    Json args = Json::array();
+    for (const auto& arg : call.args) args.push_back(argJson(arg));
+    out.push_back({{"method", call.method},
+                   {"signature", call.signature},
+                   {"args", args},
+                   {"answer", answerJson(call.answer)}});
   }
-  out.endArray();
   return true;
 }

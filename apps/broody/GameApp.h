@@ -28,7 +28,7 @@ class GameApp : public ScriptApp {
   bool hostAnswer(const std::string& method, const std::string& value, std::string& error) override;
   bool hostCall(const std::string& method, const std::vector<std::string>& args,
                 std::string& error) override;
-  bool hostCallsJson(JsonWriter& out, std::string& error) override;
+  bool hostCallsJson(nlohmann::ordered_json& out, std::string& error) override;
 
   // Set when the host was asked to end the app (the exit dialog's "ExitApp").
   bool quitRequested() const override { return quit_; }

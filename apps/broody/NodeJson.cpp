@@ -27,44 +27,37 @@ const std::string* frameName(const Node& node) {
 
 }  // namespace
 
-void NodeJson::write(JsonWriter& out, const Node& node, Extra extra) {
+Json NodeJson::of(const Node& node, Extra extra) {
   engine::Size size = node.getContentSize();
   engine::Rect world =
       node.getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
-  out.beginObject();
-  out.key("class").value(node.className());
-  out.key("name").value(node.getName());
-  out.key("tag").value(node.getTag());
-  out.key("z").value(node.getLocalZOrder());
-  out.key("visible").value(node.isVisible());
-  out.key("opacity").value(static_cast<int>(node.getOpacity()));
-  out.key("x").value(node.getPositionX());
-  out.key("y").value(node.getPositionY());
-  out.key("anchor")
-      .beginArray()
-      .value(node.getAnchorPoint().x)
-      .value(node.getAnchorPoint().y)
-      .endArray();
-  out.key("width").value(size.width);
-  out.key("height").value(size.height);
-  out.key("scale").beginArray().value(node.getScaleX()).value(node.getScaleY()).endArray();
-  out.key("world")
-      .beginArray()
-      .value(world.origin.x)
-      .value(world.origin.y)
-      .value(world.size.width)
-      .value(world.size.height)
-      .endArray();
-  if (const std::string* text = labelText(node)) out.key("text").value(*text);
-  if (const std::string* frame = frameName(node)) out.key("frame").value(*frame);
+  auto number = ScriptJson::number;
+  Json out = {
+      {"class", node.className()},
+      {"name", node.getName()},
+      {"tag", node.getTag()},
+      {"z", node.getLocalZOrder()},
+      {"visible", node.isVisible()},
+      {"opacity", static_cast<int>(node.getOpacity())},
+      {"x", number(node.getPositionX())},
+      {"y", number(node.getPositionY())},
+      {"anchor", {number(node.getAnchorPoint().x), number(node.getAnchorPoint().y)}},
+      {"width", number(size.width)},
+      {"height", number(size.height)},
+      {"scale", {number(node.getScaleX()), number(node.getScaleY())}},
+      {"world",
+       {number(world.origin.x), number(world.origin.y), number(world.size.width),
+        number(world.size.height)}},
+  };
+  if (const std::string* text = labelText(node)) out["text"] = *text;
+  if (const std::string* frame = frameName(node)) out["frame"] = *frame;
   if (extra == Extra::Shown) {
-    out.key("shown").value(node.isShown());
+    out["shown"] = node.isShown();
   } else {
-    out.key("children").beginArray();
-    for (const Node* child : node.sortedChildren()) write(out, *child, extra);
-    out.endArray();
+    Json& children = out["children"] = Json::array();
+    for (const Node* child : node.sortedChildren()) children.push_back(of(*child, extra));
   }
-  out.endObject();
+  return out;
 }
 
 std::optional<std::string> NodeJson::field(const Node& node, const std::string& kind) {

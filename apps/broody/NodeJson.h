@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "JsonWriter.h"
+#include "ScriptJson.h"
 
 namespace engine {
 class Node;
@@ -17,7 +17,7 @@ class Node;
 class NodeJson {
  public:
   enum class Extra { Children, Shown };
-  static void write(JsonWriter& out, const engine::Node& node, Extra extra);
+  static Json of(const engine::Node& node, Extra extra);
   // The node's value for a `find` kind (text, name, frame, tag); nothing when
   // the node has no such value (a layer has no text).
   static std::optional<std::string> field(const engine::Node& node, const std::string& kind);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-class JsonWriter;
 
 // The program that `broody` runs, seen from the script driver, the window and
 // the headless run: this is the seam where the game plugs in. The driver sets
@@ -27,9 +26,9 @@ class ScriptApp {
   // A native callback from the host, e.g. processRemoteConfig TYPE TEXT.
   virtual bool hostCall(const std::string& method, const std::vector<std::string>& args,
                         std::string& error) = 0;
-  // Writes the host calls since the last time as one JSON array of
+  // Sets `out` to the host calls since the last time: one JSON array of
   // {"method","signature","args":[...],"answer"} objects.
-  virtual bool hostCallsJson(JsonWriter& out, std::string& error) = 0;
+  virtual bool hostCallsJson(nlohmann::ordered_json& out, std::string& error) = 0;
   // Whether the app asked to end (its exit button); the window then closes.
   virtual bool quitRequested() const = 0;
 };

@@ -13,8 +13,8 @@
 #include <istream>
 #include <ostream>
 
-#include "JsonWriter.h"
 #include "NodeJson.h"
+#include "ScriptJson.h"
 #include "ScriptLine.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -104,18 +104,20 @@ const char* typeName(engine::KeyValueStore::Type t) {
   return "string";
 }
 
-void writeEntryValue(JsonWriter& json, const engine::KeyValueStore::Entry& e) {
+Json entryValue(const engine::KeyValueStore::Entry& e) {
   switch (e.type) {
     case engine::KeyValueStore::Type::Bool:
-      json.value(e.value == "true");
-      break;
+      return e.value == "true";
     case engine::KeyValueStore::Type::Int:
-      json.value(static_cast<int64_t>(std::strtoll(e.value.c_str(), nullptr, 10)));
-      break;
+      return static_cast<int64_t>(std::strtoll(e.value.c_str(), nullptr, 10));
     case engine::KeyValueStore::Type::String:
-      json.value(e.value);
-      break;
+      return e.value;
   }
+  return e.value;
+}
+
+Json entryJson(const std::string& key, const engine::KeyValueStore::Entry& e) {
+  return {{"key", key}, {"type", typeName(e.type)}, {"value", entryValue(e)}};
 }
 
 void collect(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
@@ -208,8 +210,8 @@ bool ScriptDriver::execute(const Words& words, std::string& error) {
   return (this->*(it->second))(words, error);
 }
 
-void ScriptDriver::print(const std::string& json) {
-  out_ << json << std::endl;
+void ScriptDriver::print(const Json& json) {
+  out_ << ScriptJson::line(json) << std::endl;
 }
 
 bool ScriptDriver::beforeLaunch(const char* what, std::string& error) const {
@@ -312,15 +314,10 @@ bool ScriptDriver::clock(const Words& w, std::string& error) {
 bool ScriptDriver::save(const Words& w, std::string& error) {
   if (w.size() == 2 && w[1] == "dump") {
     if (!openStore(error)) return false;
-    JsonWriter json;
-    json.beginObject().key("save").beginArray();
-    for (const auto& e : Director::getInstance()->getStore().entries()) {
-      json.beginObject().key("key").value(e.key).key("type").value(typeName(e.type)).key("value");
-      writeEntryValue(json, e);
-      json.endObject();
-    }
-    json.endArray().endObject();
-    print(json.str());
+    Json entries = Json::array();
+    for (const auto& e : Director::getInstance()->getStore().entries())
+      entries.push_back(entryJson(e.key, e));
+    print({{"save", entries}});
     return true;
   }
   bool subcommand = w.size() >= 2 && (w[1] == "get" || w[1] == "set" || w[1] == "dump");
@@ -336,16 +333,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
   if (w.size() == 3 && w[1] == "get") {
     if (!openStore(error)) return false;
     auto e = Director::getInstance()->getStore().get(w[2]);
-    JsonWriter json;
-    json.beginObject().key("key").value(w[2]).key("type");
-    if (e) {
-      json.value(typeName(e->type)).key("value");
-      writeEntryValue(json, *e);
-    } else {
-      json.null().key("value").null();
-    }
-    json.endObject();
-    print(json.str());
+    print(e ? entryJson(w[2], *e) : Json{{"key", w[2]}, {"type", nullptr}, {"value", nullptr}});
     return true;
   }
   if (w.size() == 5 && w[1] == "set") {
@@ -496,11 +484,9 @@ bool ScriptDriver::host(const Words& w, std::string& error) {
   if (w.size() >= 3 && w[1] == "call")
     return app_->hostCall(w[2], Words(w.begin() + 3, w.end()), error);
   if (w.size() == 2 && w[1] == "calls") {
-    JsonWriter json;
-    json.beginObject().key("host_calls");
-    if (!app_->hostCallsJson(json, error)) return false;
-    json.endObject();
-    print(json.str());
+    Json calls;
+    if (!app_->hostCallsJson(calls, error)) return false;
+    print({{"host_calls", calls}});
     return true;
   }
   error = "host wants: answer METHOD VALUE, call METHOD ARGS... or calls";
@@ -514,8 +500,6 @@ bool ScriptDriver::scene(const Words& w, std::string& error) {
   }
   // The scene's layer carries the screen's name; a scene without a named
   // layer answers with its own name.
-  JsonWriter json;
-  json.beginObject().key("scene");
   const engine::Scene* running = Director::getInstance()->getRunningScene();
   const engine::Node* named = nullptr;
   if (running) {
@@ -526,13 +510,7 @@ bool ScriptDriver::scene(const Words& w, std::string& error) {
       }
     if (!named && !running->getName().empty()) named = running;
   }
-  if (named) {
-    json.value(named->getName());
-  } else {
-    json.null();
-  }
-  json.endObject();
-  print(json.str());
+  print({{"scene", named ? Json(named->getName()) : Json()}});
   return true;
 }
 
@@ -541,15 +519,8 @@ bool ScriptDriver::tree(const Words& w, std::string& error) {
     error = "tree takes no arguments";
     return false;
   }
-  JsonWriter json;
-  json.beginObject().key("tree");
-  if (const engine::Scene* running = Director::getInstance()->getRunningScene()) {
-    NodeJson::write(json, *running, NodeJson::Extra::Children);
-  } else {
-    json.null();
-  }
-  json.endObject();
-  print(json.str());
+  const engine::Scene* running = Director::getInstance()->getRunningScene();
+  print({{"tree", running ? NodeJson::of(*running, NodeJson::Extra::Children) : Json()}});
   return true;
 }
 
@@ -559,17 +530,15 @@ bool ScriptDriver::find(const Words& w, std::string& error) {
     return false;
   }
   const std::string &kind = w[1], &pattern = w[2];
-  JsonWriter json;
-  json.beginObject().key("nodes").beginArray();
+  Json nodes = Json::array();
   if (const engine::Scene* running = Director::getInstance()->getRunningScene()) {
     collect(*running, [&](const engine::Node& node) {
       std::optional<std::string> value = NodeJson::field(node, kind);
       if (value && fnmatch(pattern.c_str(), value->c_str(), 0) == 0)
-        NodeJson::write(json, node, NodeJson::Extra::Shown);
+        nodes.push_back(NodeJson::of(node, NodeJson::Extra::Shown));
     });
   }
-  json.endArray().endObject();
-  print(json.str());
+  print({{"nodes", nodes}});
   return true;
 }
 
@@ -578,22 +547,10 @@ bool ScriptDriver::audio(const Words& w, std::string& error) {
     error = "audio knows only: audio calls";
     return false;
   }
-  JsonWriter json;
-  json.beginObject().key("audio_calls").beginArray();
-  for (const auto& call : audio_->takeCalls()) {
-    json.beginObject()
-        .key("op")
-        .value(call.op)
-        .key("path")
-        .value(call.path)
-        .key("loop")
-        .value(call.loop)
-        .key("id")
-        .value(call.id)
-        .endObject();
-  }
-  json.endArray().endObject();
-  print(json.str());
+  Json calls = Json::array();
+  for (const auto& call : audio_->takeCalls())
+    calls.push_back({{"op", call.op}, {"path", call.path}, {"loop", call.loop}, {"id", call.id}});
+  print({{"audio_calls", calls}});
   return true;
 }
 
@@ -639,8 +596,6 @@ bool ScriptDriver::screenshot(const Words& w, std::string& error) {
     error = "screenshot: cannot write " + w[1];
     return false;
   }
-  JsonWriter json;
-  json.beginObject().key("screenshot").value(w[1]).endObject();
-  print(json.str());
+  print({{"screenshot", w[1]}});
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "Options.h"
 #include "ScriptApp.h"
+#include "ScriptJson.h"
 #include "TemporarySave.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ class ScriptDriver {
   void runFrame();
   // Sets the runtime's clock from the script's own count of time.
   void syncClock();
-  void print(const std::string& json);
+  // Prints one answer as one line.
+  void print(const Json& json);
 
   bool frameSize(const Words& w, std::string& error);
   bool language(const Words& w, std::string& error);

@@ -1,47 +1,49 @@
 #pragma once
 
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 // One value of the driver's JSON answers, read back for the end-to-end tests:
 // null, a bool, a number, a text, an array or an object (keys in the order
-// written). Only what the driver writes needs reading; anything else parses
-// as null, so that a malformed answer fails the test's expectations rather
-// than the test program.
+// written). A missing member, an element past the end, a value of the wrong
+// kind and a malformed answer all read as null or the fallback, so that they
+// fail the test's expectations rather than the test program.
 class JsonValue {
  public:
+  using Json = nlohmann::ordered_json;
+
+  JsonValue();
   static JsonValue parse(const std::string& text);
 
-  bool isNull() const { return kind_ == Kind::Null; }
+  bool isNull() const { return value_->is_null(); }
 
   // The member named key, or null when this is not an object holding it.
-  const JsonValue& operator[](const std::string& key) const;
+  JsonValue operator[](const std::string& key) const;
   // The element at i, or null past the end or when this is not an array.
-  const JsonValue& operator[](size_t i) const;
+  JsonValue operator[](size_t i) const;
   bool has(const std::string& key) const;
   // The elements of an array (none for anything else).
-  const std::vector<JsonValue>& items() const { return items_; }
+  std::vector<JsonValue> items() const;
 
-  double number(double fallback = 0) const { return kind_ == Kind::Number ? number_ : fallback; }
-  int integer(int fallback = 0) const {
-    return kind_ == Kind::Number ? static_cast<int>(number_) : fallback;
+  double number(double fallback = 0) const {
+    return value_->is_number() ? value_->get<double>() : fallback;
   }
-  bool boolean(bool fallback = false) const { return kind_ == Kind::Bool ? bool_ : fallback; }
-  const std::string& text() const { return text_; }
+  int integer(int fallback = 0) const {
+    return value_->is_number() ? static_cast<int>(value_->get<double>()) : fallback;
+  }
+  bool boolean(bool fallback = false) const {
+    return value_->is_boolean() ? value_->get<bool>() : fallback;
+  }
+  // The text of a string; empty for anything else.
+  std::string text() const { return value_->is_string() ? value_->get<std::string>() : ""; }
 
  private:
-  enum class Kind { Null, Bool, Number, String, Array, Object };
+  JsonValue(std::shared_ptr<const Json> root, const Json* value)
+      : root_(std::move(root)), value_(value) {}
 
-  // Reads the value that starts at `at` (after blanks) and moves `at` past
-  // it; false on anything that is not JSON.
-  static bool read(const std::string& s, size_t& at, JsonValue& out);
-  static bool readText(const std::string& s, size_t& at, std::string& out);
-
-  Kind kind_ = Kind::Null;
-  bool bool_ = false;
-  double number_ = 0;
-  std::string text_;
-  std::vector<JsonValue> items_;
-  std::vector<std::pair<std::string, JsonValue>> members_;
+  // The whole answer, kept alive by every value read from it.
+  std::shared_ptr<const Json> root_;
+  const Json* value_;
 };

@@ -56,10 +56,12 @@ TEST(Script, TreeDumpsEveryNodeWithItsFieldsInDrawOrder) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 1u);
   const std::string& tree = r.lines[0];
-  EXPECT_THAT(tree, StartsWith(R"({"tree":{"class":"Scene","name":"","tag":-1,"z":0,)"
-                               R"("visible":true,"opacity":255,"x":0,"y":0,"anchor":[0,0],)"
-                               R"("width":640,"height":1136,"scale":[1,1],)"
-                               R"("world":[0,0,640,1136],"children":[{"class":"GameLayer",)"));
+  // Whole numbers that are floats keep their ".0": tag, z and opacity are ints.
+  EXPECT_THAT(tree,
+              StartsWith(R"({"tree":{"class":"Scene","name":"","tag":-1,"z":0,)"
+                         R"("visible":true,"opacity":255,"x":0.0,"y":0.0,"anchor":[0.0,0.0],)"
+                         R"("width":640.0,"height":1136.0,"scale":[1.0,1.0],)"
+                         R"("world":[0.0,0.0,640.0,1136.0],"children":[{"class":"GameLayer",)"));
   // The skies (z -1) come before the ground (z 0) and the visitors' shadows.
   size_t sky = tree.find(R"("frame":"sky1.png")"), ground = tree.find(R"("frame":"ground1.png")");
   size_t shadow = tree.find(R"("frame":"shadow.png")");
@@ -120,7 +122,7 @@ TEST(Script, TheBackKeyOpensTheExitDialogAndTheTiltSwingsThePerfume) {
                           "audio calls\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 5u);
-  EXPECT_THAT(r.lines[0], HasSubstr(R"("x":94,)"));
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("x":94.0,)"));
   // Halfway towards -45 degrees: 94 + 1.5 x -22.5.
   EXPECT_THAT(r.lines[1], HasSubstr(R"("x":60.25,)"));
   EXPECT_THAT(r.lines[3], HasSubstr(R"("class":"InterstitialLayer")"));
@@ -141,8 +143,8 @@ TEST(Script, BackgroundAndForegroundBringTheRemindersAndTheResumeDialog) {
   const std::string& calls = r.lines[1];
   EXPECT_THAT(calls, HasSubstr(R"({"method":"scheduleLocalNotification",)"
                                R"("signature":"(Ljava/lang/String;FZII)V","args":[)"));
-  EXPECT_THAT(calls, HasSubstr(R"(259200,false,1,1],"answer":null})"));
-  EXPECT_THAT(calls, HasSubstr(R"(2592000,false,1,3],"answer":null})"));
+  EXPECT_THAT(calls, HasSubstr(R"(259200.0,false,1,1],"answer":null})"));
+  EXPECT_THAT(calls, HasSubstr(R"(2592000.0,false,1,3],"answer":null})"));
   EXPECT_THAT(calls, HasSubstr(R"("method":"getRemoteConfig")"));
   EXPECT_THAT(r.lines[2], HasSubstr(R"("class":"InterstitialLayer")"));
 }
@@ -188,7 +190,7 @@ TEST(Script, FrameLanguageAndPlatformSetTheDeviceBeforeLaunch) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 2u);
   // A 2:3 frame gives a 640 x 960 canvas.
-  EXPECT_THAT(r.lines[0], HasSubstr(R"("width":640,"height":960,)"));
+  EXPECT_THAT(r.lines[0], HasSubstr(R"("width":640.0,"height":960.0,)"));
   EXPECT_THAT(r.lines[1], HasSubstr(R"("text":"時刻 )"));
   auto fromOptions =
       Broody::script(std::string(kToTheField) + "find name clock\n", {"--lang", "fr"});

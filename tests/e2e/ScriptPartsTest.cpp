@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "JsonWriter.h"
+#include "ScriptJson.h"
 #include "ScriptLine.h"
 
 namespace {
@@ -44,58 +44,50 @@ TEST(ScriptLine, RejectsUnterminatedQuotesAndUnknownEscapes) {
   }
 }
 
-TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharactersAndKeepsUtf8) {
-  EXPECT_EQ(JsonWriter::quote("plain"), R"("plain")");
-  EXPECT_EQ(JsonWriter::quote("a\"b\\c"), R"("a\"b\\c")");
-  EXPECT_EQ(JsonWriter::quote("\n\r\t\b\f"), R"("\n\r\t\b\f")");
-  EXPECT_EQ(JsonWriter::quote(std::string("\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\x7f\"");
-  EXPECT_EQ(JsonWriter::quote(std::string("nul\0in", 6)), R"("nul\u0000in")");
-  EXPECT_EQ(JsonWriter::quote("ひよこ 😀"), "\"ひよこ 😀\"");
+std::string quoted(const std::string& text) {
+  return ScriptJson::line(Json(text));
 }
 
-TEST(JsonWriter, ReplacesBytesThatAreNotUtf8) {
+TEST(ScriptJson, EscapesQuotesBackslashesAndControlCharactersAndKeepsUtf8) {
+  EXPECT_EQ(quoted("plain"), R"("plain")");
+  EXPECT_EQ(quoted("a\"b\\c/d"), R"("a\"b\\c/d")");
+  EXPECT_EQ(quoted("\n\r\t\b\f"), R"("\n\r\t\b\f")");
+  EXPECT_EQ(quoted(std::string("\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\x7f\"");
+  EXPECT_EQ(quoted(std::string("nul\0in", 6)), R"("nul\u0000in")");
+  EXPECT_EQ(quoted("ひよこ 😀"), "\"ひよこ 😀\"");
+}
+
+TEST(ScriptJson, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD, written as it is
   const struct {
     std::string in;
-    const char* out;
+    std::string out;
   } cases[] = {
-      {"\xff", R"("\ufffd")"},
-      {"a\xe3\x81", R"("a\ufffd\ufffd")"},                    // a cut-off sequence
-      {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // an overlong slash
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
-      {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // past U+10FFFF
+      {"\xff", r},
+      {"a\xe3\x81", "a" + r},               // a cut-off sequence is one replacement
+      {"\xe3\x81z", r + "z"},               // also before more text
+      {"\xc0\xaf", r + r},                  // an overlong slash
+      {"\xed\xa0\x80", r + r + r},          // a surrogate
+      {"\xf4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
   };
-  for (const auto& c : cases) EXPECT_EQ(JsonWriter::quote(c.in), c.out);
+  for (const auto& c : cases) EXPECT_EQ(quoted(c.in), "\"" + c.out + "\"") << c.in;
 }
 
-TEST(JsonWriter, PutsCommasBetweenMembersAndWritesShortestNumbers) {
-  JsonWriter json;
-  json.beginObject()
-      .key("a")
-      .beginArray()
-      .value(1)
-      .value(0.1f)
-      .value(-0.0f)
-      .value(320.5f)
-      .value(1.0f / 3)
-      .endArray()
-      .key("b")
-      .beginObject()
-      .endObject()
-      .key("c")
-      .beginArray()
-      .endArray()
-      .key("d")
-      .value(true)
-      .key("e")
-      .null()
-      .key("f")
-      .value(1.0f / 0.0f)
-      .key("g")
-      .value(static_cast<int64_t>(-2147483648LL))
-      .endObject();
-  EXPECT_EQ(json.str(),
-            R"({"a":[1,0.1,0,320.5,0.33333334],"b":{},"c":[],"d":true,"e":null,"f":null,)"
-            R"("g":-2147483648})");
+TEST(ScriptJson, KeepsMemberOrderAndWritesFloatsAsTheirShortestText) {
+  auto n = ScriptJson::number;
+  Json json = {
+      {"z", Json::array({1, n(0.1f), n(-0.0f), n(320.5f), n(1.0f / 3), n(640.0f), n(1e-7f)})},
+      {"b", Json::object()},
+      {"c", Json::array()},
+      {"d", true},
+      {"e", nullptr},
+      {"f", n(1.0f / 0.0f)},
+      {"g", static_cast<int64_t>(-2147483648LL)},
+  };
+  // Floats say that they are floats: 640.0, where the whole number 1 is an int.
+  EXPECT_EQ(ScriptJson::line(json),
+            R"({"z":[1,0.1,0.0,320.5,0.33333334,640.0,1e-07],"b":{},"c":[],"d":true,"e":null,)"
+            R"("f":null,"g":-2147483648})");
 }
 
 }  // namespace

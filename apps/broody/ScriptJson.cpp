@@ -1,0 +1,20 @@
+#include "ScriptJson.h"
+
+#include <charconv>
+#include <cmath>
+
+Json ScriptJson::number(float x) {
+  if (!std::isfinite(x)) return nullptr;
+  if (x == 0) return 0.0;
+  // The float's shortest text read back as a double: the double's shortest
+  // text is then that same text.
+  char text[32];
+  std::to_chars_result written = std::to_chars(text, text + sizeof text, x);
+  double wide = 0;
+  std::from_chars(text, written.ptr, wide);
+  return wide;
+}
+
+std::string ScriptJson::line(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
