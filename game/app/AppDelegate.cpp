@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "app/DefaultLayer.h"
-#include "app/SceneLayer.h"
 #include "bridge/AbsentHost.h"
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
@@ -10,6 +9,7 @@
 #include "engine/Scene.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/SceneLayer.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,7 +21,10 @@
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/Format.h"
 #include "ui/ModalLayer.h"
+#include "ui/Palette.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -68,8 +70,8 @@ bool onAndroid() {
 // A link: blue underlined text on an invisible nine-slice that takes the
 // touches, anchored at its bottom centre.
 std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuItem::Callback cb) {
-  auto label = Helper::makeLabel(LocalizedString(key, ""), 24, {0, 0, 255},
-                                 engine::TextHAlignment::Center, 0);
+  auto label =
+      Helper::makeLabel(ui::text(key), 24, Palette::kLink, engine::TextHAlignment::Center, 0);
   label->enableUnderline();
   engine::Size size(label->getContentSize().width, 50);
   auto normal = engine::Scale9Sprite::create("square_16x16.png");
@@ -79,7 +81,7 @@ std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuIt
     image->setContentSize(size);
     image->setOpacity(0);
   }
-  pressed->setColor({100, 100, 100});
+  pressed->setColor(Palette::kPressedTint);
   auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(cb));
   if (!item) return nullptr;
   item->setAnchorPoint({0.5f, 0});
@@ -262,11 +264,8 @@ void DefaultLayer::resetGame() {
 
 void DefaultLayer::loadSpriteSheets() {
   engine::SpriteFrameCache& frames = engine::Director::getInstance()->getSpriteFrameCache();
-  char sheet[32];
-  for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara) {
-    std::snprintf(sheet, sizeof sheet, "chara%d.plist", chara);
-    frames.addSpriteFramesWithFile(sheet);
-  }
+  for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara)
+    frames.addSpriteFramesWithFile(ui::format("chara%d.plist", chara));
   frames.addSpriteFramesWithFile("coin_egg.plist");
   frames.addSpriteFramesWithFile("mokumoku.plist");
 }

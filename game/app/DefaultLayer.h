@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/ModalHostLayer.h"
 #include "engine/Scene.h"
+#include "ui/ModalHostLayer.h"
 
 namespace engine {
 class Node;

@@ -1,12 +1,12 @@
 // The monster roster, the perfume table and the rules for developing and
 // levelling perfumes. All fixed: nothing here is saved or downloaded.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "bridge/AppPlatform.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/Format.h"
 
 namespace {
 
@@ -77,12 +77,6 @@ const Food* food(int n) {
   return &foods()[static_cast<size_t>(n - 1)];
 }
 
-std::string formatted(const char* pattern, int a) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, a);
-  return buf;
-}
-
 }  // namespace
 
 bool CharaInfo::appearsIn(int dayPart) const {
@@ -99,8 +93,8 @@ CharaInfo Helper::getCharaInfo(int chara) {
   if (chara < 1 || chara > 59) return info;
   const Chara& c = kCharas[chara - 1];
   info.charaNo = chara;
-  info.name = LocalizedString(formatted("chara%d", chara).c_str(), "");
-  info.desc = LocalizedString(formatted("charadesc%d", chara).c_str(), "");
+  info.name = LocalizedString(ui::format("chara%d", chara).c_str(), "");
+  info.desc = LocalizedString(ui::format("charadesc%d", chara).c_str(), "");
   info.appearTime = c.appearTime;
   info.rank = c.rank;
   return info;
@@ -126,7 +120,7 @@ const char* Helper::getAppearTimeKey(int appearTime) {
 }
 
 std::string Helper::getFoodNameForFoodNo(int foodNo) {
-  return LocalizedString(formatted("food%d", foodNo).c_str(), "");
+  return LocalizedString(ui::format("food%d", foodNo).c_str(), "");
 }
 
 std::vector<int> Helper::getCharasForFoodNo(int foodNo) {
@@ -172,16 +166,14 @@ void Helper::developFood(int foodNo) {
   addCoin(-getRequiredCoinForFoodNo(foodNo, 1));
   for (const auto& need : getRequiredCharaInfoForFoodNo(foodNo))
     saveHave(need[0], std::max(0, getHave(need[0]) - need[1]));
-  AppPlatform::logEventCustom(formatted("develop_%d", foodNo));
+  AppPlatform::logEventCustom(ui::format("develop_%d", foodNo));
 }
 
 void Helper::levelUpFood(int foodNo) {
   int next = getFoodLevel(foodNo) + 1;
   saveFoodLevel(foodNo, next);
   addCoin(-getRequiredCoinForFoodNo(foodNo, next));
-  char event[64];
-  std::snprintf(event, sizeof event, "levelup_%d_%d", foodNo, next);
-  AppPlatform::logEventCustom(event);
+  AppPlatform::logEventCustom(ui::format("levelup_%d_%d", foodNo, next));
 }
 
 bool Helper::isNewChara(int chara) {

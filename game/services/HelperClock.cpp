@@ -1,6 +1,5 @@
 // The day-part clock: the local time of day, its day-part, and the sky that
 // goes with it.
-#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -8,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/Format.h"
 
 int Helper::getTimeType(int hour) {
   if (hour >= 4 && hour <= 10) return 1;
@@ -19,9 +19,7 @@ int Helper::getTimeType(int hour) {
 TimeAndTimeType Helper::getTimeAndTimeType() {
   std::tm local = engine::Runtime::localTime(engine::Director::getInstance()->getRuntime().now());
   TimeAndTimeType t;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-  t.text = text;
+  t.text = ui::format("%02d:%02d", local.tm_hour, local.tm_min);
   t.hour = local.tm_hour;
   t.minute = local.tm_min;
   t.timeType = getTimeType(t.hour);
@@ -47,9 +45,7 @@ engine::Color4B Helper::getSkyColor(int timeType) {
 
 void Helper::putBackdrop(engine::Node* layer, int timeType) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  char name[32];
-  std::snprintf(name, sizeof name, "sky%d.png", timeType);
-  if (auto sky = engine::Sprite::create(name)) {
+  if (auto sky = engine::Sprite::create(ui::format("sky%d.png", timeType))) {
     sky->setAnchorPoint({0, 1});
     // The picture's top edge sits at y 1136 on every canvas.
     sky->setPosition(0, visible.height + getAdjustY());
@@ -62,8 +58,7 @@ void Helper::putBackdrop(engine::Node* layer, int timeType) {
     }
     layer->addChild(std::move(sky), 0);
   }
-  std::snprintf(name, sizeof name, "ground%d.png", getBackground());
-  if (auto ground = engine::Sprite::create(name)) {
+  if (auto ground = engine::Sprite::create(ui::format("ground%d.png", getBackground()))) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     layer->addChild(std::move(ground), 0);

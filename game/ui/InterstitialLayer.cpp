@@ -11,6 +11,9 @@
 #include "engine/TouchListener.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/Palette.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
 
 std::unique_ptr<InterstitialLayer> InterstitialLayer::create(int form) {
   auto layer = std::make_unique<InterstitialLayer>();
@@ -33,8 +36,8 @@ bool InterstitialLayer::init(int form) {
     banner->setPosition(w / 2, 40);
     back->addChild(std::move(banner), 1);
   }
-  auto name = Helper::makeLabel(LocalizedString("app_name", "アプリ名"), 32,
-                                engine::Color3B::white(), engine::TextHAlignment::Center, 0);
+  auto name = Helper::makeLabel(LocalizedString("app_name", "アプリ名"), 32, Palette::kWhite,
+                                engine::TextHAlignment::Center, 0);
   name->setAnchorPoint({0.5f, 0});
   name->setPosition(w / 2, 0);
   back->addChild(std::move(name), 1);
@@ -56,17 +59,13 @@ bool InterstitialLayer::init(int form) {
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {
-    auto normal = engine::Sprite::create("basic_btn2.png");
-    auto pressed = engine::Sprite::create("basic_btn2.png");
-    if (!normal || !pressed) continue;
-    pressed->setColor({100, 100, 100});
-    auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
-                                               [this](engine::Node* s) { button_pushed(s); });
-    item->setTag(buttons[i].tag);
+    auto item = TintedButton::create("basic_btn2.png", buttons[i].tag,
+                                     [this](engine::Node* s) { button_pushed(s); });
+    if (!item) continue;
     item->setPosition(float(2 * i + 1) * w / float(2 * n), y);
     engine::Size size = item->getContentSize();
-    auto caption = Helper::makeLabel(LocalizedString(buttons[i].key, ""), 40,
-                                     engine::Color3B::black(), engine::TextHAlignment::Center, 0);
+    auto caption = Helper::makeLabel(ui::text(buttons[i].key), 40, Palette::kBlack,
+                                     engine::TextHAlignment::Center, 0);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     menu->addChild(std::move(item));

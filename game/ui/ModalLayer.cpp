@@ -7,6 +7,8 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/TouchListener.h"
 #include "services/Helper.h"
+#include "ui/Palette.h"
+#include "ui/TintedButton.h"
 
 namespace {
 // The panel picture is 512 units wide; everything on it is laid out for that.
@@ -37,8 +39,7 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   panel->setPosition(visible.width / 2, visible.height / 2);
   panel_ = addChild(std::move(panel), 1);
 
-  auto heading =
-      Helper::makeLabel(title, 26, engine::Color3B::black(), engine::TextHAlignment::Center, 0);
+  auto heading = Helper::makeLabel(title, 26, Palette::kBlack, engine::TextHAlignment::Center, 0);
   heading->setPosition(256, 376);
   panel_->addChild(std::move(heading), 1);
 
@@ -53,18 +54,14 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {
-    auto normal = engine::Sprite::create("modal_button.png");
-    auto pressed = engine::Sprite::create("modal_button.png");
-    if (!normal || !pressed) continue;
-    pressed->setColor({100, 100, 100});
-    auto item = engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
-                                               [this](engine::Node* s) { button_pushed(s); });
+    auto item = TintedButton::create("modal_button.png", static_cast<int>(i),
+                                     [this](engine::Node* s) { button_pushed(s); });
+    if (!item) continue;
     float x = float(2 * i + 1) / float(2 * n) * kPanelWidth;
-    item->setTag(static_cast<int>(i));
     item->setPosition(x, 50);
     menu->addChild(std::move(item));
-    auto caption = Helper::makeLabel(buttons[i], 24, engine::Color3B::black(),
-                                     engine::TextHAlignment::Center, 0);
+    auto caption =
+        Helper::makeLabel(buttons[i], 24, Palette::kBlack, engine::TextHAlignment::Center, 0);
     caption->setPosition(x, 50);
     panel_->addChild(std::move(caption), 2);
   }

@@ -1,7 +1,7 @@
 #include "HostedTestBase.h"
-#include "app/SceneLayer.h"
 #include "engine/Scene.h"
 #include "services/Helper.h"
+#include "ui/SceneLayer.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "GameTestBase.h"
-#include "app/SceneLayer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
@@ -10,6 +9,7 @@
 #include "services/Helper.h"
 #include "ui/InterstitialLayer.h"
 #include "ui/ModalLayer.h"
+#include "ui/SceneLayer.h"
 
 namespace {
 

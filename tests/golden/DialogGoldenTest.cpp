@@ -1,9 +1,9 @@
 #include "GameGoldenTest.h"
-#include "app/ModalHostLayer.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "services/LocalizedString.h"
 #include "ui/InterstitialLayer.h"
+#include "ui/ModalHostLayer.h"
 #include "ui/ModalLayer.h"
 
 namespace {

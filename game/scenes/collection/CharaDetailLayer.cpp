@@ -1,7 +1,6 @@
 #include "scenes/collection/CharaDetailLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "bridge/AdControl.h"
@@ -13,16 +12,18 @@
 #include "scenes/collection/CharaLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
 
 namespace {
 
 constexpr float kDescMargin = 32;
 constexpr float kPillText = 140;
 
-const char* text(const char* key) {
-  return LocalizedString(key, "");
-}
+using ui::text;
 
 }  // namespace
 
@@ -75,15 +76,16 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   float w = visible.width, d = Helper::getDownBlank(), r = Helper::getBaseY() + 580;
-  putSprite("zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
+  Place::sprite(this, "zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
   putFacts(r);
   putFavourite(r);
 
-  engine::Sprite* frame = putSprite("zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
+  engine::Sprite* frame =
+      Place::sprite(this, "zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
   // The text wraps inside the frame's border rather than at the canvas edge.
   float wrap = frame ? frame->getContentSize().width - kDescMargin : w;
-  putLabel(Helper::getCharaInfo(chara).desc, 26, engine::Color3B::black(), {0.5f, 0.5f},
-           {w / 2, r - 240}, 12, wrap);
+  Place::label(this, Helper::getCharaInfo(chara).desc, 26, Palette::kBlack, {0.5f, 0.5f},
+               {w / 2, r - 240}, 12, wrap);
 
   putBottomMenu(w, d);
   finishScreen(true);
@@ -92,9 +94,8 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
 
 void CharaDetailLayer::putFacts(float r) {
   CharaInfo info = Helper::getCharaInfo(chara_);
-  char title[128];
-  std::snprintf(title, sizeof title, "No.%03d (%s)", chara_, info.name.c_str());
-  putLabel(title, 26, engine::Color3B::black(), {0, 1}, {80, r + 128}, 12);
+  Place::label(this, ui::format("No.%03d (%s)", chara_, info.name.c_str()), 26, Palette::kBlack,
+               {0, 1}, {80, r + 128}, 12);
 
   if (auto monster = walkingMonster(chara_)) {
     monster->setPosition(146, r - 4);
@@ -107,45 +108,49 @@ void CharaDetailLayer::putFacts(float r) {
     float y;
   };
   for (const Fact& fact : {Fact{"time_to_appear", text(appearTimeKey(info.appearTime)), r + 96},
-                           Fact{"You_have", formatInt("%d", Helper::getHave(chara_)), r + 20},
-                           Fact{"total_kill", formatInt("%d", Helper::getKill(chara_)), r - 54}}) {
-    putLabel(text(fact.key), 26, engine::Color3B::black(), {0.5f, 1}, {306, fact.y}, 12);
+                           Fact{"You_have", ui::format("%d", Helper::getHave(chara_)), r + 20},
+                           Fact{"total_kill", ui::format("%d", Helper::getKill(chara_)), r - 54}}) {
+    Place::label(this, text(fact.key), 26, Palette::kBlack, {0.5f, 1}, {306, fact.y}, 12);
     engine::Label* value =
-        putLabel(fact.value, 26, engine::Color3B::white(), {0.5f, 1}, {306, fact.y - 32}, 12);
+        Place::label(this, fact.value, 26, Palette::kWhite, {0.5f, 1}, {306, fact.y - 32}, 12);
     // Two day-parts can be wider than the pill the value sits on.
     float width = value->getContentSize().width;
     if (width > kPillText) value->setScale(kPillText / width);
   }
 
   for (int i = 0; i < info.rank; ++i)
-    putSprite("star.png", {0.5f, 0.5f}, {106 + 32.0f * static_cast<float>(i), r - 110}, 12);
+    Place::sprite(this, "star.png", {0.5f, 0.5f}, {106 + 32.0f * static_cast<float>(i), r - 110},
+                  12);
 }
 
 void CharaDetailLayer::putFavourite(float r) {
   food_ = favouriteFood(chara_);
-  putButton(
-      "zukan_favorite_frame.png", food_, [this](engine::Node* s) { changeFood(s); }, {496, r}, 10);
-  putLabel(text("favorite"), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 126}, 12);
-  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {496, r + 80}, 12);
-  putSprite(formatInt("food%d.png", food_), {0.5f, 0.5f}, {496, r - 70}, 12);
-  putLabel(Helper::getFoodNameForFoodNo(food_), 20, engine::Color3B::black(), {0.5f, 1},
-           {496, r + 26}, 12);
+  Place::button(
+      this, "zukan_favorite_frame.png", food_, [this](engine::Node* s) { changeFood(s); }, {496, r},
+      10);
+  Place::label(this, text("favorite"), 26, Palette::kBlack, {0.5f, 1}, {496, r + 126}, 12);
+  Place::label(this, ui::format("No.%03d", food_), 26, Palette::kBlack, {0.5f, 1}, {496, r + 80},
+               12);
+  Place::sprite(this, ui::format("food%d.png", food_), {0.5f, 0.5f}, {496, r - 70}, 12);
+  Place::label(this, Helper::getFoodNameForFoodNo(food_), 20, Palette::kBlack, {0.5f, 1},
+               {496, r + 26}, 12);
 }
 
 void CharaDetailLayer::putBottomMenu(float w, float d) {
   auto menu = engine::Menu::create();
   menu->setPosition(w / 2, d + 60);
-  if (auto back = makeButton("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {
+  if (auto back =
+          TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {
     engine::Size size = back->getContentSize();
-    auto caption = Helper::makeLabel(text("Back"), 36, engine::Color3B::black(),
-                                     engine::TextHAlignment::Center, 0);
+    auto caption =
+        Helper::makeLabel(text("Back"), 36, Palette::kBlack, engine::TextHAlignment::Center, 0);
     caption->setPosition(size.width / 2, size.height / 2);
     back->addChild(std::move(caption), 1);
     menu->addChild(std::move(back));
   }
-  if (auto button = makeButton("share.png", 0, [this](engine::Node* s) { share(s); })) {
-    auto caption = Helper::makeLabel(text("share"), 26, engine::Color3B::black(),
-                                     engine::TextHAlignment::Center, 0);
+  if (auto button = TintedButton::create("share.png", 0, [this](engine::Node* s) { share(s); })) {
+    auto caption =
+        Helper::makeLabel(text("share"), 26, Palette::kBlack, engine::TextHAlignment::Center, 0);
     caption->setPosition(194, 84);
     button->addChild(std::move(caption), 1);
     menu->addChild(std::move(button));

@@ -7,10 +7,12 @@
 #include "engine/LayerColor.h"
 #include "scenes/collection/CharaDetailLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/Palette.h"
+#include "ui/Text.h"
 
 namespace {
-constexpr engine::Color3B kUnseen = {255, 0, 0};
+using ui::text;
+constexpr engine::Color3B kUnseen = Palette::kAlert;
 }  // namespace
 
 std::unique_ptr<engine::Scene> CharaLayer::sceneWithInt(int page) {
@@ -55,7 +57,7 @@ CharaLayer* CharaLayer::initWithInt(int page) {
     bool unseen = Helper::getKill(chara) > 0 && Helper::getFirstForCharaNo(chara) == 0;
     putMonsterCell(
         chara, cellPosition(cell), [this](engine::Node* s) { showChara(s); },
-        unseen ? kUnseen : engine::Color3B::black());
+        unseen ? kUnseen : Palette::kBlack);
   }
 
   putBackAndPager(
@@ -66,11 +68,10 @@ CharaLayer* CharaLayer::initWithInt(int page) {
 }
 
 void CharaLayer::putDescription(float w, float h, float y) {
-  auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
+  auto band = engine::LayerColor::create(Palette::kTextBand, w, 86);
   band->setPosition(0, y > 0 ? h - (y + 132) : h - 86);
-  auto description =
-      Helper::makeLabel(LocalizedString("collection_desc", ""), 28, engine::Color3B::black(),
-                        engine::TextHAlignment::Center, w / 2);
+  auto description = Helper::makeLabel(text("collection_desc"), 28, Palette::kBlack,
+                                       engine::TextHAlignment::Center, w / 2);
   description->setPosition(w * (y > 0 ? 0.5f : 0.25f), 43);
   band->addChild(std::move(description), 1);
   addChild(std::move(band), 499);

@@ -5,7 +5,6 @@
 #include "scenes/field/GameLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -23,29 +22,16 @@
 #include "engine/TouchListener.h"
 #include "scenes/field/CharaSprite.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "services/TutorialStep.h"
+#include "ui/CoinCounter.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
 
 namespace {
 
-constexpr engine::Color3B kBlack = engine::Color3B::black();
-constexpr engine::Color3B kWhite = engine::Color3B::white();
-constexpr engine::Color3B kRed = {255, 0, 0};
-// The pressed copy of every button picture.
-constexpr engine::Color3B kPressedTint = {100, 100, 100};
-
-const char* text(const char* key) {
-  return LocalizedString(key, "");
-}
-
-std::unique_ptr<engine::MenuItemSprite> makeItem(const char* image,
-                                                 engine::MenuItem::Callback callback) {
-  auto normal = engine::Sprite::create(image);
-  auto pressed = engine::Sprite::create(image);
-  if (!normal || !pressed) return nullptr;
-  pressed->setColor(kPressedTint);
-  return engine::MenuItemSprite::create(std::move(normal), std::move(pressed), std::move(callback));
-}
+using ui::text;
 
 std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine::Color3B color) {
   return Helper::makeLabel(s, size, color, engine::TextHAlignment::Center, 0);
@@ -57,7 +43,7 @@ engine::Sprite* addBadge(engine::Node* item, float x, float y, engine::Label** l
   if (!badge) return nullptr;
   badge->setPosition(x, y);
   badge->setVisible(false);
-  auto count = makeText("1", 24, kWhite);
+  auto count = makeText("1", 24, Palette::kWhite);
   engine::Size size = badge->getContentSize();
   count->setPosition(size.width / 2, size.height / 2);
   engine::Label* countLabel = badge->addChild(std::move(count), 1);
@@ -67,10 +53,8 @@ engine::Sprite* addBadge(engine::Node* item, float x, float y, engine::Label** l
 
 // Shows one picture of the sprite sheets without animating it.
 void showFrame(engine::Sprite* sprite, const char* format, int number) {
-  char name[40];
-  std::snprintf(name, sizeof name, format, number);
-  if (auto frame =
-          engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name))
+  if (auto frame = engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(
+          ui::format(format, number)))
     sprite->setSpriteFrame(frame);
 }
 
@@ -174,9 +158,9 @@ void GameLayer::buildCurtain() {
   bannerShown_ = false;
   bannerTime_ = 0;
 
-  auto strip = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  auto strip = engine::LayerColor::create(Palette::kTextBand, w, 40);
   strip->setPosition(0, -40);
-  auto clock = Helper::makeLabel("", 26, kBlack, engine::TextHAlignment::Left, 0);
+  auto clock = Helper::makeLabel("", 26, Palette::kBlack, engine::TextHAlignment::Left, 0);
   clock->setAnchorPoint({0, 0.5f});
   clock->setPosition(10, 20);
   clock->setName("clock");
@@ -186,7 +170,8 @@ void GameLayer::buildCurtain() {
 
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
-  if (auto camera = makeItem("camera.png", [this](engine::Node* s) { camera_pushed(s); })) {
+  if (auto camera =
+          TintedButton::create("camera.png", [this](engine::Node* s) { camera_pushed(s); })) {
     camera->setAnchorPoint({0, 1});
     camera->setPosition(2, -42);
     camera->setName("camera");
@@ -198,14 +183,15 @@ void GameLayer::buildCurtain() {
 
 void GameLayer::buildPleaseWait() {
   float w = visible_.width;
-  auto panel = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  auto panel = engine::LayerColor::create(Palette::kTextBand, w, 40);
   panel->setPosition(0, bottomBlank_ + 306);
   panel->setVisible(false);
   panel->setName("please_wait");
   // A perfume with three monsters only waits; one with more may draw a rarer one.
   bool three = Helper::getCharasForFoodNo(food_).size() == 3;
   auto label = Helper::makeLabel(text(three ? "please_wait1" : "please_wait2"), 26,
-                                 three ? kBlack : kRed, engine::TextHAlignment::Center, w);
+                                 three ? Palette::kBlack : Palette::kAlert,
+                                 engine::TextHAlignment::Center, w);
   label->setPosition(w / 2, 20);
   label->setVisible(false);
   pleaseWaitLabel_ = panel->addChild(std::move(label), 1);
@@ -237,11 +223,11 @@ void GameLayer::buildMenus() {
 
   static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
                                           "setting"};
-  float captionSize = std::string(text("language")) == "ja" ? 28 : 22;
+  float captionSize = text("language") == "ja" ? 28 : 22;
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 5; ++tag) {
-    auto item = makeItem("menu_button.png", [this](engine::Node* s) { selectMenu(s); });
+    auto item = TintedButton::create("menu_button.png", [this](engine::Node* s) { selectMenu(s); });
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);
@@ -265,25 +251,17 @@ void GameLayer::buildMenus() {
         label->setVisible(true);
       }
     }
-    auto caption = makeText(text(kCaptions[tag]), captionSize, kBlack);
+    auto caption = makeText(text(kCaptions[tag]), captionSize, Palette::kBlack);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     menu->addChild(std::move(item));
   }
   holder->addChild(std::move(menu));
 
-  engine::Sprite* frame = nullptr;
-  if (auto coinFrame = engine::Sprite::create("coin_frame.png")) {
-    coinFrame->setAnchorPoint({0, 0});
-    coinFrame->setPosition(4, bottomBlank_ + 160);
-    engine::Size size = coinFrame->getContentSize();
-    auto coins = makeText(Helper::addConma(Helper::getSavedCoin()), 36, kBlack);
-    coins->setPosition(size.width / 2 + 20, size.height / 2);
-    coins->setName("coin_label");
-    coinLabel_ = coinFrame->addChild(std::move(coins));
-    frame = holder->addChild(std::move(coinFrame));
-  }
-  if (tutorial_ >= tutorial::kEnd && frame) buildMiniMenu(holder.get(), frame);
+  CoinCounter coins = CoinCounter::putFramed(holder.get(), {4, bottomBlank_ + 160}, 0);
+  coinLabel_ = coins.count;
+  if (coinLabel_) coinLabel_->setName("coin_label");
+  if (tutorial_ >= tutorial::kEnd && coins.frame) buildMiniMenu(holder.get(), coins.frame);
   addChild(std::move(holder), 500);
 }
 
@@ -293,14 +271,15 @@ void GameLayer::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame) {
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
-    auto item = makeItem("menu_button_s.png", [this](engine::Node* s) { selectMiniMenu(s); });
+    auto item =
+        TintedButton::create("menu_button_s.png", [this](engine::Node* s) { selectMiniMenu(s); });
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);
     item->setAnchorPoint({0, 0});
     item->setPosition(left + 118 * static_cast<float>(tag), coinFrame->getPositionY());
     engine::Size size = item->getContentSize();
-    auto caption = makeText(text(kCaptions[tag]), 18, kBlack);
+    auto caption = makeText(text(kCaptions[tag]), 18, Palette::kBlack);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     if (tag == 1) {
@@ -414,22 +393,24 @@ void GameLayer::buildMovieOffer() {
   auto holder = engine::LayerColor::create({0, 0, 0, 0}, 0, 0);
   holder->setPosition(visible_.width + 50, bottomBlank_ + 370);
   holder->setName("movie_offer");
-  auto video = makeItem("video_btn.png", [this](engine::Node* s) { movie_button_pushed(s); });
-  auto close = makeItem("close.png", [this](engine::Node* s) { movie_close_pushed(s); });
+  auto video =
+      TintedButton::create("video_btn.png", [this](engine::Node* s) { movie_button_pushed(s); });
+  auto close =
+      TintedButton::create("close.png", [this](engine::Node* s) { movie_close_pushed(s); });
   if (video && close) {
     video->setTag(0);
     video->setName("movie_button");
     video->setAnchorPoint({0, 0});
     video->setPosition(0, 0);
     engine::Size size = video->getContentSize();
-    auto top = makeText(text("CommonGuys1"), 26, kBlack);
+    auto top = makeText(text("CommonGuys1"), 26, Palette::kBlack);
     top->setAnchorPoint({0.5f, 1});
     top->setPosition(size.width / 2, size.height - 10);
     video->addChild(std::move(top), 1);
-    auto middle = makeText(text("CommonGuys2"), 26, kBlack);
+    auto middle = makeText(text("CommonGuys2"), 26, Palette::kBlack);
     middle->setPosition(size.width / 2, size.height / 2);
     video->addChild(std::move(middle), 1);
-    auto bottom = makeText(text("CommonGuys3"), 26, kBlack);
+    auto bottom = makeText(text("CommonGuys3"), 26, Palette::kBlack);
     bottom->setAnchorPoint({0.5f, 0});
     bottom->setPosition(size.width / 2, 10);
     video->addChild(std::move(bottom), 1);
@@ -460,11 +441,11 @@ void GameLayer::buildNotice() {
   window->setName("newapp_notice");
   engine::Size size = window->getContentSize();
 
-  auto title = makeText(text("NewAppNoticeTitle"), 30, kBlack);
+  auto title = makeText(text("NewAppNoticeTitle"), 30, Palette::kBlack);
   title->setAnchorPoint({0.5f, 1});
   title->setPosition(size.width / 2, size.height - 15);
   window->addChild(std::move(title));
-  auto content = Helper::makeLabel("", 30, kBlack, engine::TextHAlignment::Center, 490);
+  auto content = Helper::makeLabel("", 30, Palette::kBlack, engine::TextHAlignment::Center, 490);
   content->setAnchorPoint({0.5f, 1});
   content->setPosition(size.width / 2, size.height - 80);
   noticeContent_ = window->addChild(std::move(content));
@@ -473,8 +454,8 @@ void GameLayer::buildNotice() {
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
-    auto item =
-        makeItem("confirm_button.png", [this](engine::Node* s) { newapp_button_pushed(s); });
+    auto item = TintedButton::create("confirm_button.png",
+                                     [this](engine::Node* s) { newapp_button_pushed(s); });
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);
@@ -482,7 +463,7 @@ void GameLayer::buildNotice() {
     engine::Vec2 at(static_cast<float>(2 * tag + 1) / 6 * size.width, 50);
     item->setPosition(at);
     menu->addChild(std::move(item));
-    auto caption = makeText(text(kCaptions[tag]), 24, kBlack);
+    auto caption = makeText(text(kCaptions[tag]), 24, Palette::kBlack);
     caption->setPosition(at);
     window->addChild(std::move(caption), 2);
   }
@@ -526,15 +507,14 @@ void GameLayer::checkBadge() {
 
 void GameLayer::setNewAppContent() {
   if (!noticeContent_) return;
-  noticeContent_->setString(std::string(text("NewAppNoticeContent1")) + Helper::getNewAppName() +
+  noticeContent_->setString(text("NewAppNoticeContent1") + Helper::getNewAppName() +
                             text("NewAppNoticeContent2"));
 }
 
 void GameLayer::setCurrentTimeLabel(const TimeAndTimeType& time) {
   if (!clockLabel_) return;
-  char line[160];
-  std::snprintf(line, sizeof line, "%s %s %s", text("Time"), time.text.c_str(), time.label);
-  clockLabel_->setString(line);
+  clockLabel_->setString(
+      ui::format("%s %s %s", text("Time").c_str(), time.text.c_str(), time.label));
   clockLabel_->setTextColor({0, 0, 0, 255});
 }
 

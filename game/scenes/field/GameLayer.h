@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/SceneLayer.h"
 #include "engine/Acceleration.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "services/TimeAndTimeType.h"
+#include "ui/SceneLayer.h"
 
 namespace engine {
 class Label;

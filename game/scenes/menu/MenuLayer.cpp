@@ -14,41 +14,18 @@
 #include "scenes/field/GameLayer.h"
 #include "scenes/menu/ScrollLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/CoinCounter.h"
 #include "ui/InterstitialLayer.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
 
 namespace {
-constexpr engine::Color4B kPage = {255, 255, 204, 255};
-constexpr engine::Color4B kBar = {181, 134, 99, 255};
-constexpr engine::Color4B kEdge = {57, 32, 16, 255};
-constexpr engine::Color4B kTrack = {204, 204, 204, 255};
-constexpr engine::Color4B kTrackShade = {100, 100, 100, 255};
-constexpr engine::Color4B kKnob = {228, 175, 97, 255};
-constexpr engine::Color4B kKnobShade = {251, 102, 62, 255};
-constexpr engine::Color3B kBlack = {0, 0, 0};
-constexpr engine::Color3B kPressedTint = {100, 100, 100};
+using ui::text;
 constexpr float kFade = 0.3f;
 // The privacy settings window is found by this name.
 const char* const kPrivacyWindow = "modal_base";
-
-std::string text(const char* key) {
-  return LocalizedString(key, "");
-}
-
-engine::LayerColor* putColor(engine::Node* parent, engine::Color4B color, float w, float h,
-                             engine::Vec2 at, int z) {
-  auto layer = engine::LayerColor::create(color, w, h);
-  layer->setPosition(at);
-  return parent->addChild(std::move(layer), z);
-}
-
-engine::Label* putLabel(engine::Node* parent, const std::string& str, float size,
-                        engine::Vec2 anchor, engine::Vec2 at, int z) {
-  auto label = Helper::makeLabel(str, size, kBlack, engine::TextHAlignment::Center, 0);
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  return parent->addChild(std::move(label), z);
-}
 }  // namespace
 
 std::unique_ptr<engine::Scene> MenuLayer::sceneWithInt(int mode, float offset) {
@@ -79,7 +56,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   float w = visible.width, h = visible.height, footer = Helper::getRealFooterH();
-  putColor(this, kPage, w, h, {0, 0}, 0);
+  Place::color(this, Palette::kMenuPage, w, h, {0, 0}, 0);
   buildHeader(w, h);
   buildFooter(w, footer);
 
@@ -105,41 +82,30 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
 
 void MenuLayer::buildHeader(float w, float h) {
   float head = Helper::getHeaderH();
-  engine::LayerColor* header = putColor(this, kBar, w, head, {0, h - head}, 10);
-  putColor(header, kEdge, w, 4, {0, 0}, 0);
+  engine::LayerColor* header = Place::color(this, Palette::kMenuBar, w, head, {0, h - head}, 10);
+  Place::color(header, Palette::kMenuEdge, w, 4, {0, 0}, 0);
 
-  if (auto box = engine::Sprite::create("bar_frame_1_2.png")) {
-    box->setAnchorPoint({1, 0});
-    box->setPosition(w - 3, 7);
-    engine::Sprite* coins = header->addChild(std::move(box), 1);
-    engine::Size size = coins->getContentSize();
-    if (auto icon = engine::Sprite::create("coin_icon.png")) {
-      icon->setAnchorPoint({0, 0.5f});
-      icon->setPosition(10, size.height / 2);
-      coins->addChild(std::move(icon), 1);
-    }
-    coinLabel_ = putLabel(coins, Helper::addConma(Helper::getSavedCoin()), 30, {1, 0.5f},
-                          {size.width - 10, size.height / 2}, 1);
-  }
+  coins_ = CoinCounter::putBoxed(header, {w - 3, 7}, 1);
   if (auto box = engine::Sprite::create("bar_frame_1_2.png")) {
     box->setAnchorPoint({0, 0});
     box->setPosition(3, 7);
     engine::Sprite* title = header->addChild(std::move(box), 1);
     engine::Size size = title->getContentSize();
     if (mode_ == 2) {
-      putLabel(title, text("setting_sign"), 30, {0.5f, 0.5f}, {size.width * 0.3f, size.height / 2},
-               1);
-      putLabel(title, "ver " + Helper::getCurrentVersion(), 24, {1, 0}, {size.width - 10, 10}, 1);
+      Place::label(title, text("setting_sign"), 30, Palette::kBlack, {0.5f, 0.5f},
+                   {size.width * 0.3f, size.height / 2}, 1);
+      Place::label(title, "ver " + Helper::getCurrentVersion(), 24, Palette::kBlack, {1, 0},
+                   {size.width - 10, 10}, 1);
     } else {
-      putLabel(title, text("CoinPresentShort"), 30, {0.5f, 0.5f}, {size.width / 2, size.height / 2},
-               1);
+      Place::label(title, text("CoinPresentShort"), 30, Palette::kBlack, {0.5f, 0.5f},
+                   {size.width / 2, size.height / 2}, 1);
     }
   }
 }
 
 void MenuLayer::buildFooter(float w, float footer) {
-  engine::LayerColor* bar = putColor(this, kBar, w, footer, {0, 0}, 10);
-  putColor(bar, kEdge, w, 4, {0, footer - 4}, 0);
+  engine::LayerColor* bar = Place::color(this, Palette::kMenuBar, w, footer, {0, 0}, 10);
+  Place::color(bar, Palette::kMenuEdge, w, 4, {0, footer - 4}, 0);
 
   struct Button {
     int tag;
@@ -157,18 +123,13 @@ void MenuLayer::buildFooter(float w, float footer) {
   auto menu = engine::Menu::create();
   menu->setPosition(0, 0);
   for (const Button& b : buttons) {
-    auto normal = engine::Sprite::create("button_1_2.png");
-    auto pressed = engine::Sprite::create("button_1_2.png");
-    if (!normal || !pressed) continue;
-    pressed->setColor(kPressedTint);
-    auto item = engine::MenuItemSprite::create(
-        std::move(normal), std::move(pressed),
-        [this, handler = b.handler](engine::Node* s) { (this->*handler)(s); });
+    auto item =
+        TintedButton::create("button_1_2.png", b.tag,
+                             [this, handler = b.handler](engine::Node* s) { (this->*handler)(s); });
     if (!item) continue;
-    item->setTag(b.tag);
     item->setPosition(b.x, y);
     menu->addChild(std::move(item));
-    putLabel(this, text(b.caption), 36, {0.5f, 0.5f}, {b.x, y}, 12);
+    Place::label(this, text(b.caption), 36, Palette::kBlack, {0.5f, 0.5f}, {b.x, y}, 12);
   }
   addChild(std::move(menu), 11);
 }
@@ -178,10 +139,10 @@ void MenuLayer::buildScrollBar(float w, float h, float footer) {
   float head = Helper::getHeaderH();
   float track = h - head - footer - 2 * gap;
   float knobY = h - head - gap - knob;
-  track_ = putColor(this, kTrack, 14, track, {w - 24, footer + gap}, 10);
-  trackShade_ = putColor(this, kTrackShade, 24, track, {w - 29, footer + gap}, 11);
-  knob_ = putColor(this, kKnob, 20, knob, {w - 27, knobY}, 11);
-  knobShade_ = putColor(this, kKnobShade, 30, knob, {w - 32, knobY}, 12);
+  track_ = Place::color(this, Palette::kTrack, 14, track, {w - 24, footer + gap}, 10);
+  trackShade_ = Place::color(this, Palette::kTrackShade, 24, track, {w - 29, footer + gap}, 11);
+  knob_ = Place::color(this, Palette::kKnob, 20, knob, {w - 27, knobY}, 11);
+  knobShade_ = Place::color(this, Palette::kKnobShade, 30, knob, {w - 32, knobY}, 12);
   trackShade_->setVisible(false);
   knobShade_->setVisible(false);
   if (!list_ || !list_->isScrollable()) {
@@ -258,7 +219,7 @@ void MenuLayer::checkApp(float) {
 }
 
 void MenuLayer::refreshCoins() {
-  if (coinLabel_) coinLabel_->setString(Helper::addConma(Helper::getSavedCoin()));
+  coins_.refresh();
 }
 
 void MenuLayer::backCallback(engine::Node*) {

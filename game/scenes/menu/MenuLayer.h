@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneLayer.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
+#include "ui/CoinCounter.h"
+#include "ui/SceneLayer.h"
 
 namespace engine {
 class Label;
@@ -34,7 +35,7 @@ class MenuLayer : public SceneLayer {
   void onKeyReleased(engine::KeyCode key);
 
   ScrollLayer* getList() const { return list_; }
-  engine::Label* getCoinLabel() const { return coinLabel_; }
+  engine::Label* getCoinLabel() const { return coins_.count; }
   engine::LayerColor* getTrack() const { return track_; }
   engine::LayerColor* getTrackShade() const { return trackShade_; }
   engine::LayerColor* getKnob() const { return knob_; }
@@ -55,7 +56,7 @@ class MenuLayer : public SceneLayer {
 
   int mode_ = 0;
   bool leaving_ = false;
-  engine::Label* coinLabel_ = nullptr;
+  CoinCounter coins_;
   ScrollLayer* list_ = nullptr;
   engine::LayerColor* track_ = nullptr;
   engine::LayerColor* trackShade_ = nullptr;

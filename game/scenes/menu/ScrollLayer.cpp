@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
@@ -17,13 +16,13 @@
 #include "scenes/field/GameLayer.h"
 #include "scenes/menu/MenuLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
 
 namespace {
-constexpr engine::Color3B kPressedTint = {100, 100, 100};
-constexpr engine::Color3B kMarked = {247, 171, 166};
-constexpr engine::Color3B kBlack = {0, 0, 0};
-constexpr engine::Color3B kWhite = {255, 255, 255};
+using ui::text;
 constexpr float kFade = 0.3f;
 // A finger has to travel this far before the list follows it.
 constexpr float kMoveThreshold = 20;
@@ -34,16 +33,6 @@ constexpr float kQuickFlick = 0.2f;
 constexpr float kFriction = 0.95f;
 constexpr float kStopSpeed = 0.05f;
 constexpr float kCardRow = 304;
-
-std::string text(const char* key) {
-  return LocalizedString(key, "");
-}
-
-std::string formatInt(const char* format, int value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
 }  // namespace
 
 std::unique_ptr<ScrollLayer> ScrollLayer::createScene() {
@@ -82,63 +71,30 @@ ScrollLayer* ScrollLayer::initWithInt(int mode) {
   return this;
 }
 
-engine::Label* ScrollLayer::putLabel(engine::Node* parent, const std::string& str, float size,
-                                     engine::Color3B color, engine::Vec2 anchor, engine::Vec2 at,
-                                     int z, float width, bool alignLeft) {
-  auto label = Helper::makeLabel(
-      str, size, color, alignLeft ? engine::TextHAlignment::Left : engine::TextHAlignment::Center,
-      width);
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  return parent->addChild(std::move(label), z);
-}
-
-engine::Sprite* ScrollLayer::putSprite(engine::Node* parent, const std::string& image,
-                                       engine::Vec2 at, int z) {
-  auto sprite = engine::Sprite::create(image);
-  if (!sprite) return nullptr;
-  sprite->setAnchorPoint({0.5f, 0.5f});
-  sprite->setPosition(at);
-  return parent->addChild(std::move(sprite), z);
-}
-
-engine::MenuItemSprite* ScrollLayer::putButton(engine::Node* parent, const std::string& image,
-                                               int tag, void (ScrollLayer::*handler)(engine::Node*),
-                                               engine::Vec2 at, int z) {
-  auto normal = engine::Sprite::create(image);
-  auto pressed = engine::Sprite::create(image);
-  if (!normal || !pressed) return nullptr;
-  pressed->setColor(kPressedTint);
-  auto item =
-      engine::MenuItemSprite::create(std::move(normal), std::move(pressed),
-                                     [this, handler](engine::Node* s) { (this->*handler)(s); });
-  if (!item) return nullptr;
-  item->setTag(tag);
-  auto menu = engine::Menu::create();
-  menu->setPosition(at);
-  engine::MenuItemSprite* raw = menu->addChild(std::move(item));
-  raw->setPosition(0, 0);
-  parent->addChild(std::move(menu), z);
-  return raw;
+engine::MenuItem::Callback ScrollLayer::call(void (ScrollLayer::*handler)(engine::Node*)) {
+  return [this, handler](engine::Node* sender) { (this->*handler)(sender); };
 }
 
 void ScrollLayer::putSettingRow(bool music, float y) {
   bool muted = music ? Helper::checkMuteMe() : Helper::checkMuteSe();
   float mid = width_ / 2;
-  putSprite(this, "setting_frame.png", {mid, y}, 0);
-  putLabel(this, text(music ? "BGM" : "SE"), 26, kBlack, {0.5f, 0.5f}, {150, y}, 2);
-  putLabel(this, text("ON"), 26, kBlack, {0.5f, 0.5f}, {301, y}, 2);
-  putLabel(this, text("OFF"), 26, kBlack, {0.5f, 0.5f}, {489, y}, 2);
-  if (engine::Sprite* marker = putSprite(this, "setting_button.png", {muted ? 489.f : 301.f, y}, 1))
-    marker->setColor(kMarked);
-  putButton(this, "setting_button.png", muted ? 1 : 0,
-            music ? &ScrollLayer::meButton : &ScrollLayer::seButton, {muted ? 301.f : 489.f, y}, 1);
-  putLabel(this, music ? text("MusicBy") : std::string(), 24, kBlack, {0.5f, 1}, {mid, y - 60}, 1);
+  Place::sprite(this, "setting_frame.png", {0.5f, 0.5f}, {mid, y}, 0);
+  Place::label(this, text(music ? "BGM" : "SE"), 26, Palette::kBlack, {0.5f, 0.5f}, {150, y}, 2);
+  Place::label(this, text("ON"), 26, Palette::kBlack, {0.5f, 0.5f}, {301, y}, 2);
+  Place::label(this, text("OFF"), 26, Palette::kBlack, {0.5f, 0.5f}, {489, y}, 2);
+  if (engine::Sprite* marker =
+          Place::sprite(this, "setting_button.png", {0.5f, 0.5f}, {muted ? 489.f : 301.f, y}, 1))
+    marker->setColor(Palette::kMarked);
+  Place::button(this, "setting_button.png", muted ? 1 : 0,
+                call(music ? &ScrollLayer::meButton : &ScrollLayer::seButton),
+                {muted ? 301.f : 489.f, y}, 1);
+  Place::label(this, music ? text("MusicBy") : std::string(), 24, Palette::kBlack, {0.5f, 1},
+               {mid, y - 60}, 1);
 }
 
 float ScrollLayer::buildSettings() {
-  auto help = Helper::makeLabel(text("TipsContent"), 24, kBlack, engine::TextHAlignment::Left,
-                                width_ - 100);
+  auto help = Helper::makeLabel(text("TipsContent"), 24, Palette::kBlack,
+                                engine::TextHAlignment::Left, width_ - 100);
   float tips = help->getContentSize().height;
   float d = tips + 593 + 30 + 300;
   float mid = width_ / 2;
@@ -146,28 +102,30 @@ float ScrollLayer::buildSettings() {
   putSettingRow(true, y0);
   putSettingRow(false, y0 - 150);
 
-  if (engine::Sprite* frame = putSprite(this, "setting_frame_m.png", {mid, y0 - 300}, 0)) {
+  if (engine::Sprite* frame =
+          Place::sprite(this, "setting_frame_m.png", {0.5f, 0.5f}, {mid, y0 - 300}, 0)) {
     engine::Size size = frame->getContentSize();
-    putLabel(frame, text("Background"), 26, kBlack, {0.5f, 1}, {size.width / 2, size.height - 6},
-             1);
+    Place::label(frame, text("Background"), 26, Palette::kBlack, {0.5f, 1},
+                 {size.width / 2, size.height - 6}, 1);
     int current = Helper::getBackground();
     for (int n = 1; n <= 4; ++n) {
       engine::Vec2 at = {68.f + 124.f * static_cast<float>(n - 1), size.height / 2 - 20};
       if (n == current) {
-        if (engine::Sprite* mark = putSprite(frame, "setting_button_s.png", at, 1))
-          mark->setColor(kMarked);
+        if (engine::Sprite* mark =
+                Place::sprite(frame, "setting_button_s.png", {0.5f, 0.5f}, at, 1))
+          mark->setColor(Palette::kMarked);
       } else {
-        putButton(frame, "setting_button_s.png", n, &ScrollLayer::bgButton, at, 1);
+        Place::button(frame, "setting_button_s.png", n, call(&ScrollLayer::bgButton), at, 1);
       }
-      putLabel(frame, formatInt("%d", n), 26, kBlack, {0.5f, 0.5f}, at, 1);
+      Place::label(frame, ui::format("%d", n), 26, Palette::kBlack, {0.5f, 0.5f}, at, 1);
     }
   }
 
   float h = y0 - 300 - 150 + 55 - 30 - 39;
-  if (engine::Sprite* plate = putSprite(this, "head_plate.png", {mid, h}, 1)) {
+  if (engine::Sprite* plate = Place::sprite(this, "head_plate.png", {0.5f, 0.5f}, {mid, h}, 1)) {
     engine::Size size = plate->getContentSize();
-    putLabel(plate, text("HowToPlayGame"), 30, kWhite, {0.5f, 0.5f},
-             {size.width / 2, size.height / 2}, 2);
+    Place::label(plate, text("HowToPlayGame"), 30, Palette::kWhite, {0.5f, 0.5f},
+                 {size.width / 2, size.height / 2}, 2);
   }
   help->setAnchorPoint({0.5f, 1});
   help->setPosition(mid, h - 69);
@@ -182,10 +140,10 @@ float ScrollLayer::buildSettings() {
   for (Row row : {Row{&ScrollLayer::showPrivacyPolicy, "PrivacyPolicy", p},
                   Row{&ScrollLayer::sendBugReport, "bug_report", p - 150}}) {
     if (engine::MenuItemSprite* button =
-            putButton(this, "setting_frame.png", 0, row.handler, {mid, row.y}, 1)) {
+            Place::button(this, "setting_frame.png", 0, call(row.handler), {mid, row.y}, 1)) {
       engine::Size size = button->getContentSize();
-      putLabel(button, text(row.key), 32, kBlack, {0.5f, 0.5f}, {size.width / 2, size.height / 2},
-               1);
+      Place::label(button, text(row.key), 32, Palette::kBlack, {0.5f, 0.5f},
+                   {size.width / 2, size.height / 2}, 1);
     }
   }
   return d;
@@ -194,7 +152,7 @@ float ScrollLayer::buildSettings() {
 float ScrollLayer::buildOtherGames() {
   auto apps = Helper::getIconInfos();
   // Wrapped inside the page so that a long line of the present text stays readable.
-  auto title = Helper::makeLabel(text("OtherGamesCoinPresent"), 28, kBlack,
+  auto title = Helper::makeLabel(text("OtherGamesCoinPresent"), 28, Palette::kBlack,
                                  engine::TextHAlignment::Center, width_ - 40);
   float band = title->getContentSize().height + 40;
   int n = static_cast<int>(apps.size());
@@ -206,28 +164,29 @@ float ScrollLayer::buildOtherGames() {
     const auto& app = apps[static_cast<size_t>(i)];
     float x = (width_ - 50) * (i % 2 == 0 ? 0.25f : 0.75f);
     float y = d - band - 167 - kCardRow * static_cast<float>(i / 2);
-    engine::Sprite* card = putSprite(this, "app_frame.png", {x, y}, 1);
+    engine::Sprite* card = Place::sprite(this, "app_frame.png", {0.5f, 0.5f}, {x, y}, 1);
     if (!card) continue;
     card->setTag(i);
     cards_.push_back(card);
     engine::Size size = card->getContentSize();
     if (app.size() < 4) continue;
-    putSprite(card, app[0], {128, 194}, 1);
-    putLabel(card, app[1], 28, kBlack, {0.5f, 0.5f}, {128, 119}, 1);
-    putSprite(card, "app_button.png", {128, 50}, 1);
+    Place::sprite(card, app[0], {0.5f, 0.5f}, {128, 194}, 1);
+    Place::label(card, app[1], 28, Palette::kBlack, {0.5f, 0.5f}, {128, 119}, 1);
+    Place::sprite(card, "app_button.png", {0.5f, 0.5f}, {128, 50}, 1);
     bool installed = AppPlatform::isAlreadyInstalled(app[2]);
     bool played = Helper::isPlayed(app[3]);
     int tag = 1;
     for (const char* key : {"Install", "GetCoins", "Play"}) {
-      engine::Label* state = putLabel(card, text(key), 28, kBlack, {0.5f, 0.5f}, {128, 50}, 1);
+      engine::Label* state =
+          Place::label(card, text(key), 28, Palette::kBlack, {0.5f, 0.5f}, {128, 50}, 1);
       state->setTag(tag);
       state->setVisible(tag == 1   ? !installed
                         : tag == 2 ? installed && !played
                                    : installed && played);
       ++tag;
     }
-    if (engine::Sprite* mark =
-            putSprite(card, "new_icon.png", {size.width - 10, size.height - 10}, 0)) {
+    if (engine::Sprite* mark = Place::sprite(card, "new_icon.png", {0.5f, 0.5f},
+                                             {size.width - 10, size.height - 10}, 0)) {
       mark->setTag(4);
       mark->setVisible(!played);
     }
@@ -268,7 +227,7 @@ void ScrollLayer::stopFling() {
 
 void ScrollLayer::dropCandidate() {
   if (candidate_ < 0) return;
-  cards_[static_cast<size_t>(candidate_)]->setColor(kWhite);
+  cards_[static_cast<size_t>(candidate_)]->setColor(Palette::kWhite);
   candidate_ = -1;
 }
 
@@ -295,7 +254,7 @@ bool ScrollLayer::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 local = {p.x - getPositionX(), p.y - getPositionY()};
     for (size_t i = 0; i < cards_.size(); ++i) {
       if (cards_[i]->getBoundingBox().containsPoint(local)) {
-        cards_[i]->setColor(kPressedTint);
+        cards_[i]->setColor(Palette::kPressedTint);
         candidate_ = static_cast<int>(i);
         break;
       }
@@ -434,9 +393,8 @@ void ScrollLayer::sendBugReport(engine::Node*) {
   Helper::playButton();
   const char* platform =
       engine::Application::getTargetPlatform() == engine::Platform::Android ? "Android" : "iOS";
-  char subject[512];
-  std::snprintf(subject, sizeof subject, "%s - %s - %s", text("app_name").c_str(), platform,
-                text("bug_report").c_str());
+  std::string subject =
+      ui::format("%s - %s - %s", text("app_name").c_str(), platform, text("bug_report").c_str());
   std::string body =
       text("write_bug_here") + "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +
       "\nOS ver: " + AppPlatform::getOsVersionStr() + "\nDevice: " + AppPlatform::getDeviceName();

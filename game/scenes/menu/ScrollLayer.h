@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/MenuItem.h"
 
 namespace engine {
 class Label;
@@ -68,13 +69,8 @@ class ScrollLayer : public engine::Layer {
   float buildOtherGames();
   void putSettingRow(bool music, float y);
 
-  engine::Label* putLabel(engine::Node* parent, const std::string& text, float size,
-                          engine::Color3B color, engine::Vec2 anchor, engine::Vec2 at, int z,
-                          float width = 0, bool alignLeft = false);
-  engine::Sprite* putSprite(engine::Node* parent, const std::string& image, engine::Vec2 at, int z);
-  engine::MenuItemSprite* putButton(engine::Node* parent, const std::string& image, int tag,
-                                    void (ScrollLayer::*handler)(engine::Node*), engine::Vec2 at,
-                                    int z);
+  // A button's callback running one of this layer's handlers.
+  engine::MenuItem::Callback call(void (ScrollLayer::*handler)(engine::Node*));
   void setY(float y);
   void stopFling();
   void dropCandidate();

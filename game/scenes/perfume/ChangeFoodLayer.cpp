@@ -4,6 +4,8 @@
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
 
 namespace {
 // The perfume the tutorial asks for, in the second cell of page 1.
@@ -37,24 +39,24 @@ void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
   engine::Vec2 row = {at.x, at.y - 134};
   if (level > 0) {
     if (food == onField_) {
-      if (engine::Sprite* plate = putSprite("select_button.png", {0.5f, 0.5f}, row, 10))
-        plate->setColor({247, 171, 166});
-      putCellText("selected", engine::Color3B::black(), at);
+      if (engine::Sprite* plate = Place::sprite(this, "select_button.png", {0.5f, 0.5f}, row, 10))
+        plate->setColor(Palette::kMarked);
+      putCellText("selected", Palette::kBlack, at);
     } else {
-      putButton(
-          "select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
-      putCellText("change", engine::Color3B::black(), at);
+      Place::button(
+          this, "select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
+      putCellText("change", Palette::kBlack, at);
     }
-    putButton(
-        "pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
+    Place::button(
+        this, "pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
     return;
   }
   // Nothing in an undeveloped perfume's cell reacts to taps.
   for (auto [image, place] :
        {std::pair{"pic_button_m.png", at}, std::pair{"select_button.png", row}})
-    if (engine::Sprite* plate = putSprite(image, {0.5f, 0.5f}, place, 10))
-      plate->setColor({100, 100, 100});
-  putCellText("not_developed", engine::Color3B::black(), at);
+    if (engine::Sprite* plate = Place::sprite(this, image, {0.5f, 0.5f}, place, 10))
+      plate->setColor(Palette::kPressedTint);
+  putCellText("not_developed", Palette::kBlack, at);
 }
 
 void ChangeFoodLayer::startTutorial() {

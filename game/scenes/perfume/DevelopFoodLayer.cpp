@@ -2,10 +2,13 @@
 
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "services/TutorialStep.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
 
 namespace {
+using ui::text;
 
 // The two lessons of this list: level perfume 1 up, then develop perfume 3.
 struct Lesson {
@@ -26,7 +29,7 @@ const Lesson* lessonAt(int step) {
   return nullptr;
 }
 
-constexpr engine::Color3B kReady = {255, 0, 0};
+constexpr engine::Color3B kReady = Palette::kAlert;
 
 }  // namespace
 
@@ -54,20 +57,18 @@ void DevelopFoodLayer::rememberPage(int page) {
 
 void DevelopFoodLayer::putCell(int food, int level, engine::Vec2 at) {
   auto show = [this](engine::Node* s) { showFood(s); };
-  putButton("pic_button_m.png", food, show, at, 10);
-  putButton("select_button.png", food, show, {at.x, at.y - 134}, 10);
+  Place::button(this, "pic_button_m.png", food, show, at, 10);
+  Place::button(this, "select_button.png", food, show, {at.x, at.y - 134}, 10);
   if (level > 0)
-    putCellText("level_up", Helper::canLevelUp(food) ? kReady : engine::Color3B::black(), at);
+    putCellText("level_up", Helper::canLevelUp(food) ? kReady : Palette::kBlack, at);
   else
-    putCellText("develop", Helper::canDevelop(food) ? kReady : engine::Color3B::black(), at);
+    putCellText("develop", Helper::canDevelop(food) ? kReady : Palette::kBlack, at);
 }
 
 void DevelopFoodLayer::startTutorial() {
   const Lesson* lesson = lessonAt(tutorial_);
   if (!lesson) return;
-  if (!getModal())
-    addModal(lesson->kind, LocalizedString("how_to_play", ""), LocalizedString(lesson->text, ""),
-             {LocalizedString("OK", "")});
+  if (!getModal()) addModal(lesson->kind, text("how_to_play"), text(lesson->text), {text("OK")});
   pointArrow(arrowAbove(lesson->food - 1));
 }
 

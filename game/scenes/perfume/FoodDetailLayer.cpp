@@ -1,7 +1,6 @@
 #include "scenes/perfume/FoodDetailLayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -13,18 +12,20 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "services/TutorialStep.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
 
 namespace {
 
-constexpr engine::Color3B kShort = {255, 0, 0};
+constexpr engine::Color3B kShort = Palette::kAlert;
 // A flying icon has arrived once it is inside this square around the frame.
 constexpr float kArrivalHalf = 20;
 
-const char* text(const char* key) {
-  return LocalizedString(key, "");
-}
+using ui::text;
 
 }  // namespace
 
@@ -86,31 +87,30 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
 
 void FoodDetailLayer::putFoodBlock(float w, float y0) {
   if (mode_ == kDevelop) {
-    frame_ = putSprite("pic_button_m.png", {0.5f, 0.5f}, {w / 2, y0}, 10);
+    frame_ = Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {w / 2, y0}, 10);
   } else {
-    putLabel(Helper::getFoodNameForFoodNo(food_), 32, engine::Color3B::black(), {0.5f, 1},
-             {w / 2, y0 + 142}, 11);
-    frame_ = putSprite("food_big_frame.png", {0.5f, 0.5f}, {w / 2, y0 + 24}, 10);
+    Place::label(this, Helper::getFoodNameForFoodNo(food_), 32, Palette::kBlack, {0.5f, 1},
+                 {w / 2, y0 + 142}, 11);
+    frame_ = Place::sprite(this, "food_big_frame.png", {0.5f, 0.5f}, {w / 2, y0 + 24}, 10);
     if (mode_ == kLevelUp) {
       if (frame_) frame_->setVisible(false);
-      putButton(
-          "food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); }, {w / 2, y0 + 24},
-          10);
+      Place::button(
+          this, "food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); },
+          {w / 2, y0 + 24}, 10);
     }
   }
-  putSprite(level_ > 0 ? formatInt("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f}, {w / 2, y0},
-            11);
-  putLabel(formatInt("No.%03d", food_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 + 90},
-           12);
-  putLabel(formatInt("Lv.%d", level_), 26, engine::Color3B::black(), {0.5f, 1}, {w / 2, y0 - 60},
-           12);
+  Place::sprite(this, level_ > 0 ? ui::format("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f},
+                {w / 2, y0}, 11);
+  Place::label(this, ui::format("No.%03d", food_), 26, Palette::kBlack, {0.5f, 1}, {w / 2, y0 + 90},
+               12);
+  Place::label(this, ui::format("Lv.%d", level_), 26, Palette::kBlack, {0.5f, 1}, {w / 2, y0 - 60},
+               12);
 }
 
 void FoodDetailLayer::putTitleBar(const char* key, float w, float y) {
-  auto bar = engine::LayerColor::create({255, 255, 255, 150}, w, 40);
+  auto bar = engine::LayerColor::create(Palette::kTextBand, w, 40);
   bar->setPosition(0, y);
-  auto title =
-      Helper::makeLabel(text(key), 28, engine::Color3B::black(), engine::TextHAlignment::Center, w);
+  auto title = Helper::makeLabel(text(key), 28, Palette::kBlack, engine::TextHAlignment::Center, w);
   title->setPosition(w / 2, 20);
   bar->addChild(std::move(title), 1);
   addChild(std::move(bar), 500);
@@ -138,12 +138,12 @@ void FoodDetailLayer::putRequirements(float w) {
       float x = rowX(i, rows[row], w);
       std::unique_ptr<engine::Sprite> icon;
       if (Helper::getKill(chara) > 0) {
-        putButton(
-            "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
-        icon = engine::Sprite::createWithSpriteFrameName(formatInt("chara%d_0.png", chara));
+        Place::button(
+            this, "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
+        icon = engine::Sprite::createWithSpriteFrameName(ui::format("chara%d_0.png", chara));
         if (icon) icon->setScale(0.5f);
       } else {
-        putSprite("pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
+        Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
         icon = engine::Sprite::create("hatena_ss.png");
       }
       if (icon) {
@@ -152,14 +152,12 @@ void FoodDetailLayer::putRequirements(float w) {
         engine::Sprite* placed = addChild(std::move(icon), 11);
         if (flies) flying_.push_back(placed);
       }
-      putLabel(formatInt("No.%03d", chara), 26, engine::Color3B::black(), {0.5f, 1}, {x, y + 90},
-               12);
-      char line[64];
-      std::snprintf(line, sizeof line, "%s:%d", text("need"), need);
-      putLabel(line, 24, engine::Color3B::black(), {0.5f, 1}, {x, y - 38}, 12);
-      std::snprintf(line, sizeof line, "%s:%d", text("have"), have);
-      putLabel(line, 24, need > have ? kShort : engine::Color3B::black(), {0.5f, 1}, {x, y - 62},
-               12);
+      Place::label(this, ui::format("No.%03d", chara), 26, Palette::kBlack, {0.5f, 1}, {x, y + 90},
+                   12);
+      Place::label(this, ui::format("%s:%d", text("need").c_str(), need), 24, Palette::kBlack,
+                   {0.5f, 1}, {x, y - 38}, 12);
+      Place::label(this, ui::format("%s:%d", text("have").c_str(), have), 24,
+                   need > have ? kShort : Palette::kBlack, {0.5f, 1}, {x, y - 62}, 12);
       if (need > have) materialsReady_ = false;
     }
   }
@@ -187,25 +185,26 @@ void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
 void FoodDetailLayer::putBottomButtons(float w, float b) {
   auto menu = engine::Menu::create();
   menu->setPosition(w / 2, b + 60);
-  menu->addChild(makeButton("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));
-  action_ = menu->addChild(
-      makeButton("menu_1_2_button.png", mode_, [this](engine::Node* s) { doSomething(s); }));
+  menu->addChild(
+      TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));
+  action_ = menu->addChild(TintedButton::create("menu_1_2_button.png", mode_,
+                                                [this](engine::Node* s) { doSomething(s); }));
   menu->alignItemsHorizontallyWithPadding(4);
   addChild(std::move(menu), 10);
 
-  putLabel(text("Back"), 36, engine::Color3B::black(), {0.5f, 1}, {160, b + 80}, 11);
+  Place::label(this, text("Back"), 36, Palette::kBlack, {0.5f, 1}, {160, b + 80}, 11);
   engine::Label* caption = nullptr;
   bool idle = false;
   if (mode_ == kChange) {
-    caption = putLabel(text("change"), 36, engine::Color3B::black(), {0.5f, 1}, {480, b + 80}, 11);
+    caption = Place::label(this, text("change"), 36, Palette::kBlack, {0.5f, 1}, {480, b + 80}, 11);
     idle = food_ == Helper::getFood();
   } else {
-    caption = putLabel(text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
-                       engine::Color3B::black(), {0.5f, 1}, {480, b + 50}, 11);
+    caption = Place::label(this, text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
+                           Palette::kBlack, {0.5f, 1}, {480, b + 50}, 11);
     if (requiredCoin_ >= 0) {
-      putSprite("coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
-      putLabel(formatInt("%d", requiredCoin_), 36, engine::Color3B::black(), {0.5f, 1},
-               {480, b + 100}, 11);
+      Place::sprite(this, "coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
+      Place::label(this, ui::format("%d", requiredCoin_), 36, Palette::kBlack, {0.5f, 1},
+                   {480, b + 100}, 11);
     } else {
       idle = true;
     }

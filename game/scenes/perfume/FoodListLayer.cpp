@@ -8,9 +8,13 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
 
 namespace {
+using ui::text;
 
 engine::Size visibleSize() {
   return engine::Director::getInstance()->getVisibleSize();
@@ -41,10 +45,10 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   engine::Size visible = visibleSize();
   float w = visible.width, h = visible.height, y = Helper::getBaseY();
 
-  auto band = engine::LayerColor::create({255, 255, 255, 150}, w, 86);
+  auto band = engine::LayerColor::create(Palette::kTextBand, w, 86);
   band->setPosition(0, h - 166 - y / 2);
-  auto description = Helper::makeLabel(LocalizedString(texts.description, ""), 28,
-                                       engine::Color3B::black(), engine::TextHAlignment::Center, w);
+  auto description = Helper::makeLabel(text(texts.description), 28, Palette::kBlack,
+                                       engine::TextHAlignment::Center, w);
   description->setPosition(w / 2, 43);
   band->addChild(std::move(description), 1);
   addChild(std::move(band), 499);
@@ -59,11 +63,12 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
     int level = Helper::getFoodLevel(food);
     engine::Vec2 at = cellPosition(cell);
     putCell(food, level, at);
-    putSprite(level > 0 ? formatInt("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f}, at, 11);
-    putLabel(formatInt("No.%03d", food), 26, engine::Color3B::black(), {0.5f, 1}, {at.x, at.y + 90},
-             12);
-    putLabel(formatInt("Lv.%d", level), 26, engine::Color3B::black(), {0.5f, 1}, {at.x, at.y - 60},
-             12);
+    Place::sprite(this, level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f},
+                  at, 11);
+    Place::label(this, ui::format("No.%03d", food), 26, Palette::kBlack, {0.5f, 1},
+                 {at.x, at.y + 90}, 12);
+    Place::label(this, ui::format("Lv.%d", level), 26, Palette::kBlack, {0.5f, 1},
+                 {at.x, at.y - 60}, 12);
   }
 
   putArrow();
@@ -77,7 +82,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
 }
 
 engine::Label* FoodListLayer::putCellText(const char* key, engine::Color3B color, engine::Vec2 at) {
-  return putLabel(LocalizedString(key, ""), 28, color, {0.5f, 0.5f}, {at.x, at.y - 134}, 12, 154);
+  return Place::label(this, text(key), 28, color, {0.5f, 0.5f}, {at.x, at.y - 134}, 12, 154);
 }
 
 void FoodListLayer::goPre(engine::Node* sender) {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneLayer.h"
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
 #include "services/Helper.h"
+#include "ui/SceneLayer.h"
 
 namespace engine {
 class Label;
@@ -91,19 +91,6 @@ class PerfumeLayer : public SceneLayer {
     return layer;
   }
   static std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<PerfumeLayer> layer);
-
-  // Builders: each adds the new node to this layer and hands back a pointer.
-  engine::Label* putLabel(const std::string& text, float size, engine::Color3B color,
-                          engine::Vec2 anchor, engine::Vec2 at, int z, float width = 0);
-  engine::Sprite* putSprite(const std::string& image, engine::Vec2 anchor, engine::Vec2 at, int z);
-  // A two-image button (the pressed copy tinted) alone in a menu at `at`.
-  engine::MenuItemSprite* putButton(const std::string& image, int tag,
-                                    std::function<void(engine::Node*)> pressed, engine::Vec2 at,
-                                    int z);
-  // One number put into a format such as "No.%03d".
-  static std::string formatInt(const char* format, int value);
-  static std::unique_ptr<engine::MenuItemSprite> makeButton(
-      const std::string& image, int tag, std::function<void(engine::Node*)> pressed);
 
   int tutorial_ = 0;
 

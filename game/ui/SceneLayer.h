@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModalHostLayer.h"
+#include "ui/ModalHostLayer.h"
 
 // The base of the seven scene layers that count idle time and greet the
 // player with the resume dialog: after 60 s without input, and when the app

@@ -1,4 +1,4 @@
-#include "app/SceneLayer.h"
+#include "ui/SceneLayer.h"
 
 #include "ui/InterstitialLayer.h"
 

@@ -1,4 +1,4 @@
-#include "app/ModalHostLayer.h"
+#include "ui/ModalHostLayer.h"
 
 #include "services/Helper.h"
 #include "ui/ModalLayer.h"

@@ -1,7 +1,6 @@
 // The privacy settings window and the consent withdrawal confirmation, both
 // drawn over the layer the caller gives and removed with their background.
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -17,27 +16,16 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
+#include "ui/Column.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Text.h"
 
 namespace {
 
-constexpr engine::Color3B kBlack = {0, 0, 0};
-constexpr engine::Color3B kRed = {255, 0, 0};
-constexpr engine::Color3B kTurquoise = {0, 204, 204};
-constexpr engine::Color3B kHeadColor = {153, 204, 51};
+using ui::text;
+
 const engine::Rect kInsets(16, 16, 8, 8);
-
-std::string text(const char* key) {
-  return LocalizedString(key, "");
-}
-
-std::string format3(const char* fmt, const std::string& a, const std::string& b,
-                    const std::string& c) {
-  int n = std::snprintf(nullptr, 0, fmt, a.c_str(), b.c_str(), c.c_str());
-  std::string out(static_cast<size_t>(n), '\0');
-  std::snprintf(out.data(), out.size() + 1, fmt, a.c_str(), b.c_str(), c.c_str());
-  return out;
-}
 
 // A see-through nine-slice button that only takes touches.
 std::unique_ptr<engine::Button> invisibleButton(float width, float height) {
@@ -59,7 +47,7 @@ engine::Node* openFrame(engine::Node* layer, float width, float height, float ce
   base->setScale9Enabled(true);
   base->setCapInsets(engine::Rect(4, 4, 8, 8));
   base->setContentSize(visible);
-  base->setColor(kBlack);
+  base->setColor(Palette::kBlack);
   base->setOpacity(180);
   // The panel keeps its own colour and opacity over the dimmed background.
   base->setCascadeColorEnabled(false);
@@ -87,60 +75,16 @@ void closeFrame(engine::Node* layer) {
   if (engine::Node* base = layer->getChildByName("modal_base")) base->removeFromParent();
 }
 
-// Builds a column of nodes from the top down; each node keeps its distance
-// from the top so the column can be placed once its full height is known.
-class Column {
- public:
-  explicit Column(float width) : width_(width) {}
-
-  template <typename T>
-  T* add(std::unique_ptr<T> node, float x, float depth, engine::Vec2 anchor, int order) {
-    node->setAnchorPoint(anchor);
-    T* raw = node.get();
-    items_.push_back({std::move(node), x, depth, order});
-    return raw;
-  }
-  // A centred element whose top sits at depth; returns the depth of its bottom.
-  float stack(std::unique_ptr<engine::Node> node, float depth) {
-    float h = node->getContentSize().height;
-    add(std::move(node), width_ / 2, depth, {0.5f, 1}, 2);
-    return depth + h;
-  }
-  void separator(float depth) {
-    auto bar = engine::DrawNode::create();
-    float half = (width_ - 40) / 2;
-    bar->drawSolidRect({-half, -1}, {half, 1}, {100, 100, 100, 255});
-    bar->setName("separator");
-    add(std::move(bar), width_ / 2, depth, {0.5f, 0.5f}, 1);
-  }
-  void placeInto(engine::Node* container, float height) {
-    for (auto& item : items_) {
-      item.node->setPosition(item.x, height - item.depth);
-      container->addChild(std::move(item.node), item.order);
-    }
-    items_.clear();
-  }
-
- private:
-  struct Item {
-    std::unique_ptr<engine::Node> node;
-    float x;
-    float depth;
-    int order;
-  };
-  float width_;
-  std::vector<Item> items_;
-};
-
 // The consent heading, text and box; the toggle's drawing node keeps its state
 // in its tag (1 on), and nothing is stored until SAVE.
 float addConsentBlock(engine::Node* layer, Column& column, float w, float depth, bool european,
                       bool californian) {
   bool both = european && californian;
   auto heading = Helper::makeLabel(
-      format3("%s%s%s", european ? "Opt out of Targeted Ads" : "", both ? " / " : "",
-              californian ? "(California Residents Only) Do Not Sell My Personal Information" : ""),
-      30, kBlack, engine::TextHAlignment::Left, w - 40);
+      ui::format(
+          "%s%s%s", european ? "Opt out of Targeted Ads" : "", both ? " / " : "",
+          californian ? "(California Residents Only) Do Not Sell My Personal Information" : ""),
+      30, Palette::kBlack, engine::TextHAlignment::Left, w - 40);
   heading->setName("consent_heading");
   depth = column.stack(std::move(heading), depth) + 10;
 
@@ -164,20 +108,21 @@ float addConsentBlock(engine::Node* layer, Column& column, float w, float depth,
   bodyText +=
       "\n\nPlease note that you will need to quit and restart the game in order for the "
       "settings to take effect. Also, don't forget to read the privacy policy for more detail.";
-  auto body = Helper::makeLabel(bodyText, 24, kBlack, engine::TextHAlignment::Left, w - 80);
+  auto body =
+      Helper::makeLabel(bodyText, 24, Palette::kBlack, engine::TextHAlignment::Left, w - 80);
   body->setName("consent_body");
   depth = column.stack(std::move(body), depth) + 10;
 
   auto caption = Helper::makeLabel(
-      format3("%s%s%s", european ? "Allow third party tools to show targeted ads." : "",
-              both ? " " : "",
-              californian
-                  ? "Don't send 'Do Not Sell My Personal Information' signal to third party tools."
-                  : "") +
+      ui::format("%s%s%s", european ? "Allow third party tools to show targeted ads." : "",
+                 both ? " " : "",
+                 californian ? "Don't send 'Do Not Sell My Personal Information' signal to third "
+                               "party tools."
+                             : "") +
           " This will support the developer.",
-      20, kBlack, engine::TextHAlignment::Left, w - 80 - 160);
+      20, Palette::kBlack, engine::TextHAlignment::Left, w - 80 - 160);
   caption->setName("consent_caption");
-  auto link = Helper::makeTextButton("List of Tools", 20, 0, 40, {0, 0, 255});
+  auto link = Helper::makeTextButton("List of Tools", 20, 0, 40, Palette::kLink);
   link->setName("tools");
   link->addClickEventListener([](engine::Button*) {
     Helper::playButton();
@@ -237,8 +182,8 @@ float addConsentBlock(engine::Node* layer, Column& column, float w, float depth,
 void composeDeletionMail() {
   const char* platform =
       engine::Application::getTargetPlatform() == engine::Platform::Android ? "Android" : "iOS";
-  std::string subject =
-      format3("%s - %s - %s", text("app_name"), platform, text("deletion_subject"));
+  std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform,
+                                   text("deletion_subject").c_str());
   std::string body = "Analytics ID:\n" + AppPlatform::getAnalyticsInstanceId() +
                      "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +
                      "\nOS ver: " + AppPlatform::getOsVersionStr() +
@@ -263,7 +208,7 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
       engine::Scale9Sprite::create("head_40x40_16.png", engine::Rect(0, 0, 40, 40), kInsets);
   if (!head) return;
   head->setContentSize({w, 50});
-  head->setColor(kHeadColor);
+  head->setColor(Palette::kPrivacyHead);
   head->setAnchorPoint({0.5f, 1});
   head->setPosition(w / 2, h);
   head->setName("head");
@@ -308,18 +253,19 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
 
   if (tall) depth = addConsentBlock(layer, column, w, depth, european, californian);
 
-  auto deletionHead =
-      makeLabel(text("privacy_data_deletion"), 30, kBlack, engine::TextHAlignment::Left, w - 40);
+  auto deletionHead = makeLabel(text("privacy_data_deletion"), 30, Palette::kBlack,
+                                engine::TextHAlignment::Left, w - 40);
   depth = column.stack(std::move(deletionHead), depth) + 10;
-  auto inst = makeLabel(text("deletion_inst"), 24, kBlack, engine::TextHAlignment::Left, w - 80);
+  auto inst =
+      makeLabel(text("deletion_inst"), 24, Palette::kBlack, engine::TextHAlignment::Left, w - 80);
   depth = column.stack(std::move(inst), depth) + 10;
-  auto warning =
-      makeLabel(text("deletion_confirm"), 30, kRed, engine::TextHAlignment::Center, w - 40);
+  auto warning = makeLabel(text("deletion_confirm"), 30, Palette::kAlert,
+                           engine::TextHAlignment::Center, w - 40);
   warning->setVisible(false);
   warning->setName("deletion_confirm");
   engine::Label* warningLabel = warning.get();
   depth = column.stack(std::move(warning), depth) + 10;
-  auto request = makeTextButton(text("request_deletion"), 24, 0, 30, kTurquoise);
+  auto request = makeTextButton(text("request_deletion"), 24, 0, 30, Palette::kActive);
   if (!request) return;
   request->setName("request_deletion");
   // The first press only warns; the warning stays, so every later press sends.
@@ -336,7 +282,7 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
   float innerH = std::max(depth, h - 50);
   view->setInnerContainerSize({w, innerH});
   column.placeInto(view->getInnerContainer(), innerH);
-  putScrollBar(layer, view, panel, kHeadColor);
+  putScrollBar(layer, view, panel, Palette::kPrivacyHead);
 }
 
 void Helper::showPrivacyConfirmWindow(engine::Node* layer) {
@@ -349,12 +295,12 @@ void Helper::showPrivacyConfirmWindow(engine::Node* layer) {
   Column column(wc);
   auto warning = makeLabel(
       "Are you sure?\nIt causes a lot of ads that are irrelevant and uninteresting to you.", 24,
-      kRed, engine::TextHAlignment::Center, wc - 40);
+      Palette::kAlert, engine::TextHAlignment::Center, wc - 40);
   float depth = column.stack(std::move(warning), 10) + 10;
   auto caution = engine::Sprite::create("caution.png");
   if (!caution) return;
   depth = column.stack(std::move(caution), depth) + 20;
-  auto sure = makeLabel("Are you sure?", 26, kRed, engine::TextHAlignment::Center, 0);
+  auto sure = makeLabel("Are you sure?", 26, Palette::kAlert, engine::TextHAlignment::Center, 0);
   sure->setVisible(false);
   sure->setName("are_you_sure");
   engine::Label* sureLabel = sure.get();
@@ -368,7 +314,7 @@ void Helper::showPrivacyConfirmWindow(engine::Node* layer) {
     Helper::showPrivacySettingsWindow(layer);
   });
   depth = column.stack(std::move(back), depth) + 20;
-  auto confirm = makeTextButton("understand and confirm", 26, 0, 40, kTurquoise);
+  auto confirm = makeTextButton("understand and confirm", 26, 0, 40, Palette::kActive);
   if (!confirm) return;
   confirm->setName("confirm");
   confirm->addClickEventListener([layer, sureLabel](engine::Button*) {

@@ -8,11 +8,10 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/ScrollView.h"
 #include "services/Helper.h"
+#include "ui/Palette.h"
 
 namespace {
 
-constexpr engine::Color3B kActive = {0, 204, 204};
-constexpr engine::Color3B kDisabled = {220, 220, 220};
 const engine::Rect kBlankInsets(16, 16, 8, 8);
 
 std::unique_ptr<engine::Scale9Sprite> blank(float width, float height, engine::Color3B color) {
@@ -45,7 +44,7 @@ std::unique_ptr<engine::Button> Helper::makeSelectButtonWithText(float width, fl
   button->setScale9Enabled(true);
   button->setCapInsets(kBlankInsets);
   button->setContentSize({width, height});
-  button->setColor(kActive);
+  button->setColor(Palette::kActive);
   auto label =
       makeLabel(text, size, engine::Color3B::white(), engine::TextHAlignment::Center, width - 10);
   label->setPosition(width / 2, height / 2);
@@ -74,7 +73,7 @@ std::unique_ptr<engine::Button> Helper::makeTextButton(const std::string& text, 
 
 void Helper::makeToggle(engine::DrawNode* node, bool on) {
   node->clear();
-  engine::Color3B c = on ? kActive : kDisabled;
+  engine::Color3B c = on ? Palette::kActive : Palette::kInactive;
   engine::Color4B track{c.r, c.g, c.b, 255};
   float knobX = on ? 25 : -25;
   // A pill 114 wide and 64 high: two end circles and the rectangle between.

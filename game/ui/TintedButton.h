@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/MenuItem.h"
+
+namespace engine {
+class MenuItemSprite;
+}
+
+// The game's button: one picture twice, the pressed copy tinted darker.
+class TintedButton {
+ public:
+  TintedButton() = delete;
+
+  // Null when the picture is missing.
+  static std::unique_ptr<engine::MenuItemSprite> create(const std::string& image,
+                                                        engine::MenuItem::Callback pressed);
+  // The same, carrying a tag (a page, a perfume, a choice) for the callback to read.
+  static std::unique_ptr<engine::MenuItemSprite> create(const std::string& image, int tag,
+                                                        engine::MenuItem::Callback pressed);
+};
