@@ -14,6 +14,7 @@
 #include "engine/sdl/HeadlessDrivers.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
+#include "services/SaveKeys.h"
 
 using engine::Director;
 
@@ -145,8 +146,8 @@ int HeadlessRun::run(std::unique_ptr<ScriptApp> app, const Options& options, std
       std::cerr << "broody: cannot make a temporary save" << std::endl;
       return 1;
     }
-    store->setIntegerForKey("tutorial", Helper::kTutorialEnd);
-    store->setBoolForKey("pass_gdpr_notice", true);
+    store->setIntegerForKey(saved::kTutorial.name, Helper::kTutorialEnd);
+    store->setBoolForKey(saved::kPassedGdprNotice.name, true);
     store->flush();
   }
   Options demoOptions = options;

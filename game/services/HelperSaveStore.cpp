@@ -1,14 +1,13 @@
-// Saved state: every key of the save format with its type and default. Reads
-// go to the store each time and every write is flushed at once, so a value
-// written by one screen is seen by the next without any cache.
-#include <cstdio>
-
+// Saved state, by the keys of SaveKeys.h. Reads go to the store each time and
+// every write is flushed at once, so a value written by one screen is seen by
+// the next without any cache.
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "services/Helper.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -20,33 +19,58 @@ int64_t now() {
   return engine::Director::getInstance()->getRuntime().now();
 }
 
-std::string numbered(const char* prefix, int n) {
-  char key[64];
-  std::snprintf(key, sizeof key, "%s%d", prefix, n);
-  return key;
+// The store's own call for each type of value.
+int readValue(const std::string& name, int fallback) {
+  return store().getIntegerForKey(name, fallback);
+}
+bool readValue(const std::string& name, bool fallback) {
+  return store().getBoolForKey(name, fallback);
+}
+std::string readValue(const std::string& name, const char* fallback) {
+  return store().getStringForKey(name, fallback);
+}
+void writeValue(const std::string& name, int value) {
+  store().setIntegerForKey(name, value);
+  store().flush();
+}
+void writeValue(const std::string& name, bool value) {
+  store().setBoolForKey(name, value);
+  store().flush();
+}
+void writeValue(const std::string& name, const std::string& value) {
+  store().setStringForKey(name, value);
+  store().flush();
 }
 
-int readInt(const std::string& key, int def) {
-  return store().getIntegerForKey(key, def);
+// What a key's value is held in while the game uses it: a text key's
+// fallback is a literal, its value a string.
+template <typename T>
+struct Value {
+  using type = T;
+};
+template <>
+struct Value<const char*> {
+  using type = std::string;
+};
+
+template <typename T>
+typename Value<T>::type read(const SaveKey<T>& key) {
+  return readValue(key.name, key.fallback);
 }
-void writeInt(const std::string& key, int value) {
-  store().setIntegerForKey(key, value);
-  store().flush();
+template <typename T, typename Which>
+typename Value<T>::type read(const SaveKeyFamily<T>& family, const Which& which) {
+  return readValue(family.name(which), family.fallback);
 }
-bool readBool(const std::string& key, bool def) {
-  return store().getBoolForKey(key, def);
+template <typename T>
+void write(const SaveKey<T>& key, const typename Value<T>::type& value) {
+  writeValue(key.name, value);
 }
-void writeBool(const std::string& key, bool value) {
-  store().setBoolForKey(key, value);
-  store().flush();
+template <typename T, typename Which>
+void write(const SaveKeyFamily<T>& family, const Which& which,
+           const typename Value<T>::type& value) {
+  writeValue(family.name(which), value);
 }
-std::string readString(const std::string& key, const std::string& def) {
-  return store().getStringForKey(key, def);
-}
-void writeString(const std::string& key, const std::string& value) {
-  store().setStringForKey(key, value);
-  store().flush();
-}
+
 // Times are kept as their low 32 bits, as the save format has always done.
 int32_t low32(int64_t t) {
   return static_cast<int32_t>(static_cast<uint32_t>(t));
@@ -55,10 +79,10 @@ int32_t low32(int64_t t) {
 }  // namespace
 
 int Helper::getSavedCoin() {
-  return readInt("coin", 0);
+  return read(saved::kCoin);
 }
 void Helper::saveCoin(int coin) {
-  writeInt("coin", coin);
+  write(saved::kCoin, coin);
 }
 int Helper::addCoin(int delta) {
   // Wrapping arithmetic: a sum past the int range behaves as the 32-bit sum would.
@@ -68,56 +92,56 @@ int Helper::addCoin(int delta) {
   return sum;
 }
 int Helper::getFood() {
-  return readInt("s_food", 1);
+  return read(saved::kFood);
 }
 void Helper::saveFood(int food) {
-  writeInt("s_food", food);
+  write(saved::kFood, food);
 }
 int Helper::getFoodLevel(int food) {
-  return readInt(numbered("food_l_", food), 0);
+  return read(saved::kFoodLevel, food);
 }
 void Helper::saveFoodLevel(int food, int level) {
-  writeInt(numbered("food_l_", food), level);
+  write(saved::kFoodLevel, food, level);
 }
 int Helper::getHave(int chara) {
-  return readInt(numbered("s_have_", chara), 0);
+  return read(saved::kHave, chara);
 }
 void Helper::saveHave(int chara, int count) {
-  writeInt(numbered("s_have_", chara), count);
+  write(saved::kHave, chara, count);
 }
 int Helper::getKill(int chara) {
-  return readInt(numbered("s_kill_", chara), 0);
+  return read(saved::kKill, chara);
 }
 void Helper::saveKill(int chara, int count) {
-  writeInt(numbered("s_kill_", chara), count);
+  write(saved::kKill, chara, count);
 }
 int Helper::getFirstForCharaNo(int chara) {
-  return readInt(numbered("first_chara_", chara), 0);
+  return read(saved::kFirstForChara, chara);
 }
 void Helper::saveFirstForCharaNo(int chara, int value) {
-  writeInt(numbered("first_chara_", chara), value);
+  write(saved::kFirstForChara, chara, value);
 }
 int Helper::getTypeInfo(int slot) {
-  return readInt(numbered("s_type_", slot), 0);
+  return read(saved::kSlotType, slot);
 }
 void Helper::saveTypeInfo(int slot, int chara) {
-  writeInt(numbered("s_type_", slot), chara);
+  write(saved::kSlotType, slot, chara);
 }
 int Helper::getStatusInfo(int slot) {
-  return readInt(numbered("s_status_", slot), 0);
+  return read(saved::kSlotStatus, slot);
 }
 void Helper::saveStatusInfo(int slot, int status) {
-  writeInt(numbered("s_status_", slot), status);
+  write(saved::kSlotStatus, slot, status);
 }
 int Helper::getBigInfo(int slot) {
-  return readInt(numbered("s_big_", slot), 1);
+  return read(saved::kSlotSize, slot);
 }
 void Helper::saveBigInfo(int slot, int size) {
-  writeInt(numbered("s_big_", slot), size);
+  write(saved::kSlotSize, slot, size);
 }
 
 int64_t Helper::getLastTimeInfo() {
-  int64_t stored = readInt("s_last_time", 0);
+  int64_t stored = read(saved::kLastTime);
   int64_t current = now();
   // A stored time ahead of the clock means the clock was set back; start
   // counting from now instead of waiting for the clock to catch up.
@@ -128,233 +152,233 @@ int64_t Helper::getLastTimeInfo() {
   return stored;
 }
 void Helper::saveLastTimeInfo(int64_t time) {
-  writeInt("s_last_time", low32(time));
+  write(saved::kLastTime, low32(time));
 }
 int Helper::getTutorial() {
-  return readInt("tutorial", 0);
+  return read(saved::kTutorial);
 }
 bool Helper::isTutorialEnd() {
   return getTutorial() >= kTutorialEnd;
 }
 void Helper::saveTutorial(int step) {
-  writeInt("tutorial", step);
+  write(saved::kTutorial, step);
 }
 int Helper::getBackground() {
-  return readInt("s_background", 1);
+  return read(saved::kBackground);
 }
 void Helper::setBackground(int background) {
-  writeInt("s_background", background);
+  write(saved::kBackground, background);
 }
 
 int Helper::getLastLayer(int slot) {
-  return readInt(numbered("s_layer_", slot), 1);
+  return read(saved::kLastLayer, slot);
 }
 void Helper::saveLastLayer(int slot, int value) {
-  writeInt(numbered("s_layer_", slot), value);
+  write(saved::kLastLayer, slot, value);
 }
 int Helper::getLastDetailFood() {
-  return readInt("s_last_d_food", 1);
+  return read(saved::kLastDetailFood);
 }
 void Helper::saveLastDetailFood(int food) {
-  writeInt("s_last_d_food", food);
+  write(saved::kLastDetailFood, food);
 }
 int Helper::getChangeFoodPage() {
-  return readInt("change_food_page", 1);
+  return read(saved::kChangeFoodPage);
 }
 void Helper::saveChangeFoodPage(int page) {
-  writeInt("change_food_page", page);
+  write(saved::kChangeFoodPage, page);
 }
 int Helper::getDevelopFoodPage() {
-  return readInt("develop_food_page", 1);
+  return read(saved::kDevelopFoodPage);
 }
 void Helper::saveDevelopFoodPage(int page) {
-  writeInt("develop_food_page", page);
+  write(saved::kDevelopFoodPage, page);
 }
 int Helper::getCharaPage() {
-  return readInt("chara_page", 1);
+  return read(saved::kCharaPage);
 }
 void Helper::saveCharaPage(int page) {
-  writeInt("chara_page", page);
+  write(saved::kCharaPage, page);
 }
 
 std::string Helper::getCurrentVersion() {
-  return readString("version", "-");
+  return read(saved::kVersion);
 }
 void Helper::saveCurrentVersion(const std::string& version) {
-  writeString("version", version);
+  write(saved::kVersion, version);
 }
 int Helper::getCurrentReview() {
-  return readInt("review", 0);
+  return read(saved::kReview);
 }
 void Helper::saveCurrentReview(int review) {
-  writeInt("review", review);
+  write(saved::kReview, review);
 }
 
 bool Helper::checkMuteMe() {
-  return readBool("mute_me", false);
+  return read(saved::kMuteMusic);
 }
 bool Helper::setMuteMe(bool muted) {
-  writeBool("mute_me", muted);
+  write(saved::kMuteMusic, muted);
   return muted;
 }
 bool Helper::checkMuteSe() {
-  return readBool("mute_se", false);
+  return read(saved::kMuteEffects);
 }
 bool Helper::setMuteSe(bool muted) {
-  writeBool("mute_se", muted);
+  write(saved::kMuteEffects, muted);
   return muted;
 }
 int Helper::getCurrentBGM() {
-  return readInt("current_bgm", 0);
+  return read(saved::kCurrentBgm);
 }
 void Helper::saveCurrentBGM(int track) {
-  writeInt("current_bgm", track);
+  write(saved::kCurrentBgm, track);
 }
 int Helper::getCurrentSoundId() {
-  return readInt("current_sid", -1);
+  return read(saved::kCurrentSoundId);
 }
 void Helper::saveCurrentSoundId(int id) {
-  writeInt("current_sid", id);
+  write(saved::kCurrentSoundId, id);
 }
 
 bool Helper::isGDPRUser() {
-  return readBool("is_gdpr_user", false);
+  return read(saved::kGdprUser);
 }
 bool Helper::isCCPAUser() {
-  return readBool("is_ccpa_user", false);
+  return read(saved::kCcpaUser);
 }
 bool Helper::isUSAUser() {
-  return readBool("is_usa_user", false);
+  return read(saved::kUsaUser);
 }
 void Helper::saveGDPRUser(bool on) {
-  writeBool("is_gdpr_user", on);
+  write(saved::kGdprUser, on);
 }
 void Helper::saveCCPAUser(bool on) {
-  writeBool("is_ccpa_user", on);
+  write(saved::kCcpaUser, on);
 }
 void Helper::saveUSAUser(bool on) {
-  writeBool("is_usa_user", on);
+  write(saved::kUsaUser, on);
 }
 bool Helper::hasPassedGDPRNotice() {
-  return readBool("pass_gdpr_notice", false);
+  return read(saved::kPassedGdprNotice);
 }
 void Helper::setPassedGDPRNotice() {
-  writeBool("pass_gdpr_notice", true);
+  write(saved::kPassedGdprNotice, true);
 }
 bool Helper::hasConsent() {
-  return readBool("has_consent", true);
+  return read(saved::kConsent);
 }
 void Helper::setConsent(bool consent) {
-  writeBool("has_consent", consent);
+  write(saved::kConsent, consent);
 }
 bool Helper::isConsented() {
-  return readInt("consent_time", 0) > 0;
+  return read(saved::kConsentTime) > 0;
 }
 void Helper::saveConsentTime(int64_t time) {
-  writeInt("consent_time", low32(time));
+  write(saved::kConsentTime, low32(time));
 }
 
 std::string Helper::getFooterParameter() {
-  return readString("footer_parm", "m=10");
+  return read(saved::kFooterParameter);
 }
 void Helper::saveFooterParameter(const char* v) {
-  writeString("footer_parm", v);
+  write(saved::kFooterParameter, v);
 }
 std::string Helper::getRectangleParameter() {
-  return readString("rectangle_parm", "m=10");
+  return read(saved::kRectangleParameter);
 }
 void Helper::saveRectangleParameter(const char* v) {
-  writeString("rectangle_parm", v);
+  write(saved::kRectangleParameter, v);
 }
 std::string Helper::getBigbannerParameter() {
-  return readString("bigbanner_parm", "m=10");
+  return read(saved::kBigbannerParameter);
 }
 void Helper::saveBigbannerParameter(const char* v) {
-  writeString("bigbanner_parm", v);
+  write(saved::kBigbannerParameter, v);
 }
 std::string Helper::getInterstitialParameter() {
-  return readString("interstitial_parm", "m=10");
+  return read(saved::kInterstitialParameter);
 }
 void Helper::saveInterstitialParameter(const char* v) {
-  writeString("interstitial_parm", v);
+  write(saved::kInterstitialParameter, v);
 }
 std::string Helper::getNewAppId() {
-  return readString("new_app_id", "-");
+  return read(saved::kNewAppId);
 }
 void Helper::saveNewAppId(const char* v) {
-  writeString("new_app_id", v);
+  write(saved::kNewAppId, v);
 }
 std::string Helper::getNewAppName() {
-  return readString("new_app_name", "-");
+  return read(saved::kNewAppName);
 }
 void Helper::saveNewAppName(const char* v) {
-  writeString("new_app_name", v);
+  write(saved::kNewAppName, v);
 }
 std::string Helper::getStoreAppVersion() {
-  return readString("store_app_version", "-");
+  return read(saved::kStoreAppVersion);
 }
 void Helper::saveStoreAppVersion(const char* v) {
-  writeString("store_app_version", v);
+  write(saved::kStoreAppVersion, v);
 }
 bool Helper::shouldCheckNewAppAtWeb() {
-  return readBool("new_app_web", false);
+  return read(saved::kNewAppAtWeb);
 }
 void Helper::setCheckNewAppAtWeb(bool on) {
-  writeBool("new_app_web", on);
+  write(saved::kNewAppAtWeb, on);
 }
 bool Helper::shouldCheckNewAppAtStore() {
-  return readBool("new_app_store", false);
+  return read(saved::kNewAppAtStore);
 }
 void Helper::setCheckNewAppAtStore(bool on) {
-  writeBool("new_app_store", on);
+  write(saved::kNewAppAtStore, on);
 }
 void Helper::savePopupNewApp(int value) {
-  writeInt("popup_new_app", value);
+  write(saved::kPopupNewApp, value);
 }
 bool Helper::checkNewInfoAndCountDown() {
-  int left = readInt("popup_new_app", 0);
+  int left = read(saved::kPopupNewApp);
   if (left < 1) {
-    writeInt("popup_new_app", 4);
+    write(saved::kPopupNewApp, 4);
     return true;
   }
-  writeInt("popup_new_app", left - 1);
+  write(saved::kPopupNewApp, left - 1);
   return false;
 }
 
 bool Helper::getMovieSuccess() {
-  return readBool("movie_success", false);
+  return read(saved::kMovieSuccess);
 }
 void Helper::movieSucceeded() {
-  writeBool("movie_success", true);
+  write(saved::kMovieSuccess, true);
 }
 void Helper::saveRewardType(int type) {
-  writeInt("reward_type", type);
+  write(saved::kRewardType, type);
 }
 
 bool Helper::canShowInterstitialAdByTime() {
-  int64_t last = readInt("last_inter_shown", 0);
+  int64_t last = read(saved::kLastInterstitial);
   int64_t current = now();
   // A clock set back before the last interstitial opens the gate rather than
   // closing it until the clock catches up.
   return current >= last + 180 || current < last;
 }
 void Helper::interstitialAdShown() {
-  writeInt("last_inter_shown", low32(now()));
+  write(saved::kLastInterstitial, low32(now()));
 }
 
 bool Helper::checkAndGiveMovieReward() {
   if (!getMovieSuccess()) return false;
   playChild();
   saveLastTimeInfo(0);
-  writeBool("movie_success", false);
+  write(saved::kMovieSuccess, false);
   AdControl::clearIsPopupShownKeep();
   AppPlatform::logEventCustom("rw_call_charas");
   return true;
 }
 
 bool Helper::isPlayed(const std::string& appKey) {
-  return readBool("play_" + appKey, false);
+  return read(saved::kPlayed, appKey);
 }
 void Helper::setPlayed(const std::string& appKey) {
-  writeBool("play_" + appKey, true);
+  write(saved::kPlayed, appKey, true);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayerTest.h"
+#include "services/SaveKeys.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -41,7 +42,7 @@ class Field : public PlayerTest {
   int slotSavedAs(int status) {
     int found = -1;
     for (int i = 0; i < 15; ++i) {
-      if (player.savedInt("s_status_" + std::to_string(i)) != status) continue;
+      if (player.savedInt(saved::kSlotStatus.name(i)) != status) continue;
       if (found >= 0) return -1;
       found = i;
     }
@@ -100,14 +101,14 @@ TEST_F(Field, ATapBreaksAVisitorASecondTapLeavesACoinAndTheCoinFliesIntoTheCount
   EXPECT_THAT(player.audioCalls(), ElementsAre("play ogg/attack.ogg"));
   int slot = slotSavedAs(2);
   ASSERT_GE(slot, 0);
-  std::string status = "s_status_" + std::to_string(slot);
+  std::string status = saved::kSlotStatus.name(slot);
 
   // The second turns it into a puff and counts the break.
   player.tapAt(broken.tapX(), broken.tapY());
   Player::Slot puff;
   ASSERT_TRUE(onlyOne(Player::Slot::Look::Puff, puff));
   EXPECT_EQ(player.savedInt(status), 3);
-  EXPECT_EQ(player.savedInt("s_kill_1"), 1);
+  EXPECT_EQ(player.savedInt(saved::kKill.name(1)), 1);
   EXPECT_THAT(player.audioCalls(), ElementsAre("play ogg/broken.ogg"));
 
   // 31 frames later the puff has left a coin of the visitor's rank.
@@ -127,7 +128,7 @@ TEST_F(Field, ATapBreaksAVisitorASecondTapLeavesACoinAndTheCoinFliesIntoTheCount
   for (int i = 0; i < 60 && player.savedInt(status) != 0; ++i) player.frames(1);
   EXPECT_EQ(player.savedInt(status), 0);
   EXPECT_THAT(player.textsUnder("coin_label"), ElementsAre("10"));
-  EXPECT_EQ(player.savedInt("coin"), 10);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 10);
   EXPECT_THAT(player.audioCalls(), Contains("play ogg/coin.ogg"));
   EXPECT_EQ(player.occupied().size(), 14u);
 }
@@ -161,9 +162,9 @@ TEST(FieldCoins, ACoinIsWorthItsRankTimesItsSizeAndTheCounterHasACeiling) {
     EXPECT_FLOAT_EQ(things[0].scale, static_cast<float>(c.size));
     player.tapAt(things[0].tapX(), things[0].tapY());
     for (int i = 0; i < 60 && !player.occupied().empty(); ++i) player.frames(1);
-    EXPECT_EQ(player.savedInt("coin"), c.after);
+    EXPECT_EQ(player.savedInt(saved::kCoin.name), c.after);
     EXPECT_THAT(player.textsUnder("coin_label"), ElementsAre(c.label));
-    EXPECT_EQ(player.savedInt("s_status_0"), 0);
+    EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(0)), 0);
     EXPECT_EQ(session.finish(), 0) << session.err();
   }
 }
@@ -182,7 +183,7 @@ TEST_F(Field, AnEggCracksHatchesAndItsChildFliesToTheBookAsOwnedMonsters) {
   EXPECT_EQ(cracked.frame, "egg1_broken.png");
   EXPECT_THAT(player.audioCalls(), ElementsAre("play ogg/attack.ogg"));
   player.tapAt(cracked.tapX(), cracked.tapY());
-  EXPECT_EQ(player.savedInt("s_status_0"), 7);
+  EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(0)), 7);
   EXPECT_THAT(player.audioCalls(), ElementsAre("play ogg/broken.ogg"));
 
   // The child shows at half the sprite's size on its size-3 shadow.
@@ -191,16 +192,16 @@ TEST_F(Field, AnEggCracksHatchesAndItsChildFliesToTheBookAsOwnedMonsters) {
   ASSERT_TRUE(onlyOne(Player::Slot::Look::Child, child));
   EXPECT_EQ(child.frame, "chara4_3.png");
   EXPECT_FLOAT_EQ(child.charaScale, 0.5f);
-  EXPECT_EQ(player.savedInt("s_status_0"), 8);
+  EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(0)), 8);
   // Eggs are not breaks.
-  EXPECT_TRUE(player.saved("s_kill_4").isNull());
+  EXPECT_TRUE(player.saved(saved::kKill.name(4)).isNull());
 
   player.tapAt(child.tapX(), child.tapY());
-  EXPECT_EQ(player.savedInt("s_status_0"), 9);
+  EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(0)), 9);
   for (int i = 0; i < 60 && !player.occupied().empty(); ++i) player.frames(1);
-  EXPECT_EQ(player.savedInt("s_status_0"), 0);
-  EXPECT_EQ(player.savedInt("s_have_4"), 3);
-  EXPECT_EQ(player.savedInt("coin"), 0);
+  EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(0)), 0);
+  EXPECT_EQ(player.savedInt(saved::kHave.name(4)), 3);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 0);
   EXPECT_THAT(player.audioCalls(), Contains("play ogg/child.ogg"));
 }
 
@@ -245,7 +246,7 @@ TEST_F(Field, AnHourAwayFillsTheClearedFieldWithTheVisitorsThatCameMeanwhile) {
     inside += v.inField();
   }
   EXPECT_EQ(inside, 14);
-  int lastCall = player.savedInt("s_last_time");
+  int lastCall = player.savedInt(saved::kLastTime.name);
   EXPECT_GE(lastCall, kMorning + 3600);
   EXPECT_LT(lastCall, kMorning + 3600 + 60);
 }

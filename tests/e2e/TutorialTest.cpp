@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerTest.h"
+#include "services/SaveKeys.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -19,9 +20,9 @@ namespace {
 
 class Tutorial : public PlayerTest {
  protected:
-  int step() { return player.savedInt("tutorial"); }
+  int step() { return player.savedInt(saved::kTutorial.name); }
   bool shows(const std::string& pattern) { return !player.shown("text", pattern).empty(); }
-  int have(int chara) { return player.savedInt("s_have_" + std::to_string(chara)); }
+  int have(int chara) { return player.savedInt(saved::kHave.name(chara)); }
 
   void launchNewGame() {
     player.run(std::string("seed 7\n") + kMorningClock + "\nlaunch");
@@ -102,19 +103,19 @@ class Tutorial : public PlayerTest {
   // calling the visitors back with the rewarded movie whenever the field is
   // empty.
   void earnChildren(int food, int chara, int count) {
-    if (player.savedInt("s_food") != food) {
+    if (player.savedInt(saved::kFood.name) != food) {
       ASSERT_NO_FATAL_FAILURE(goTo("change_perfume", "ChangeFoodLayer"));
       std::vector<JsonValue> setButtons = player.inReadingOrder("select_button.png");
       ASSERT_GE(setButtons.size(), static_cast<size_t>(food));
       player.tap(setButtons[food - 1]);
       ASSERT_TRUE(player.waitForScene("GameLayer"));
-      ASSERT_EQ(player.savedInt("s_food"), food);
+      ASSERT_EQ(player.savedInt(saved::kFood.name), food);
       // After the tutorial, leaving the selection offers an interstitial
       // while none has been shown for three minutes.
-      if (player.saved("last_inter_shown").isNull()) {
+      if (player.saved(saved::kLastInterstitial.name).isNull()) {
         EXPECT_THAT(player.hostCalls(), Contains("showInterstitialAd"));
         player.run("host call interstitialAdShown");
-        EXPECT_FALSE(player.saved("last_inter_shown").isNull());
+        EXPECT_FALSE(player.saved(saved::kLastInterstitial.name).isNull());
       }
     }
     for (int field = 0;; ++field) {
@@ -153,11 +154,11 @@ TEST_F(Tutorial, AFirstLaunchGoesFromTheTitleToAFullFieldThroughTheOpeningLesson
   EXPECT_EQ(player.scene(), "DefaultLayer");
   EXPECT_EQ(player.shown("frame", "default_image.png").size(), 1u);
   // The title sets up the new game: perfumes 1 and 2 developed, 1 on the field.
-  EXPECT_EQ(player.savedInt("food_l_1"), 1);
-  EXPECT_EQ(player.savedInt("food_l_2"), 1);
-  EXPECT_TRUE(player.saved("food_l_3").isNull());
-  EXPECT_EQ(player.savedInt("s_food"), 1);
-  EXPECT_TRUE(player.saved("tutorial").isNull());
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(1)), 1);
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(2)), 1);
+  EXPECT_TRUE(player.saved(saved::kFoodLevel.name(3)).isNull());
+  EXPECT_EQ(player.savedInt(saved::kFood.name), 1);
+  EXPECT_TRUE(player.saved(saved::kTutorial.name).isNull());
   ASSERT_TRUE(player.waitForScene("GameLayer"));
 
   // Step 0: the first lesson over an empty field, with no camera and no
@@ -171,7 +172,7 @@ TEST_F(Tutorial, AFirstLaunchGoesFromTheTitleToAFullFieldThroughTheOpeningLesson
   EXPECT_TRUE(player.shown("name", "camera").empty());
   EXPECT_TRUE(player.find("name", "series").empty());
   EXPECT_THAT(player.textsUnder("coin_label"), ElementsAre("0"));
-  EXPECT_TRUE(player.saved("tutorial").isNull());
+  EXPECT_TRUE(player.saved(saved::kTutorial.name).isNull());
 
   // Its OK moves the tutorial to 100 at once; the second lesson opens as
   // the first has gone and saves 200, and the field waits for it.
@@ -200,11 +201,11 @@ TEST_F(Tutorial, AFirstLaunchGoesFromTheTitleToAFullFieldThroughTheOpeningLesson
   }
   EXPECT_EQ(inside, 14);
   for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(player.savedInt("s_status_" + std::to_string(i)), 1) << i;
-    EXPECT_EQ(player.savedInt("s_type_" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(player.savedInt(saved::kSlotStatus.name(i)), 1) << i;
+    EXPECT_EQ(player.savedInt(saved::kSlotType.name(i)), 1) << i;
   }
   // The opening calls leave the spawn clock alone.
-  EXPECT_TRUE(player.saved("s_last_time").isNull());
+  EXPECT_TRUE(player.saved(saved::kLastTime.name).isNull());
   EXPECT_EQ(step(), 200);
   EXPECT_FALSE(player.dialogReady());
 }
@@ -224,7 +225,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   // 200: the first puff brings the lesson on coins and eggs.
   ASSERT_NO_FATAL_FAILURE(breakOneVisitor());
   EXPECT_EQ(step(), 300);
-  EXPECT_EQ(player.savedInt("s_kill_1"), 1);
+  EXPECT_EQ(player.savedInt(saved::kKill.name(1)), 1);
   ASSERT_TRUE(player.waitForDialog());
   EXPECT_TRUE(shows("Poof!*"));
   ASSERT_TRUE(player.closeDialog());
@@ -236,11 +237,11 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   // coin, and nobody new comes until the field is clear.
   ASSERT_TRUE(player.clearField());
   EXPECT_EQ(step(), 500);
-  EXPECT_EQ(player.savedInt("s_kill_1"), 15);
+  EXPECT_EQ(player.savedInt(saved::kKill.name(1)), 15);
   EXPECT_EQ(have(1), 1);
-  EXPECT_EQ(player.savedInt("coin"), 140);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 140);
   EXPECT_THAT(player.textsUnder("coin_label"), ElementsAre("140"));
-  EXPECT_TRUE(player.saved("s_last_time").isNull());
+  EXPECT_TRUE(player.saved(saved::kLastTime.name).isNull());
   // The empty field waits for the lesson, not for visitors.
   EXPECT_TRUE(player.shown("name", "please_wait").empty());
   ASSERT_TRUE(player.waitForDialog());
@@ -267,7 +268,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_TRUE(player.tapShown("text", "Set"));
   ASSERT_TRUE(player.waitForScene("GameLayer"));
   EXPECT_EQ(step(), 600);
-  EXPECT_EQ(player.savedInt("s_food"), 2);
+  EXPECT_EQ(player.savedInt(saved::kFood.name), 2);
   EXPECT_EQ(player.shown("frame", "food2.png").size(), 1u);
 
   // 600 and 700: two more lessons, then perfume 2's visitors.
@@ -290,7 +291,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_TRUE(player.clearField());
   EXPECT_EQ(step(), 1100);
   EXPECT_EQ(have(4), 1);
-  EXPECT_EQ(player.savedInt("coin"), 280);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 280);
   // Perfumes 1 and 2 can be levelled up, perfume 3 developed.
   EXPECT_THAT(player.textsUnder("develop_perfume"), Contains("3"));
   EXPECT_TRUE(player.shown("name", "please_wait").empty());
@@ -318,8 +319,8 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_NO_FATAL_FAILURE(expectArrowAt(480, bottomBlank_ + 140));
   ASSERT_NO_FATAL_FAILURE(tapDetailButton(1));
   EXPECT_EQ(step(), 1200);
-  EXPECT_EQ(player.savedInt("food_l_1"), 2);
-  EXPECT_EQ(player.savedInt("coin"), 230);
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(1)), 2);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 230);
   ASSERT_TRUE(player.waitForDialog());
   EXPECT_TRUE(shows("Level up!*"));
   // Its OK builds the screen again.
@@ -332,7 +333,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_NO_FATAL_FAILURE(expectArrowAt(160, bottomBlank_ + 140));
   ASSERT_NO_FATAL_FAILURE(tapDetailButton(1));
   ASSERT_NO_FATAL_FAILURE(expectHint("Tap the Back button."));
-  EXPECT_EQ(player.savedInt("food_l_1"), 2);
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(1)), 2);
   ASSERT_NO_FATAL_FAILURE(tapDetailButton(0));
   EXPECT_EQ(step(), 1300);
   ASSERT_TRUE(player.waitForScene("DevelopFoodLayer"));
@@ -354,12 +355,12 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_NO_FATAL_FAILURE(tapDetailButton(1));
   // The monsters' icons fly to the perfume before it is ready.
   EXPECT_EQ(step(), 1300);
-  EXPECT_TRUE(player.saved("food_l_3").isNull());
+  EXPECT_TRUE(player.saved(saved::kFoodLevel.name(3)).isNull());
   ASSERT_TRUE(player.waitForDialog("OK", 60));
   EXPECT_TRUE(shows("A new perfume is ready!*"));
   EXPECT_EQ(step(), 1330);
-  EXPECT_EQ(player.savedInt("food_l_3"), 1);
-  EXPECT_EQ(player.savedInt("coin"), 130);
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(3)), 1);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), 130);
   EXPECT_EQ(have(1), 0);
   EXPECT_EQ(have(4), 0);
   ASSERT_TRUE(player.closeDialog());
@@ -376,7 +377,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_TRUE(player.closeDialog("Yes"));
   ASSERT_TRUE(player.waitForDialog());
   EXPECT_TRUE(shows("The perfume is set.*"));
-  EXPECT_EQ(player.savedInt("s_food"), 3);
+  EXPECT_EQ(player.savedInt(saved::kFood.name), 3);
   ASSERT_TRUE(player.closeDialog());
   ASSERT_TRUE(player.waitForScene("GameLayer"));
 
@@ -410,7 +411,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_NO_FATAL_FAILURE(earnChildren(3, 7, 5));
   ASSERT_NO_FATAL_FAILURE(earnChildren(1, 1, 5));
   ASSERT_NO_FATAL_FAILURE(earnChildren(2, 4, 5));
-  int coins = player.savedInt("coin"), had1 = have(1), had4 = have(4), had7 = have(7);
+  int coins = player.savedInt(saved::kCoin.name), had1 = have(1), had4 = have(4), had7 = have(7);
   ASSERT_GE(coins, 100);
 
   ASSERT_NO_FATAL_FAILURE(goTo("develop_perfume", "DevelopFoodLayer"));
@@ -423,8 +424,8 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_NO_FATAL_FAILURE(tapDetailButton(1));
   ASSERT_TRUE(player.waitForDialog("OK", 60));
   EXPECT_TRUE(shows("A new perfume is ready!*"));
-  EXPECT_EQ(player.savedInt("food_l_4"), 1);
-  EXPECT_EQ(player.savedInt("coin"), coins - 100);
+  EXPECT_EQ(player.savedInt(saved::kFoodLevel.name(4)), 1);
+  EXPECT_EQ(player.savedInt(saved::kCoin.name), coins - 100);
   EXPECT_EQ(have(1), had1 - 5);
   EXPECT_EQ(have(4), had4 - 5);
   EXPECT_EQ(have(7), had7 - 5);
@@ -438,7 +439,7 @@ TEST_F(Tutorial, RunsFromANewGameToItsEndAndThePlayerDevelopsAPerfumeWithWhatThe
   ASSERT_TRUE(player.closeDialog("Yes"));
   ASSERT_TRUE(player.closeDialog());
   ASSERT_TRUE(player.waitForScene("GameLayer"));
-  EXPECT_EQ(player.savedInt("s_food"), 4);
+  EXPECT_EQ(player.savedInt(saved::kFood.name), 4);
   ASSERT_NO_FATAL_FAILURE(watchTheMovie());
   for (const Player::Slot& v : player.occupied())
     EXPECT_THAT(v.frame, testing::StartsWith("chara10_"));
@@ -469,7 +470,7 @@ TEST_F(Tutorial, ClosingPagesReadBeforeARestartAreReadAgainFromTheFirst) {
   ASSERT_TRUE(replay.waitForDialog());
   EXPECT_FALSE(replay.shown("text", "A new perfume!*").empty());
   for (int page = 0; page < 5; ++page) ASSERT_TRUE(replay.closeDialog()) << page;
-  EXPECT_EQ(replay.savedInt("tutorial"), 1500);
+  EXPECT_EQ(replay.savedInt(saved::kTutorial.name), 1500);
   EXPECT_EQ(again.finish(), 0) << again.err();
   std::filesystem::remove(save);
 }

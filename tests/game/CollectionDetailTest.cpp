@@ -7,6 +7,7 @@
 #include "scenes/collection/CharaDetailLayer.h"
 #include "scenes/collection/CharaLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(CollectionDetailTest, YesSetsTheFavouriteThenTheNoticesOkGoesToTheField) 
     SCOPED_TRACE(testing::Message() << g.step << (g.recentlyShown ? " recently shown" : ""));
     Helper::saveTutorial(g.step);
     Helper::saveFood(1);
-    store().setIntegerForKey("last_inter_shown", 0);
+    store().setIntegerForKey(saved::kLastInterstitial.name, 0);
     if (g.recentlyShown) {
       Helper::interstitialAdShown();
       runtime->advance(179);

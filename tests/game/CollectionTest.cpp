@@ -6,6 +6,7 @@
 #include "scenes/collection/CharaDetailLayer.h"
 #include "scenes/collection/CharaLayer.h"
 #include "scenes/field/GameLayer.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(CollectionTest, BackGoesToTheFieldWithAnInterstitialOnlyAfterTheTutorial)
     for (Gate g : {Gate{1400, false, 0}, Gate{1500, false, 1}, Gate{1500, true, 0}}) {
       SCOPED_TRACE(testing::Message() << (byKey ? "key" : "button") << " at " << g.step);
       Helper::saveTutorial(g.step);
-      store().setIntegerForKey("last_inter_shown", 0);
+      store().setIntegerForKey(saved::kLastInterstitial.name, 0);
       if (g.recentlyShown) {
         Helper::interstitialAdShown();
         runtime->advance(179);

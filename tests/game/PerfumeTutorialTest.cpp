@@ -5,6 +5,7 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST_F(PerfumeTutorialTest, InterstitialsAreOfferedOnTheWayToTheFieldOnlyAfterTh
       SCOPED_TRACE(testing::Message() << r.what << " at " << g.step);
       Helper::saveTutorial(g.step);
       Helper::saveFood(1);
-      store().setIntegerForKey("last_inter_shown", 0);
+      store().setIntegerForKey(saved::kLastInterstitial.name, 0);
       if (g.recentlyShown) {
         Helper::interstitialAdShown();
         runtime->advance(179);

@@ -1,5 +1,6 @@
 #include "HostedTestBase.h"
 #include "services/Helper.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ TEST_F(PrivacyTest, TheRegionFollowsCountryFirstThenTimeZone) {
       {"GB", "America/Los_Angeles", true, false, false},
   };
   for (const Case& c : cases) {
-    store().setBoolForKey("is_gdpr_user", false);
-    store().setBoolForKey("is_usa_user", false);
-    store().setBoolForKey("is_ccpa_user", false);
+    store().setBoolForKey(saved::kGdprUser.name, false);
+    store().setBoolForKey(saved::kUsaUser.name, false);
+    store().setBoolForKey(saved::kCcpaUser.name, false);
     host->answer("getUserCountry", c.country);
     host->answer("getUserTimeZone", c.zone);
     Helper::setPrivacyAreaUser();

@@ -1,5 +1,6 @@
 #include "GameTestBase.h"
 #include "services/Helper.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(RemoteConfigTest, OnlyAChangedNewestAppRaisesTheFlags) {
   Helper::processRemoteConfig(1, "org.app.two");
   EXPECT_TRUE(Helper::shouldCheckNewAppAtWeb());
   EXPECT_TRUE(Helper::shouldCheckNewAppAtStore());
-  EXPECT_EQ(store().getIntegerForKey("popup_new_app", -1), 0);
+  EXPECT_EQ(store().getIntegerForKey(saved::kPopupNewApp.name, -1), 0);
 
   // "-" after a real id is a change too.
   Helper::setCheckNewAppAtStore(false);
