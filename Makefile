@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
-.PHONY: run test deps debug release asan bench golden assets contact-sheet fuzz format
+.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format
 
 deps:
 	bash scripts/deps.sh
@@ -47,6 +47,12 @@ contact-sheet:
 	cmake -S tools/assetgen -B build/assetgen -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/assetgen -j $(JOBS)
 	build/assetgen/assetgen --contact-sheet out/contact_sheet.png --assets assets
+
+# Every screen and state in both languages on three phone shapes, through
+# the script driver, into out/screens with one index sheet per language.
+screens: release
+	bash tools/screens/screens.sh --broody $(BROODY_RELEASE) \
+	  --sheet build/release/tools/screens/screen_sheet --out out/screens --jobs $(JOBS)
 
 fuzz:
 	cmake --preset fuzz >/dev/null
