@@ -51,7 +51,10 @@ bool GameApp::hostAnswer(const std::string& method, const std::string& value, st
     error = "the desktop host answers for itself";
     return false;
   }
-  recording_->answer(method, value);
+  if (!recording_->answer(method, value)) {
+    error = "no host method '" + method + "'";
+    return false;
+  }
   return true;
 }
 

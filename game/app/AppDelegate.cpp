@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/DefaultLayer.h"
-#include "bridge/AbsentHost.h"
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
+#include "bridge/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -33,20 +33,17 @@ constexpr const char* kForegroundLayers[] = {"GameLayer",        "MenuLayer",  "
 
 }  // namespace
 
-AppDelegate::AppDelegate(std::unique_ptr<HostChannel> host) : host_(std::move(host)) {}
+AppDelegate::AppDelegate(std::unique_ptr<HostChannel> host) : host_(std::move(host)) {
+  if (host_) HostBridge::install(*host_);
+}
 
 AppDelegate::~AppDelegate() {
+  if (host_) HostBridge::remove(*host_);
   engine::Director::getInstance()->getAudioEngine().end();
 }
 
 AppDelegate* AppDelegate::current() {
   return dynamic_cast<AppDelegate*>(engine::Application::getInstance());
-}
-
-HostChannel& AppDelegate::hostChannel() {
-  static AbsentHost absent;
-  AppDelegate* app = current();
-  return app && app->host_ ? *app->host_ : absent;
 }
 
 float AppDelegate::designHeightForFrame(engine::Size frame) {

@@ -7,7 +7,8 @@
 #include "engine/Geometry.h"
 
 // The one application delegate: launches the game, and handles leaving for
-// the background and coming back. It owns the channel to the host.
+// the background and coming back. It owns the channel to the host and
+// installs it into the bridge while it lives.
 class AppDelegate : public engine::Application {
  public:
   explicit AppDelegate(std::unique_ptr<HostChannel> host);
@@ -15,8 +16,6 @@ class AppDelegate : public engine::Application {
 
   // The running delegate, or null.
   static AppDelegate* current();
-  // The running delegate's host; without one, a host that answers nothing.
-  static HostChannel& hostChannel();
 
   // The design canvas is 640 wide; its height follows the frame's shape.
   static float designHeightForFrame(engine::Size frame);

@@ -1,94 +1,82 @@
 #include "bridge/AdControl.h"
 
-#include "app/AppDelegate.h"
-
-namespace {
-
-void call(const char* method, const char* signature, const HostChannel::Args& args = {}) {
-  AppDelegate::hostChannel().callVoid(method, signature, args);
-}
-
-bool ask(const char* method) {
-  return AppDelegate::hostChannel().callBool(method, "()Z", {}).value_or(false);
-}
-
-}  // namespace
+#include "bridge/HostBridge.h"
 
 void AdControl::prepareInitialize() {
-  call("prepareInitialize", "()V");
+  HostBridge::call<HostMethod::prepareInitialize>();
 }
 void AdControl::doInitialize() {
-  call("doInitialize", "()V");
+  HostBridge::call<HostMethod::doInitialize>();
 }
 void AdControl::setConsentForCOPPATrue() {
-  call("setConsentForCOPPATrue", "()V");
+  HostBridge::call<HostMethod::setConsentForCOPPATrue>();
 }
 void AdControl::setConsentForGDPR(bool consent) {
-  call("setConsentForGDPR", "(Z)V", {consent});
+  HostBridge::call<HostMethod::setConsentForGDPR>(consent);
 }
 void AdControl::setConsentForCCPA(bool consent) {
-  call("setConsentForCCPA", "(Z)V", {consent});
+  HostBridge::call<HostMethod::setConsentForCCPA>(consent);
 }
 void AdControl::setConsentForOther(bool consent) {
-  call("setConsentForOther", "(Z)V", {consent});
+  HostBridge::call<HostMethod::setConsentForOther>(consent);
 }
 
 void AdControl::getRemoteConfig() {
-  call("getRemoteConfig", "()V");
+  HostBridge::call<HostMethod::getRemoteConfig>();
 }
 
 void AdControl::showFooterAd() {
-  call("showFooterAd", "()V");
+  HostBridge::call<HostMethod::showFooterAd>();
 }
 void AdControl::hideFooterAd() {
-  call("hideFooterAd", "()V");
+  HostBridge::call<HostMethod::hideFooterAd>();
 }
 void AdControl::retryLoadFooterAd() {
-  call("retryLoadFooterAd", "()V");
+  HostBridge::call<HostMethod::retryLoadFooterAd>();
 }
 void AdControl::loadRectangleAd() {
-  call("loadRectangleAd", "()V");
+  HostBridge::call<HostMethod::loadRectangleAd>();
 }
 void AdControl::showRectangleAd() {
-  call("showRectangleAd", "()V");
+  HostBridge::call<HostMethod::showRectangleAd>();
 }
 void AdControl::hideRectangleAd() {
-  call("hideRectangleAd", "()V");
+  HostBridge::call<HostMethod::hideRectangleAd>();
 }
 void AdControl::loadBigBannerAd() {
-  call("loadBigBannerAd", "()V");
+  HostBridge::call<HostMethod::loadBigBannerAd>();
 }
 void AdControl::showBigBannerAd() {
-  call("showBigBannerAd", "()V");
+  HostBridge::call<HostMethod::showBigBannerAd>();
 }
 void AdControl::hideBigBannerAd() {
-  call("hideBigBannerAd", "()V");
+  HostBridge::call<HostMethod::hideBigBannerAd>();
 }
 void AdControl::retryLoadBigBannerAd() {
-  call("retryLoadBigBannerAd", "()V");
+  HostBridge::call<HostMethod::retryLoadBigBannerAd>();
 }
 bool AdControl::isRectangleAdShown() {
-  return ask("isRectangleAdShown");
+  return HostBridge::call<HostMethod::isRectangleAdShown>();
 }
 float AdControl::getFooterAdHeight() {
-  return AppDelegate::hostChannel().callFloat("getFooterAdHeight", "()F", {}).value_or(0.0f);
+  return HostBridge::call<HostMethod::getFooterAdHeight>();
 }
 
 void AdControl::showInterstitialAd() {
-  call("showInterstitialAd", "()V");
+  HostBridge::call<HostMethod::showInterstitialAd>();
 }
 void AdControl::showRewardAd() {
-  call("showRewardAd", "()V");
+  HostBridge::call<HostMethod::showRewardAd>();
 }
 void AdControl::retryLoadRewardAd() {
-  call("retryLoadRewardAd", "()V");
+  HostBridge::call<HostMethod::retryLoadRewardAd>();
 }
 void AdControl::clearIsPopupShownKeep() {
-  call("clearIsPopupShownKeep", "()V");
+  HostBridge::call<HostMethod::clearIsPopupShownKeep>();
 }
 bool AdControl::canShowRewardAd() {
-  return ask("canShowRewardAd");
+  return HostBridge::call<HostMethod::canShowRewardAd>();
 }
 bool AdControl::existPopupAd() {
-  return ask("existPopupAd");
+  return HostBridge::call<HostMethod::existPopupAd>();
 }

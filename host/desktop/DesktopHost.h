@@ -1,26 +1,24 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "bridge/HostChannel.h"
+#include "bridge/HostMethods.h"
 #include "bridge/NativeCallbacks.h"
-#include "common/JniSignature.h"
 #include "desktop/AdSimulator.h"
 #include "desktop/DesktopHostSettings.h"
 #include "desktop/LinkOpener.h"
 #include "desktop/LocalReminder.h"
 
-// The host a desktop player gets: every host method the game calls, by name
-// and signature. Links open in the browser, the clipboard is the system's,
-// pictures go to the pictures folder, ads are simulated (AdSimulator, drawn by
+// The host a desktop player gets: a handler for every host method the game
+// calls. Links open in the browser, the clipboard is the system's, pictures
+// go to the pictures folder, ads are simulated (AdSimulator, drawn by
 // DesktopAdOverlay), remote configuration comes from an optional file and
-// reminders are logged. A name and signature it does not know answer nothing,
-// like a missing method.
+// reminders are logged.
 class DesktopHost : public HostChannel {
  public:
   explicit DesktopHost(DesktopHostSettings settings = {});
@@ -31,28 +29,19 @@ class DesktopHost : public HostChannel {
   AdSimulator& ads() { return ads_; }
   const std::vector<LocalReminder>& pendingReminders() const { return reminders_; }
 
-  bool callVoid(const std::string& method, const std::string& signature, const Args& args) override;
-  std::optional<bool> callBool(const std::string& method, const std::string& signature,
-                               const Args& args) override;
-  std::optional<float> callFloat(const std::string& method, const std::string& signature,
-                                 const Args& args) override;
-  std::optional<std::string> callString(const std::string& method, const std::string& signature,
-                                        const Args& args) override;
+  // Whether the host has a handler for the method (all of them: tested).
+  bool handles(HostMethod method) const;
+
+ protected:
+  std::optional<Answer> invoke(HostMethod method, const Args& args) override;
 
  private:
-  using Answer = std::variant<std::monostate, bool, float, std::string>;
+  // Gets arguments that fit the method's signature; answers a value of its
+  // result type.
   using Handler = std::function<Answer(const Args&)>;
-  struct Method {
-    std::string signature;
-    Handler run;
-  };
 
   void addMethods();
-  void add(const std::string& name, const std::string& signature, Handler run);
-  // The method's answer; nullopt when the name, signature, arguments or the
-  // expected result do not fit a method (one log line).
-  std::optional<Answer> dispatch(const std::string& method, const std::string& signature,
-                                 const Args& args, JniSignature::Type result);
+  void add(HostMethod method, Handler run);
 
   void deliverRemoteConfig();
   void copyToClipboard(const std::string& text);
@@ -63,5 +52,5 @@ class DesktopHost : public HostChannel {
   AdSimulator ads_;
   NativeCallbacks* callbacks_ = nullptr;
   std::vector<LocalReminder> reminders_;
-  std::map<std::string, Method> methods_;
+  std::array<Handler, HostMethods::kCount> handlers_;
 };

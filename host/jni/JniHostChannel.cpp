@@ -6,7 +6,20 @@
 #include "jni/JniStrings.h"
 
 JniHostChannel::JniHostChannel(JavaVM* vm, JNIEnv* env, jclass activityClass) : vm_(vm) {
-  if (activityClass) class_ = static_cast<jclass>(env->NewGlobalRef(activityClass));
+  if (!activityClass) return;
+  class_ = static_cast<jclass>(env->NewGlobalRef(activityClass));
+  if (!class_) return;
+  // A lookup with an exception pending is not allowed; one left from before
+  // has nothing to do with the channel.
+  env->ExceptionClear();
+  for (const HostMethods::Spec& spec : HostMethods::kTable) {
+    const std::string name(spec.name);
+    const std::string signature(spec.signature.text());
+    jmethodID id = env->GetStaticMethodID(class_, name.c_str(), signature.c_str());
+    // A missing method throws NoSuchMethodError.
+    if (!id) env->ExceptionClear();
+    ids_[HostMethods::index(spec.method)] = id;
+  }
 }
 
 std::unique_ptr<JniHostChannel> JniHostChannel::create(JavaVM* vm, JNIEnv* env,
@@ -28,28 +41,22 @@ JniHostChannel::~JniHostChannel() {
   if (scope.env()) scope.env()->DeleteGlobalRef(class_);
 }
 
-bool JniHostChannel::call(const std::string& method, const std::string& signature, const Args& args,
-                          JniSignature::Type result, const Invoke& invoke) {
-  std::optional<JniSignature> sig = JniSignature::parse(signature);
-  if (!class_ || !sig || sig->result() != result || !sig->accepts(args)) return false;
+std::optional<HostChannel::Answer> JniHostChannel::invoke(HostMethod method, const Args& args) {
+  jmethodID id = ids_[HostMethods::index(method)];
+  if (!id) return std::nullopt;
   JniEnvScope scope(vm_);
   JNIEnv* env = scope.env();
-  if (!env) return false;
+  if (!env) return std::nullopt;
   // JNI forbids most calls while an exception is pending, and a pending one
   // means something already went wrong on this thread.
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
-    return false;
-  }
-  jmethodID id = env->GetStaticMethodID(class_, method.c_str(), signature.c_str());
-  if (!id) {
-    env->ExceptionClear();
-    return false;
+    return std::nullopt;
   }
   std::vector<jvalue> values(args.size());
   std::vector<jobject> locals;
-  bool ok = true;
-  for (size_t i = 0; i < args.size() && ok; ++i) {
+  bool converted = true;
+  for (size_t i = 0; i < args.size() && converted; ++i) {
     const Arg& a = args[i];
     if (const bool* b = std::get_if<bool>(&a)) {
       values[i].z = *b ? JNI_TRUE : JNI_FALSE;
@@ -60,60 +67,46 @@ bool JniHostChannel::call(const std::string& method, const std::string& signatur
     } else {
       jstring s = JniStrings::toJava(env, std::get<std::string>(a));
       if (s) locals.push_back(s);
-      ok = s != nullptr;
+      converted = s != nullptr;
       values[i].l = s;
     }
   }
-  if (ok) invoke(env, id, values.data());
+  std::optional<Answer> answer;
+  if (converted) answer = run(env, id, HostMethods::spec(method).signature.result(), values.data());
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
-    ok = false;
+    answer.reset();
   }
   for (jobject local : locals) env->DeleteLocalRef(local);
-  return ok;
+  return answer;
 }
 
-bool JniHostChannel::callVoid(const std::string& method, const std::string& signature,
-                              const Args& args) {
-  return call(method, signature, args, JniSignature::Type::Void,
-              [this](JNIEnv* env, jmethodID id, const jvalue* values) {
-                env->CallStaticVoidMethodA(class_, id, values);
-              });
-}
-
-std::optional<bool> JniHostChannel::callBool(const std::string& method,
-                                             const std::string& signature, const Args& args) {
-  jboolean answer = JNI_FALSE;
-  bool ok = call(method, signature, args, JniSignature::Type::Boolean,
-                 [this, &answer](JNIEnv* env, jmethodID id, const jvalue* values) {
-                   answer = env->CallStaticBooleanMethodA(class_, id, values);
-                 });
-  if (!ok) return std::nullopt;
-  return answer != JNI_FALSE;
-}
-
-std::optional<float> JniHostChannel::callFloat(const std::string& method,
-                                               const std::string& signature, const Args& args) {
-  jfloat answer = 0;
-  bool ok = call(method, signature, args, JniSignature::Type::Float,
-                 [this, &answer](JNIEnv* env, jmethodID id, const jvalue* values) {
-                   answer = env->CallStaticFloatMethodA(class_, id, values);
-                 });
-  if (!ok) return std::nullopt;
-  return static_cast<float>(answer);
-}
-
-std::optional<std::string> JniHostChannel::callString(const std::string& method,
-                                                      const std::string& signature,
-                                                      const Args& args) {
-  std::string answer;
-  bool ok = call(method, signature, args, JniSignature::Type::String,
-                 [this, &answer](JNIEnv* env, jmethodID id, const jvalue* values) {
-                   jobject text = env->CallStaticObjectMethodA(class_, id, values);
-                   if (!env->ExceptionCheck())
-                     answer = JniStrings::fromJava(env, static_cast<jstring>(text));
-                   if (text) env->DeleteLocalRef(text);
-                 });
-  if (!ok) return std::nullopt;
+std::optional<HostChannel::Answer> JniHostChannel::run(JNIEnv* env, jmethodID id,
+                                                       HostSignature::Type result,
+                                                       const jvalue* values) {
+  std::optional<Answer> answer;
+  switch (result) {
+    case HostSignature::Type::Void:
+      env->CallStaticVoidMethodA(class_, id, values);
+      answer = Answer{};
+      break;
+    case HostSignature::Type::Boolean:
+      answer = Answer{env->CallStaticBooleanMethodA(class_, id, values) != JNI_FALSE};
+      break;
+    case HostSignature::Type::Float:
+      answer = Answer{static_cast<float>(env->CallStaticFloatMethodA(class_, id, values))};
+      break;
+    case HostSignature::Type::String: {
+      jobject text = env->CallStaticObjectMethodA(class_, id, values);
+      if (!env->ExceptionCheck())
+        answer = Answer{JniStrings::fromJava(env, static_cast<jstring>(text))};
+      if (text) env->DeleteLocalRef(text);
+      break;
+    }
+    case HostSignature::Type::Int:
+      // No host method answers a number of this type (the table refuses it).
+      break;
+  }
+  if (env->ExceptionCheck()) return std::nullopt;
   return answer;
 }

@@ -4,23 +4,24 @@
 
 namespace {
 
-std::optional<RecordingHost::Answer> readAnswer(const std::string& value, JniSignature::Type type) {
+std::optional<RecordingHost::Answer> readAnswer(const std::string& value,
+                                                HostSignature::Type type) {
   switch (type) {
-    case JniSignature::Type::Void:
+    case HostSignature::Type::Void:
       return RecordingHost::Answer{};
-    case JniSignature::Type::Boolean:
+    case HostSignature::Type::Boolean:
       if (value == "true") return RecordingHost::Answer{true};
       if (value == "false") return RecordingHost::Answer{false};
       return std::nullopt;
-    case JniSignature::Type::Float: {
+    case HostSignature::Type::Float: {
       float f = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
       if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
       return RecordingHost::Answer{f};
     }
-    case JniSignature::Type::String:
+    case HostSignature::Type::String:
       return RecordingHost::Answer{value};
-    case JniSignature::Type::Int:
+    case HostSignature::Type::Int:
       break;
   }
   return std::nullopt;
@@ -28,8 +29,12 @@ std::optional<RecordingHost::Answer> readAnswer(const std::string& value, JniSig
 
 }  // namespace
 
-void RecordingHost::answer(const std::string& method, const std::string& value) {
-  answers_[method] = value;
+bool RecordingHost::answer(const std::string& method, const std::string& value) {
+  std::optional<HostMethod> found = HostMethods::find(method);
+  if (!found) return false;
+  answers_[HostMethods::index(*found)] =
+      readAnswer(value, HostMethods::spec(*found).signature.result());
+  return true;
 }
 
 std::vector<RecordingHost::Call> RecordingHost::takeCalls() {
@@ -38,42 +43,9 @@ std::vector<RecordingHost::Call> RecordingHost::takeCalls() {
   return taken;
 }
 
-std::optional<RecordingHost::Answer> RecordingHost::respond(const std::string& method,
-                                                            const std::string& signature,
-                                                            const Args& args,
-                                                            JniSignature::Type result) {
-  std::optional<Answer> given;
-  auto it = answers_.find(method);
-  std::optional<JniSignature> sig = JniSignature::parse(signature);
-  if (it != answers_.end() && sig && sig->result() == result && sig->accepts(args))
-    given = readAnswer(it->second, result);
-  calls_.push_back({method, signature, args, given});
+std::optional<RecordingHost::Answer> RecordingHost::invoke(HostMethod method, const Args& args) {
+  const HostMethods::Spec& spec = HostMethods::spec(method);
+  const std::optional<Answer>& given = answers_[HostMethods::index(method)];
+  calls_.push_back({std::string(spec.name), std::string(spec.signature.text()), args, given});
   return given;
-}
-
-bool RecordingHost::callVoid(const std::string& method, const std::string& signature,
-                             const Args& args) {
-  return respond(method, signature, args, JniSignature::Type::Void).has_value();
-}
-
-std::optional<bool> RecordingHost::callBool(const std::string& method, const std::string& signature,
-                                            const Args& args) {
-  std::optional<Answer> a = respond(method, signature, args, JniSignature::Type::Boolean);
-  if (!a) return std::nullopt;
-  return std::get<bool>(*a);
-}
-
-std::optional<float> RecordingHost::callFloat(const std::string& method,
-                                              const std::string& signature, const Args& args) {
-  std::optional<Answer> a = respond(method, signature, args, JniSignature::Type::Float);
-  if (!a) return std::nullopt;
-  return std::get<float>(*a);
-}
-
-std::optional<std::string> RecordingHost::callString(const std::string& method,
-                                                     const std::string& signature,
-                                                     const Args& args) {
-  std::optional<Answer> a = respond(method, signature, args, JniSignature::Type::String);
-  if (!a) return std::nullopt;
-  return std::get<std::string>(*a);
 }

@@ -59,6 +59,7 @@ const BadLine kBadLines[] = {
     {"background\n", "background needs a launched app", 1},
     {"launch\nforeground now\n", "foreground takes no arguments", 2},
     {"host answer getUserCountry\n", "host wants: answer METHOD VALUE", 1},
+    {"host answer getUsercountry DE\n", "no host method 'getUsercountry'", 1},
     {"launch\nhost call finishMovieAd now\n", "finishMovieAd takes no arguments", 2},
     {"host call showMeTheMoney\n", "unknown host callback 'showMeTheMoney'", 1},
     {"host call processRemoteConfig one Drops\n", "processRemoteConfig wants TYPE TEXT", 1},

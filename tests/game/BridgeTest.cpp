@@ -4,6 +4,7 @@
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "bridge/GameCallbacks.h"
+#include "bridge/HostBridge.h"
 #include "services/Helper.h"
 
 namespace {
@@ -82,6 +83,45 @@ TEST_F(BridgeTest, EveryHostMethodIsCalledByItsNameAndSignature) {
   }
 }
 
+TEST(HostSignatureTest, ReadsTheSignaturesHostMethodsCanHaveAndRefusesOthers) {
+  using T = HostSignature::Type;
+  struct Case {
+    const char* text;
+    bool valid;
+    std::vector<T> parameters;
+    T result;
+  } cases[] = {
+      {"()V", true, {}, T::Void},
+      {"(Z)V", true, {T::Boolean}, T::Void},
+      {"()F", true, {}, T::Float},
+      {"(Ljava/lang/String;)Ljava/lang/String;", true, {T::String}, T::String},
+      {"(Ljava/lang/String;FZII)V",
+       true,
+       {T::String, T::Float, T::Boolean, T::Int, T::Int},
+       T::Void},
+      {"", false, {}, T::Void},
+      {"V", false, {}, T::Void},
+      {"()", false, {}, T::Void},
+      {"(V)V", false, {}, T::Void},
+      {"()I", false, {}, T::Void},
+      {"()VV", false, {}, T::Void},
+      {"(Ljava/lang/Strin;)V", false, {}, T::Void},
+      {"(Ljava/lang/String)V", false, {}, T::Void},
+      {"(J)V", false, {}, T::Void},
+      {"(ZZZZZZ)V", false, {}, T::Void},
+      {"(Z", false, {}, T::Void},
+  };
+  for (const Case& c : cases) {
+    HostSignature sig(c.text);
+    ASSERT_EQ(sig.valid(), c.valid) << c.text;
+    if (!c.valid) continue;
+    std::vector<T> parameters;
+    for (std::size_t i = 0; i < sig.parameterCount(); ++i) parameters.push_back(sig.parameter(i));
+    EXPECT_EQ(parameters, c.parameters) << c.text;
+    EXPECT_EQ(sig.result(), c.result) << c.text;
+  }
+}
+
 TEST_F(BridgeTest, AMissingMethodGivesItsDefault) {
   EXPECT_FALSE(AdControl::canShowRewardAd());
   EXPECT_EQ(AdControl::getFooterAdHeight(), 0);
@@ -94,6 +134,22 @@ TEST_F(BridgeTest, AMissingMethodGivesItsDefault) {
   EXPECT_TRUE(AdControl::canShowRewardAd());
   host->takeCalls();
   AppPlatform::registerRemoteNotification();
+  EXPECT_TRUE(host->takeCalls().empty());
+}
+
+TEST_F(BridgeTest, CallsGoToTheInstalledChannelAndToNoneOnceItIsRemoved) {
+  RecordingHost other;
+  other.answer("getUserCountry", "FR");
+  HostBridge::install(other);
+  EXPECT_EQ(AppPlatform::getUserCountry(), "FR");
+  // Removing a channel that is not installed leaves the installed one.
+  HostBridge::remove(*host);
+  AdControl::showFooterAd();
+  EXPECT_EQ(other.takeCalls().size(), 2u);
+  HostBridge::remove(other);
+  EXPECT_EQ(AppPlatform::getUserCountry(), "");
+  EXPECT_EQ(AppPlatform::getScaleFactor(), 1.0f);
+  EXPECT_TRUE(other.takeCalls().empty());
   EXPECT_TRUE(host->takeCalls().empty());
 }
 

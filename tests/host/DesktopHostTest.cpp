@@ -12,15 +12,16 @@
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Director.h"
+#include "support/HostAnswers.h"
 #include "support/RecordingCallbacks.h"
 
 namespace {
 
-const char* kVoid = "()V";
-const char* kBool = "()Z";
-const char* kString = "()Ljava/lang/String;";
-
+using testing_support::flag;
+using testing_support::number;
+using testing_support::ran;
 using testing_support::RecordingCallbacks;
+using testing_support::text;
 
 // A desktop host that reaches nothing outside the test: a recorded opener and
 // clipboard, pictures and remote configuration in a temp folder, a set clock.
@@ -59,85 +60,89 @@ class DesktopHostTest : public ::testing::Test {
   std::unique_ptr<DesktopHost> host;
 };
 
-// Every host method the game calls, by its exact signature.
-TEST_F(DesktopHostTest, EveryHostMethodAnswersByItsNameAndSignature) {
-  const char* voids[][2] = {{"prepareInitialize", kVoid},
-                            {"doInitialize", kVoid},
-                            {"setConsentForCOPPATrue", kVoid},
-                            {"getRemoteConfig", kVoid},
-                            {"showFooterAd", kVoid},
-                            {"hideFooterAd", kVoid},
-                            {"retryLoadFooterAd", kVoid},
-                            {"loadRectangleAd", kVoid},
-                            {"showRectangleAd", kVoid},
-                            {"hideRectangleAd", kVoid},
-                            {"loadBigBannerAd", kVoid},
-                            {"showBigBannerAd", kVoid},
-                            {"hideBigBannerAd", kVoid},
-                            {"retryLoadBigBannerAd", kVoid},
-                            {"showInterstitialAd", kVoid},
-                            {"showRewardAd", kVoid},
-                            {"retryLoadRewardAd", kVoid},
-                            {"clearIsPopupShownKeep", kVoid},
-                            {"unscheduleAllLocalNotification", kVoid},
-                            {"exitApp", kVoid}};
-  for (auto& m : voids) EXPECT_TRUE(host->callVoid(m[0], m[1], {})) << m[0];
-  for (const char* m : {"setConsentForGDPR", "setConsentForCCPA", "setConsentForOther"})
-    EXPECT_TRUE(host->callVoid(m, "(Z)V", {true})) << m;
-  for (const char* m : {"logEventCustom", "toWebsite", "toApp", "toStore"})
-    EXPECT_TRUE(host->callVoid(m, "(Ljava/lang/String;)V", {std::string("x")})) << m;
-  EXPECT_TRUE(host->callVoid("scheduleLocalNotification", "(Ljava/lang/String;FZII)V",
-                             {std::string("t"), 1.0f, false, 1, 1}));
-  EXPECT_TRUE(host->callVoid("composeMail",
-                             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                             {std::string("a@b.example"), std::string("s"), std::string("b")}));
-  for (const char* m : {"copyText", "commonShare"})
-    EXPECT_TRUE(host->callVoid(m, "(Ljava/lang/String;Ljava/lang/String;)V",
-                               {std::string("t"), std::string("")}))
-        << m;
-  for (const char* m : {"isRectangleAdShown", "canShowRewardAd", "existPopupAd",
-                        "hasWriteExternalStoragePermission"})
-    EXPECT_TRUE(host->callBool(m, kBool, {}).has_value()) << m;
-  EXPECT_TRUE(host->callBool("isAlreadyInstalled", "(Ljava/lang/String;)Z", {std::string("p")}));
-  EXPECT_EQ(host->callFloat("getScaleFactor", "()F", {}), 1.0f);
-  EXPECT_TRUE(host->callFloat("getFooterAdHeight", "()F", {}).has_value());
-  for (const char* m : {"getAnalyticsInstanceId", "getUserTimeZone", "getUserCountry",
-                        "getAppVersion", "getOsVersionStr", "getDeviceName"})
-    EXPECT_NE(host->callString(m, kString, {}).value_or(""), "") << m;
-  EXPECT_TRUE(host->callString("savePicture", "(Ljava/lang/String;)Ljava/lang/String;",
-                               {std::string("/nonexistent.png")})
-                  .has_value());
+// Arguments of the parameter types of a signature: a text, a number, a flag.
+HostChannel::Args sampleArguments(const HostSignature& signature) {
+  HostChannel::Args args;
+  for (std::size_t i = 0; i < signature.parameterCount(); ++i) {
+    switch (signature.parameter(i)) {
+      case HostSignature::Type::Boolean:
+        args.emplace_back(true);
+        break;
+      case HostSignature::Type::Int:
+        args.emplace_back(1);
+        break;
+      case HostSignature::Type::Float:
+        args.emplace_back(1.0f);
+        break;
+      case HostSignature::Type::String:
+      case HostSignature::Type::Void:
+        args.emplace_back(std::string("x"));
+        break;
+    }
+  }
+  return args;
+}
+
+// The variant alternative each result type answers with.
+std::size_t answerIndex(HostSignature::Type result) {
+  switch (result) {
+    case HostSignature::Type::Boolean:
+      return 1;
+    case HostSignature::Type::Float:
+      return 2;
+    case HostSignature::Type::String:
+      return 3;
+    case HostSignature::Type::Void:
+    case HostSignature::Type::Int:
+      break;
+  }
+  return 0;
+}
+
+TEST_F(DesktopHostTest, EveryHostMethodAnswersWithItsResultType) {
+  for (const HostMethods::Spec& spec : HostMethods::kTable) {
+    EXPECT_TRUE(host->handles(spec.method)) << spec.name;
+    std::optional<HostChannel::Answer> answer =
+        host->call(spec.method, sampleArguments(spec.signature));
+    ASSERT_TRUE(answer.has_value()) << spec.name;
+    EXPECT_EQ(answer->index(), answerIndex(spec.signature.result())) << spec.name;
+  }
+  EXPECT_EQ(number(host->call(HostMethod::getScaleFactor, {})), 1.0f);
+  for (HostMethod m :
+       {HostMethod::getAnalyticsInstanceId, HostMethod::getUserTimeZone, HostMethod::getUserCountry,
+        HostMethod::getAppVersion, HostMethod::getOsVersionStr, HostMethod::getDeviceName})
+    EXPECT_NE(text(host->call(m, {})).value_or(""), "") << HostMethods::spec(m).name;
   EXPECT_EQ(quits, 1);
 }
 
-TEST_F(DesktopHostTest, AnUnknownMethodOrAnyMismatchAnswersNothingAndDoesNothing) {
-  LogCapture log;
-  EXPECT_FALSE(host->callVoid("vibrate", kVoid, {}));
-  EXPECT_FALSE(host->callVoid("exitApp", "(Z)V", {true}));
-  EXPECT_EQ(host->callBool("exitApp", kVoid, {}), std::nullopt);
-  EXPECT_FALSE(host->callVoid("toWebsite", "(Ljava/lang/String;)V", {5}));
-  EXPECT_EQ(host->callString("getAppVersion", "()Z", {}), std::nullopt);
+TEST_F(DesktopHostTest, ArgumentsThatDoNotFitTheSignatureAnswerNothingAndDoNothing) {
+  EXPECT_EQ(host->call(HostMethod::exitApp, {true}), std::nullopt);
+  EXPECT_EQ(host->call(HostMethod::toWebsite, {5}), std::nullopt);
+  EXPECT_EQ(host->call(HostMethod::toWebsite, {}), std::nullopt);
+  EXPECT_EQ(host->call(HostMethod::scheduleLocalNotification,
+                       {std::string("t"), 1, false, 1, 1}),  // an int where a float goes
+            std::nullopt);
   EXPECT_EQ(quits, 0);
   EXPECT_TRUE(launches.empty());
-  EXPECT_EQ(log.lines.size(), 5u);
+  EXPECT_TRUE(host->pendingReminders().empty());
 }
 
 TEST_F(DesktopHostTest, DeviceFactsComeFromTheDesktop) {
-  EXPECT_EQ(host->callString("getAppVersion", kString, {}), BROODY_TEST_VERSION);
-  std::string id = host->callString("getAnalyticsInstanceId", kString, {}).value_or("");
+  EXPECT_EQ(text(host->call(HostMethod::getAppVersion, {})), BROODY_TEST_VERSION);
+  std::string id = text(host->call(HostMethod::getAnalyticsInstanceId, {})).value_or("");
   EXPECT_EQ(id.size(), 32u);
-  EXPECT_EQ(DesktopHost().callString("getAnalyticsInstanceId", kString, {}), id);
-  EXPECT_EQ(host->callBool("hasWriteExternalStoragePermission", kBool, {}), true);
+  EXPECT_EQ(text(DesktopHost().call(HostMethod::getAnalyticsInstanceId, {})), id);
+  EXPECT_EQ(flag(host->call(HostMethod::hasWriteExternalStoragePermission, {})), true);
 }
 
 TEST_F(DesktopHostTest, EachRemoteConfigRequestDeliversEveryLineOfTheFile) {
   dir.write("remote.txt", "# newest app\n1 org.broody.next\n2 app \xF0\x9F\x98\x80 name\nbad\n");
   {
     LogCapture log;
-    host->callVoid("getRemoteConfig", kVoid, {});
+    host->call(HostMethod::getRemoteConfig, {});
     EXPECT_EQ(log.lines.size(), 1u);
   }
-  host->callVoid("getRemoteConfig", kVoid, {});
+  host->call(HostMethod::getRemoteConfig, {});
   std::vector<std::pair<int, std::string>> once = {{1, "org.broody.next"},
                                                    {2, "app \xF0\x9F\x98\x80 name"}};
   ASSERT_EQ(callbacks.remoteConfig.size(), 4u);
@@ -147,11 +152,11 @@ TEST_F(DesktopHostTest, EachRemoteConfigRequestDeliversEveryLineOfTheFile) {
 
 TEST_F(DesktopHostTest, RemindersStayPendingUntilCancelled) {
   for (int id = 1; id <= 2; ++id)
-    host->callVoid("scheduleLocalNotification", "(Ljava/lang/String;FZII)V",
-                   {std::string("Come back"), 259200.0f * id, false, 1, id});
+    host->call(HostMethod::scheduleLocalNotification,
+               {std::string("Come back"), 259200.0f * id, false, 1, id});
   ASSERT_EQ(host->pendingReminders().size(), 2u);
   EXPECT_EQ(host->pendingReminders()[1], (LocalReminder{"Come back", 518400.0f, false, 1, 2}));
-  host->callVoid("unscheduleAllLocalNotification", kVoid, {});
+  host->call(HostMethod::unscheduleAllLocalNotification, {});
   EXPECT_TRUE(host->pendingReminders().empty());
 }
 
@@ -159,19 +164,18 @@ TEST_F(DesktopHostTest, ScreenshotsCapturedAtTheSavePathAreSavedUnderNewNamesNev
   const char* previous = std::getenv("XDG_CACHE_HOME");
   std::string kept = previous ? previous : "";
   setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
-  std::string shot = host->callString("getScreenshotSavePath", kString, {}).value_or("");
+  std::string shot = text(host->call(HostMethod::getScreenshotSavePath, {})).value_or("");
   if (previous)
     setenv("XDG_CACHE_HOME", kept.c_str(), 1);
   else
     unsetenv("XDG_CACHE_HOME");
   EXPECT_EQ(shot, (dir.path() / "cache" / "broody" / "screenshot.png").string());
 
-  const char* sig = "(Ljava/lang/String;)Ljava/lang/String;";
   std::filesystem::path pictures = dir.path() / "Pictures";
   std::vector<std::string> saved;
   for (const char* content : {"first", "second", "third"}) {
     std::ofstream(shot, std::ios::binary) << content;
-    saved.push_back(host->callString("savePicture", sig, {shot}).value_or(""));
+    saved.push_back(text(host->call(HostMethod::savePicture, {shot})).value_or(""));
   }
   EXPECT_EQ(saved,
             (std::vector<std::string>{(pictures / "broody-20240305-140709.png").string(),
@@ -181,21 +185,19 @@ TEST_F(DesktopHostTest, ScreenshotsCapturedAtTheSavePathAreSavedUnderNewNamesNev
   EXPECT_EQ(TempFolder::read(saved[2]), "third");
 
   LogCapture log;
-  EXPECT_EQ(host->callString("savePicture", sig, {(dir.path() / "none.png").string()}), "");
+  EXPECT_EQ(text(host->call(HostMethod::savePicture, {(dir.path() / "none.png").string()})), "");
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(DesktopHostTest, CopiedAndSharedTextGoesToTheClipboardOrIsLoggedWithoutOne) {
-  host->callVoid("copyText", "(Ljava/lang/String;Ljava/lang/String;)V",
-                 {std::string("https://broody.example/share/"), std::string("Copied")});
-  host->callVoid("commonShare", "(Ljava/lang/String;Ljava/lang/String;)V",
-                 {std::string("Play with me"), std::string("/tmp/p.png")});
+  host->call(HostMethod::copyText,
+             {std::string("https://broody.example/share/"), std::string("Copied")});
+  host->call(HostMethod::commonShare, {std::string("Play with me"), std::string("/tmp/p.png")});
   EXPECT_EQ(clipboard, (std::vector<std::string>{"https://broody.example/share/", "Play with me"}));
 
   clipboardWorks = false;
   LogCapture log;
-  EXPECT_TRUE(host->callVoid("commonShare", "(Ljava/lang/String;Ljava/lang/String;)V",
-                             {std::string("again"), std::string("")}));
+  EXPECT_TRUE(ran(host->call(HostMethod::commonShare, {std::string("again"), std::string("")})));
   EXPECT_EQ(log.lines.size(), 2u);  // what would be shared, and the missing clipboard
 }
 
@@ -209,16 +211,16 @@ TEST_F(DesktopHostTest, TheRewardedMovieLoadsPlaysItsCountdownAndThenRewards) {
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) director->tick(0.25f);
   };
-  host->callVoid("doInitialize", kVoid, {});
-  EXPECT_EQ(host->callBool("canShowRewardAd", kBool, {}), false);
-  host->callVoid("showRewardAd", kVoid, {});
-  EXPECT_EQ(host->callBool("existPopupAd", kBool, {}), false);
+  host->call(HostMethod::doInitialize, {});
+  EXPECT_EQ(flag(host->call(HostMethod::canShowRewardAd, {})), false);
+  host->call(HostMethod::showRewardAd, {});
+  EXPECT_EQ(flag(host->call(HostMethod::existPopupAd, {})), false);
   frames(8);  // the simulated load
-  ASSERT_EQ(host->callBool("canShowRewardAd", kBool, {}), true);
+  ASSERT_EQ(flag(host->call(HostMethod::canShowRewardAd, {})), true);
 
-  host->callVoid("showRewardAd", kVoid, {});
-  EXPECT_EQ(host->callBool("canShowRewardAd", kBool, {}), false);
-  EXPECT_EQ(host->callBool("existPopupAd", kBool, {}), true);
+  host->call(HostMethod::showRewardAd, {});
+  EXPECT_EQ(flag(host->call(HostMethod::canShowRewardAd, {})), false);
+  EXPECT_EQ(flag(host->call(HostMethod::existPopupAd, {})), true);
   frames(11);
   EXPECT_TRUE(overlay->movie()->isVisible());
   EXPECT_EQ(callbacks.movies, 0);
@@ -229,21 +231,21 @@ TEST_F(DesktopHostTest, TheRewardedMovieLoadsPlaysItsCountdownAndThenRewards) {
   EXPECT_EQ(callbacks.movies, 1);
 
   // The finished movie stays "kept" until the game has granted the reward.
-  EXPECT_EQ(host->callBool("existPopupAd", kBool, {}), true);
-  host->callVoid("clearIsPopupShownKeep", kVoid, {});
-  EXPECT_EQ(host->callBool("existPopupAd", kBool, {}), false);
-  EXPECT_EQ(host->callBool("canShowRewardAd", kBool, {}), true);
+  EXPECT_EQ(flag(host->call(HostMethod::existPopupAd, {})), true);
+  host->call(HostMethod::clearIsPopupShownKeep, {});
+  EXPECT_EQ(flag(host->call(HostMethod::existPopupAd, {})), false);
+  EXPECT_EQ(flag(host->call(HostMethod::canShowRewardAd, {})), true);
 }
 
 TEST_F(DesktopHostTest, AnInterstitialReportsItselfShownAtOnceButNeverOverTheMovie) {
-  host->callVoid("showInterstitialAd", kVoid, {});
+  host->call(HostMethod::showInterstitialAd, {});
   EXPECT_EQ(callbacks.interstitials, 1);
-  host->callVoid("clearIsPopupShownKeep", kVoid, {});
+  host->call(HostMethod::clearIsPopupShownKeep, {});
 
-  host->callVoid("doInitialize", kVoid, {});
+  host->call(HostMethod::doInitialize, {});
   host->ads().tick(AdSimulator::kRewardLoadSeconds);
-  host->callVoid("showRewardAd", kVoid, {});
-  host->callVoid("showInterstitialAd", kVoid, {});
+  host->call(HostMethod::showRewardAd, {});
+  host->call(HostMethod::showInterstitialAd, {});
   EXPECT_EQ(callbacks.interstitials, 1);
 }
 
@@ -251,24 +253,24 @@ TEST_F(DesktopHostTest, TheFooterBannerScalesWithTheFrameAndTheOverlayShowsWhatI
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize({1080, 1920});
   director->setDesignResolutionSize(640, 1136);
-  EXPECT_FLOAT_EQ(host->callFloat("getFooterAdHeight", "()F", {}).value_or(0), 168.75f);
+  EXPECT_FLOAT_EQ(number(host->call(HostMethod::getFooterAdHeight, {})).value_or(0), 168.75f);
 
   auto node = DesktopAdOverlay::create(host->ads());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
-  host->callVoid("showFooterAd", kVoid, {});
-  host->callVoid("showRectangleAd", kVoid, {});  // not loaded yet: stays hidden
+  host->call(HostMethod::showFooterAd, {});
+  host->call(HostMethod::showRectangleAd, {});  // not loaded yet: stays hidden
   director->tick(0.25f);
   EXPECT_TRUE(overlay->footer()->isVisible());
   EXPECT_FLOAT_EQ(overlay->footer()->getContentSize().height, 100);
   EXPECT_FALSE(overlay->rectangle()->isVisible());
 
-  host->callVoid("loadRectangleAd", kVoid, {});
-  host->callVoid("showRectangleAd", kVoid, {});
-  host->callVoid("hideFooterAd", kVoid, {});
+  host->call(HostMethod::loadRectangleAd, {});
+  host->call(HostMethod::showRectangleAd, {});
+  host->call(HostMethod::hideFooterAd, {});
   director->tick(0.25f);
   EXPECT_TRUE(overlay->rectangle()->isVisible());
-  EXPECT_EQ(host->callBool("isRectangleAdShown", kBool, {}), true);
+  EXPECT_EQ(flag(host->call(HostMethod::isRectangleAdShown, {})), true);
   EXPECT_FALSE(overlay->footer()->isVisible());
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* kTakeString = "(Ljava/lang/String;)V";
-
 // A desktop host whose opener is recorded instead of started.
 struct RecordedLinks {
   RecordedLinks() {
@@ -52,7 +50,7 @@ TEST(DesktopLinks, OnlyWebAndMailAddressesAreOpenedAndEachRefusalIsLoggedOnce) {
   for (const Case& c : cases) {
     RecordedLinks links;
     LogCapture log;
-    links.host->callVoid("toWebsite", kTakeString, {c.address});
+    links.host->call(HostMethod::toWebsite, {c.address});
     EXPECT_EQ(links.launches.size(), c.opened ? 1u : 0u) << c.address;
     EXPECT_EQ(log.lines.size(), c.opened ? 0u : 1u) << c.address;
   }
@@ -61,15 +59,15 @@ TEST(DesktopLinks, OnlyWebAndMailAddressesAreOpenedAndEachRefusalIsLoggedOnce) {
 TEST(DesktopLinks, AnAddressReachesTheOpenerAsOneArgumentWhateverItHolds) {
   RecordedLinks links;
   const std::string address = "https://broody.example/a b;c $(touch /tmp/x) `id` 'q' \"d\"";
-  links.host->callVoid("toWebsite", kTakeString, {address});
+  links.host->call(HostMethod::toWebsite, {address});
   ASSERT_EQ(links.launches.size(), 1u);
   EXPECT_EQ(links.launches[0], (std::vector<std::string>{"fake-open", address}));
 }
 
 TEST(DesktopLinks, StoreAndAppLinksOpenTheStorePageOfTheEncodedId) {
   RecordedLinks links;
-  links.host->callVoid("toStore", kTakeString, {std::string("org.broody.zorp")});
-  links.host->callVoid("toApp", kTakeString, {std::string("a&b c")});
+  links.host->call(HostMethod::toStore, {std::string("org.broody.zorp")});
+  links.host->call(HostMethod::toApp, {std::string("a&b c")});
   ASSERT_EQ(links.launches.size(), 2u);
   EXPECT_EQ(links.launches[0][1], "https://store.example/app?id=org.broody.zorp");
   EXPECT_EQ(links.launches[1][1], "https://store.example/app?id=a%26b%20c");
@@ -77,8 +75,8 @@ TEST(DesktopLinks, StoreAndAppLinksOpenTheStorePageOfTheEncodedId) {
 
 TEST(DesktopLinks, AMailIsAMailtoAddressWithSubjectAndBodyPercentEncoded) {
   RecordedLinks links;
-  links.host->callVoid(
-      "composeMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+  links.host->call(
+      HostMethod::composeMail,
       {std::string("help+game@broody.example"), std::string("Zorp - Android - Delete?"),
        std::string("Analytics ID:\nab12\n\nApp ver: 1.0 & \xC3\xA9~_.-")});
   ASSERT_EQ(links.launches.size(), 1u);
@@ -108,7 +106,7 @@ TEST(DesktopLinks, TheOpenerIsStartedWithoutAShell) {
   DesktopHost host(std::move(s));
   const std::string address = "https://broody.example/?q=a b;touch " + marker.string() +
                               ";$(touch " + marker.string() + ")";
-  host.callVoid("toWebsite", kTakeString, {address});
+  host.call(HostMethod::toWebsite, {address});
 
   EXPECT_EQ(TempFolder::read(script.string() + ".args"), address + "\n");
   EXPECT_FALSE(std::filesystem::exists(marker));

@@ -1,34 +1,49 @@
 #include <gtest/gtest.h>
 
+#include "support/HostAnswers.h"
 #include "testing/RecordingHost.h"
 
 namespace {
 
-TEST(RecordingHost, AnswersAreReadByTheSignaturesResultTypeAndOthersAreMissing) {
-  RecordingHost host;
-  host.answer("canShowRewardAd", "true");
-  host.answer("getFooterAdHeight", "112.5");
-  host.answer("getUserCountry", "JP");
-  host.answer("showFooterAd", "");
-  host.answer("existPopupAd", "yes");
+using testing_support::flag;
+using testing_support::number;
+using testing_support::ran;
+using testing_support::text;
 
-  EXPECT_EQ(host.callBool("canShowRewardAd", "()Z", {}), true);
-  EXPECT_EQ(host.callFloat("getFooterAdHeight", "()F", {}), 112.5f);
-  EXPECT_EQ(host.callString("getUserCountry", "()Ljava/lang/String;", {}), "JP");
-  EXPECT_TRUE(host.callVoid("showFooterAd", "()V", {}));
-  EXPECT_EQ(host.callBool("existPopupAd", "()Z", {}), std::nullopt);
-  EXPECT_EQ(host.callFloat("getScaleFactor", "()F", {}), std::nullopt);
-  EXPECT_FALSE(host.callVoid("hideFooterAd", "()V", {}));
-  // An answer for a text is not an answer for a flag.
-  EXPECT_EQ(host.callBool("getUserCountry", "()Z", {}), std::nullopt);
+TEST(RecordingHost, AnswersAreReadByTheMethodsResultTypeAndOthersAreMissing) {
+  RecordingHost host;
+  EXPECT_TRUE(host.answer("canShowRewardAd", "true"));
+  EXPECT_TRUE(host.answer("getFooterAdHeight", "112.5"));
+  EXPECT_TRUE(host.answer("getUserCountry", "JP"));
+  EXPECT_TRUE(host.answer("showFooterAd", ""));
+  EXPECT_TRUE(host.answer("existPopupAd", "yes"));
+  EXPECT_TRUE(host.answer("getScaleFactor", "1.5x"));
+
+  EXPECT_EQ(flag(host.call(HostMethod::canShowRewardAd, {})), true);
+  EXPECT_EQ(number(host.call(HostMethod::getFooterAdHeight, {})), 112.5f);
+  EXPECT_EQ(text(host.call(HostMethod::getUserCountry, {})), "JP");
+  EXPECT_TRUE(ran(host.call(HostMethod::showFooterAd, {})));
+  EXPECT_EQ(host.call(HostMethod::existPopupAd, {}), std::nullopt);
+  EXPECT_EQ(host.call(HostMethod::getScaleFactor, {}), std::nullopt);
+  EXPECT_EQ(host.call(HostMethod::hideFooterAd, {}), std::nullopt);
+  // A later answer replaces the earlier one.
+  EXPECT_TRUE(host.answer("canShowRewardAd", "false"));
+  EXPECT_EQ(flag(host.call(HostMethod::canShowRewardAd, {})), false);
+}
+
+TEST(RecordingHost, AnAnswerForANameNoHostMethodHasIsRefused) {
+  RecordingHost host;
+  EXPECT_FALSE(host.answer("vibrate", "true"));
+  EXPECT_FALSE(host.answer("canshowrewardad", "true"));
+  EXPECT_FALSE(host.answer("", ""));
 }
 
 TEST(RecordingHost, EveryCallIsRecordedWithItsArgumentsAndAnswerUntilTaken) {
   RecordingHost host;
   host.answer("isAlreadyInstalled", "false");
-  host.callVoid("scheduleLocalNotification", "(Ljava/lang/String;FZII)V",
-                {std::string("Back soon"), 259200.0f, false, 1, 1});
-  host.callBool("isAlreadyInstalled", "(Ljava/lang/String;)Z", {std::string("org.broody.a")});
+  host.call(HostMethod::scheduleLocalNotification,
+            {std::string("Back soon"), 259200.0f, false, 1, 1});
+  host.call(HostMethod::isAlreadyInstalled, {std::string("org.broody.a")});
 
   std::vector<RecordingHost::Call> calls = host.takeCalls();
   ASSERT_EQ(calls.size(), 2u);

@@ -9,6 +9,8 @@
 
 #include "jni/JniBridge.h"
 #include "jni/JniHostChannel.h"
+#include "jni/JniStrings.h"
+#include "support/HostAnswers.h"
 #include "support/RecordingCallbacks.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -53,7 +55,11 @@ jint JvmEnvironment::onLoadResult = JNI_ERR;
 [[maybe_unused]] ::testing::Environment* const jvm =
     ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
 
+using testing_support::flag;
+using testing_support::number;
+using testing_support::ran;
 using testing_support::RecordingCallbacks;
+using testing_support::text;
 
 class JniHostChannelTest : public ::testing::Test {
  protected:
@@ -65,8 +71,17 @@ class JniHostChannelTest : public ::testing::Test {
   }
   void TearDown() override { JniBridge::setCallbacks(nullptr); }
 
+  // What the stand-in's last recording method was given: a method of the
+  // stand-in only, so asked through JNI directly.
   std::string lastCall() {
-    return channel->callString("lastCall", "()Ljava/lang/String;", {}).value_or("?");
+    JNIEnv* env = JvmEnvironment::env;
+    jclass activity = env->FindClass(JniHostChannel::kDefaultActivityClass);
+    jmethodID id = env->GetStaticMethodID(activity, "lastCall", "()Ljava/lang/String;");
+    auto given = static_cast<jstring>(env->CallStaticObjectMethod(activity, id));
+    std::string out = JniStrings::fromJava(env, given);
+    env->DeleteLocalRef(given);
+    env->DeleteLocalRef(activity);
+    return out;
   }
 
   std::unique_ptr<JniHostChannel> channel;
@@ -81,47 +96,78 @@ TEST_F(JniHostChannelTest, LoadingTheLibraryBindsTheNativeMethodsAndKeepsTheJvm)
 }
 
 TEST_F(JniHostChannelTest, EachResultTypeComesBackFromTheHost) {
-  EXPECT_EQ(channel->callBool("isRectangleAdShown", "()Z", {}), true);
-  EXPECT_EQ(channel->callFloat("getFooterAdHeight", "()F", {}), 112.5f);
-  EXPECT_EQ(channel->callString("getUserCountry", "()Ljava/lang/String;", {}), "JP");
+  EXPECT_EQ(flag(channel->call(HostMethod::isRectangleAdShown, {})), true);
+  EXPECT_EQ(number(channel->call(HostMethod::getFooterAdHeight, {})), 112.5f);
+  EXPECT_EQ(text(channel->call(HostMethod::getUserCountry, {})), "JP");
 }
 
 TEST_F(JniHostChannelTest, ArgumentsArriveAsJavaValuesWithRealCharacters) {
-  ASSERT_TRUE(channel->callVoid("scheduleLocalNotification", "(Ljava/lang/String;FZII)V",
-                                {std::string("またね ") + kSmile, 259200.0f, false, 1, 3}));
+  ASSERT_TRUE(ran(channel->call(HostMethod::scheduleLocalNotification,
+                                {std::string("またね ") + kSmile, 259200.0f, false, 1, 3})));
   EXPECT_EQ(lastCall(),
             "scheduleLocalNotification またね " + kSmile + " (5 code points) 259200.0 false 1 3");
 
-  ASSERT_TRUE(channel->callVoid("setConsentForGDPR", "(Z)V", {true}));
+  ASSERT_TRUE(ran(channel->call(HostMethod::setConsentForGDPR, {true})));
   EXPECT_EQ(lastCall(), "setConsentForGDPR true");
 
-  EXPECT_EQ(channel->callString("savePicture", "(Ljava/lang/String;)Ljava/lang/String;",
-                                {"/tmp/p" + kSmile + ".png"}),
+  EXPECT_EQ(text(channel->call(HostMethod::savePicture, {"/tmp/p" + kSmile + ".png"})),
             "/tmp/p" + kSmile + ".png.saved");
 }
 
 TEST_F(JniHostChannelTest, AMissingMethodOrAMismatchedCallAnswersNothing) {
-  EXPECT_EQ(channel->callBool("canShowRewardAd", "()Z", {}), std::nullopt);
-  EXPECT_EQ(channel->callFloat("getScaleFactor", "()F", {}), std::nullopt);
+  EXPECT_FALSE(channel->has(HostMethod::getScaleFactor));
+  EXPECT_EQ(channel->call(HostMethod::getScaleFactor, {}), std::nullopt);
   // The name exists, with another signature.
-  EXPECT_FALSE(channel->callVoid("toWebsite", "(I)V", {7}));
-  EXPECT_EQ(channel->callBool("getUserCountry", "()Z", {}), std::nullopt);
+  EXPECT_FALSE(channel->has(HostMethod::canShowRewardAd));
+  EXPECT_EQ(channel->call(HostMethod::canShowRewardAd, {}), std::nullopt);
   // Arguments that do not fit the signature never reach Java.
-  EXPECT_FALSE(channel->callVoid("toWebsite", "(Ljava/lang/String;)V", {7}));
-  EXPECT_FALSE(channel->callVoid("toWebsite", "(Ljava/lang/String;)V", {}));
+  EXPECT_EQ(channel->call(HostMethod::toWebsite, {7}), std::nullopt);
+  EXPECT_EQ(channel->call(HostMethod::toWebsite, {}), std::nullopt);
   EXPECT_FALSE(JvmEnvironment::env->ExceptionCheck());
   // And nothing is left behind for the next call.
-  ASSERT_TRUE(
-      channel->callVoid("toWebsite", "(Ljava/lang/String;)V", {std::string("https://a.example/")}));
+  ASSERT_TRUE(ran(channel->call(HostMethod::toWebsite, {std::string("https://a.example/")})));
   EXPECT_EQ(lastCall(), "toWebsite https://a.example/");
 }
 
+// The JNI function table of this thread is swapped for one that counts the
+// method lookups: making the channel looks each host method up, calls look
+// nothing up.
+TEST_F(JniHostChannelTest, MethodIdsAreLookedUpOnceWhenTheChannelIsMade) {
+  using Lookup = jmethodID(JNICALL*)(JNIEnv*, jclass, const char*, const char*);
+  static Lookup original = nullptr;
+  static int lookups = 0;
+  JNIEnv* env = JvmEnvironment::env;
+  const JNINativeInterface_* kept = env->functions;
+  JNINativeInterface_ counting = *kept;
+  original = counting.GetStaticMethodID;
+  lookups = 0;
+  counting.GetStaticMethodID = [](JNIEnv* e, jclass c, const char* name,
+                                  const char* signature) -> jmethodID {
+    ++lookups;
+    return original(e, c, name, signature);
+  };
+  env->functions = &counting;
+  std::unique_ptr<JniHostChannel> made = JniHostChannel::create(JvmEnvironment::vm, env);
+  int atCreation = lookups;
+  for (int i = 0; i < 3; ++i) {
+    made->call(HostMethod::isRectangleAdShown, {});
+    made->call(HostMethod::getUserCountry, {});
+    made->call(HostMethod::getScaleFactor, {});
+  }
+  int afterCalls = lookups;
+  env->functions = kept;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(atCreation, static_cast<int>(HostMethods::kCount));
+  EXPECT_EQ(afterCalls, atCreation);
+  EXPECT_EQ(text(made->call(HostMethod::getUserCountry, {})), "JP");
+}
+
 TEST_F(JniHostChannelTest, AThrowingMethodAnswersNothingAndItsExceptionIsCleared) {
-  EXPECT_EQ(channel->callString("getDeviceName", "()Ljava/lang/String;", {}), std::nullopt);
+  EXPECT_EQ(channel->call(HostMethod::getDeviceName, {}), std::nullopt);
   EXPECT_FALSE(JvmEnvironment::env->ExceptionCheck());
-  EXPECT_FALSE(channel->callVoid("hideFooterAd", "()V", {}));
+  EXPECT_EQ(channel->call(HostMethod::hideFooterAd, {}), std::nullopt);
   EXPECT_FALSE(JvmEnvironment::env->ExceptionCheck());
-  EXPECT_EQ(channel->callString("getUserCountry", "()Ljava/lang/String;", {}), "JP");
+  EXPECT_EQ(text(channel->call(HostMethod::getUserCountry, {})), "JP");
 }
 
 TEST_F(JniHostChannelTest, AnExceptionPendingBeforeTheCallIsClearedAndTheCallAnswersNothing) {
@@ -130,33 +176,33 @@ TEST_F(JniHostChannelTest, AnExceptionPendingBeforeTheCallIsClearedAndTheCallAns
   ASSERT_NE(error, nullptr);
   env->ThrowNew(error, "left over");
   env->DeleteLocalRef(error);
-  EXPECT_EQ(channel->callBool("isRectangleAdShown", "()Z", {}), std::nullopt);
+  EXPECT_EQ(channel->call(HostMethod::isRectangleAdShown, {}), std::nullopt);
   EXPECT_FALSE(env->ExceptionCheck());
-  EXPECT_EQ(channel->callBool("isRectangleAdShown", "()Z", {}), true);
+  EXPECT_EQ(flag(channel->call(HostMethod::isRectangleAdShown, {})), true);
 }
 
 TEST_F(JniHostChannelTest, ALoneSurrogateFromJavaBecomesAReplacementCharacter) {
-  EXPECT_EQ(channel->callString("getOsVersionStr", "()Ljava/lang/String;", {}), "x\xEF\xBF\xBDy");
+  EXPECT_EQ(text(channel->call(HostMethod::getOsVersionStr, {})), "x\xEF\xBF\xBDy");
 }
 
 TEST_F(JniHostChannelTest, TheHostsCallbacksReachTheGameAsUtf8) {
-  ASSERT_TRUE(channel->callVoid("getRemoteConfig", "()V", {}));
+  ASSERT_TRUE(ran(channel->call(HostMethod::getRemoteConfig, {})));
   ASSERT_EQ(callbacks.remoteConfig.size(), 2u);
   EXPECT_EQ(callbacks.remoteConfig[0], std::make_pair(0, std::string("1.2.3")));
   EXPECT_EQ(callbacks.remoteConfig[1].first, 2);
   EXPECT_EQ(callbacks.remoteConfig[1].second, "app " + kSmile + " name");
   EXPECT_EQ(callbacks.remoteConfig[1].second.size(), 13u);
 
-  ASSERT_TRUE(channel->callVoid("showRewardAd", "()V", {}));
-  ASSERT_TRUE(channel->callVoid("showInterstitialAd", "()V", {}));
+  ASSERT_TRUE(ran(channel->call(HostMethod::showRewardAd, {})));
+  ASSERT_TRUE(ran(channel->call(HostMethod::showInterstitialAd, {})));
   EXPECT_EQ(callbacks.movies, 1);
   EXPECT_EQ(callbacks.interstitials, 1);
 }
 
 TEST_F(JniHostChannelTest, CallbacksWithNoGameInstalledAreDropped) {
   JniBridge::setCallbacks(nullptr);
-  EXPECT_TRUE(channel->callVoid("getRemoteConfig", "()V", {}));
-  EXPECT_TRUE(channel->callVoid("showRewardAd", "()V", {}));
+  EXPECT_TRUE(ran(channel->call(HostMethod::getRemoteConfig, {})));
+  EXPECT_TRUE(ran(channel->call(HostMethod::showRewardAd, {})));
   EXPECT_TRUE(callbacks.remoteConfig.empty());
   EXPECT_EQ(callbacks.movies, 0);
 }
@@ -165,7 +211,7 @@ TEST_F(JniHostChannelTest, AThreadUnknownToTheJvmIsAttachedForTheCallOnly) {
   std::optional<std::string> country;
   jint afterwards = JNI_OK;
   std::thread worker([&] {
-    country = channel->callString("getUserCountry", "()Ljava/lang/String;", {});
+    country = text(channel->call(HostMethod::getUserCountry, {}));
     void* env = nullptr;
     afterwards = JvmEnvironment::vm->GetEnv(&env, JNI_VERSION_1_6);
   });

@@ -1,7 +1,8 @@
 package org.broody.game;
 
-// A stand-in for the host activity: some host methods, some missing, one that
-// throws, and the three native methods it calls back into the game with.
+// A stand-in for the host activity: some host methods, some missing, one with
+// the right name and another signature, one that throws, and the three native
+// methods it calls back into the game with.
 public class AppActivity {
   private static String lastCall = "";
 
@@ -22,6 +23,11 @@ public class AppActivity {
 
   public static float getFooterAdHeight() {
     return 112.5f;
+  }
+
+  // The game asks for a boolean.
+  public static int canShowRewardAd() {
+    return 1;
   }
 
   public static String getUserCountry() {
