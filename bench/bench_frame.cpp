@@ -69,11 +69,12 @@ void BM_FullFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen window");
     return;
   }
-  auto renderer = std::make_unique<sdl::SdlRenderer>(window->renderer());
+  auto fonts = std::make_shared<sdl::FontCache>();
+  auto renderer = std::make_unique<sdl::SdlRenderer>(window->renderer(), fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(Size(640, 1136));
   d->setDesignResolutionSize(640, 1136);
-  d->setTextMetrics(std::make_unique<sdl::TtfTextMetrics>());
+  d->setTextMetrics(std::make_unique<sdl::TtfTextMetrics>(fonts));
   d->getFileUtils().setSearchPaths({dir.string()});
   d->setRenderer(renderer.get());
   d->runWithScene(Scene::create());
@@ -81,7 +82,7 @@ void BM_FullFrame(benchmark::State& state) {
 
   Sprite* background = scene->addChild(Sprite::create("background.png"));
   background->setPosition(320, 568);
-  std::string sheet = d->getTextureCache().addImage("sheet.png");
+  std::string sheet = d->getImageSizeCache().addImage("sheet.png");
   std::vector<std::shared_ptr<const SpriteFrame>> frames;
   for (int i = 0; i < 8; ++i) {
     auto f = std::make_shared<SpriteFrame>();

@@ -14,7 +14,7 @@ namespace {
 
 class NullRenderer : public Renderer {
  public:
-  void beginFrame(Size) override {}
+  void beginFrame(const Letterbox&) override {}
   void drawImage(const std::string&, const std::array<Vec2, 4>&, const std::array<Vec2, 4>&,
                  Color4B) override {}
   void drawTriangles(const std::vector<Vec2>& points, Color4B) override {

@@ -115,11 +115,12 @@ bool coldStart(const std::string& savePath, Phases& out, std::string& error) {
     error = "no window";
     return false;
   }
-  auto renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer());
+  auto fonts = std::make_shared<engine::sdl::FontCache>();
+  auto renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer(), fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(engine::Size(640, 1136));
   d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
-  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
   d->setAudioEngine(std::make_unique<engine::sdl::SdlAudioEngine>(d->getFileUtils()));
   d->setRenderer(renderer.get());
   d->setStore(engine::KeyValueStore::open(savePath));

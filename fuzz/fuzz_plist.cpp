@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageSizeCache.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& root = setUp();
   engine::FileUtils files;
   files.setSearchPaths({root});
-  engine::TextureCache textures(files);
+  engine::ImageSizeCache textures(files);
   engine::SpriteFrameCache cache(files, textures);
   std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -47,7 +47,8 @@ bool EngineSetup::start(int windowWidth, int windowHeight, bool headless, std::s
     error = "cannot open a window";
     return false;
   }
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+  auto fonts = std::make_shared<engine::sdl::FontCache>();
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts);
 
   Director* d = Director::getInstance();
   d->setFrameSize(options_.frame);
@@ -57,7 +58,7 @@ bool EngineSetup::start(int windowWidth, int windowHeight, bool headless, std::s
   std::vector<std::string> roots{options_.assetsDir};
   for (const std::string& root : app_->searchPaths()) roots.push_back(root);
   d->getFileUtils().setSearchPaths(roots);
-  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
   d->setAudioEngine(std::make_unique<engine::sdl::SdlAudioEngine>(d->getFileUtils()));
   d->setRenderer(renderer_.get());
 

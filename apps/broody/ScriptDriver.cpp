@@ -129,7 +129,11 @@ void collect(const engine::Node& node, const std::function<void(const engine::No
 
 ScriptDriver::ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& options,
                            std::ostream& out, std::ostream& err)
-    : app_(std::move(app)), out_(out), err_(err), savePath_(options.savePath) {
+    : app_(std::move(app)),
+      out_(out),
+      err_(err),
+      savePath_(options.savePath),
+      fonts_(std::make_shared<engine::sdl::FontCache>()) {
   // A script never opens a real window, whatever display this machine has.
   engine::sdl::HeadlessDrivers::use();
   Director* d = Director::getInstance();
@@ -146,7 +150,7 @@ ScriptDriver::ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& option
   auto audio = std::make_unique<engine::RecordingAudioEngine>();
   audio_ = audio.get();
   d->setAudioEngine(std::move(audio));
-  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts_));
 
   commands_ = {
       {"frame", &ScriptDriver::frameSize},
@@ -179,7 +183,7 @@ ScriptDriver::~ScriptDriver() {
   // The app's delegate may still talk to the engine as it goes, so it goes
   // first; the engine closes the store before its temporary file is removed.
   app_.reset();
-  Director::getInstance()->getTextureCache().setRenderer(nullptr);
+  Director::getInstance()->getImageSizeCache().setRenderer(nullptr);
   Director::resetInstance();
   renderer_.reset();
   window_.reset();
@@ -569,15 +573,15 @@ bool ScriptDriver::screenshot(const Words& w, std::string& error) {
       error = "screenshot: no offscreen window could be made";
       return false;
     }
-    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts_);
     // Dropped images must reach the renderer even though frames do not draw.
-    d->getTextureCache().setRenderer(renderer_.get());
+    d->getImageSizeCache().setRenderer(renderer_.get());
   }
   // The frame as the director draws it: the scene, the fade over it and the
   // notification node on top. Drawing here, not in a tick, moves no clock
   // and delivers no queued input.
   engine::Size canvas = d->getVisibleSize();
-  renderer_->beginFrame(canvas);
+  renderer_->beginFrame(d->getLetterbox());
   engine::DrawContext root;
   root.renderer = renderer_.get();
   if (engine::Scene* running = d->getRunningScene()) running->visit(root);

@@ -16,6 +16,7 @@ namespace engine {
 class ManualRuntime;
 class RecordingAudioEngine;
 namespace sdl {
+class FontCache;
 class SdlRenderer;
 class SdlWindow;
 }  // namespace sdl
@@ -95,6 +96,8 @@ class ScriptDriver {
   int storeOpenedAt_ = 0;
   bool launched_ = false;
   int line_ = 0;
+  // The text metrics and a screenshot's renderer use the same open fonts.
+  std::shared_ptr<engine::sdl::FontCache> fonts_;
   std::unique_ptr<engine::sdl::SdlWindow> window_;
   std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
 };

@@ -5,11 +5,37 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "EngineSetup.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+// Does what an event from the window asks; false when it asks to quit.
+bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director) {
+  using Kind = engine::sdl::SdlInput::Event::Kind;
+  engine::Application* app = engine::Application::getInstance();
+  switch (event.kind) {
+    case Kind::Input:
+      director.queueInput(event.input);
+      break;
+    case Kind::Background:
+      if (app) app->applicationDidEnterBackground();
+      break;
+    case Kind::Foreground:
+      if (app) app->applicationWillEnterForeground();
+      break;
+    case Kind::Quit:
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -37,18 +63,22 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
 
   int w = 0, h = 0;
   SDL_GetWindowSize(setup.window().window(), &w, &h);
-  engine::sdl::SdlInput input(engine::Size(static_cast<float>(w), static_cast<float>(h)));
   engine::Director* director = engine::Director::getInstance();
+  engine::sdl::SdlInput input(engine::Size(static_cast<float>(w), static_cast<float>(h)),
+                              director->getLetterbox());
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
   double last = seconds();
   double next = last;
   for (bool running = true; running && !setup.app().quitRequested();) {
+    input.setScreen(director->getLetterbox());
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (!input.handle(e)) running = false;
+    while (SDL_PollEvent(&e)) {
+      std::optional<engine::sdl::SdlInput::Event> event = input.handle(e);
+      if (event) running = act(*event, *director) && running;
+    }
     double now = seconds();
-    input.pump(now);
+    for (const engine::InputEvent& reading : input.pump(now)) director->queueInput(reading);
     director->tick(static_cast<float>(std::min(now - last, double{kMaxFrameSeconds})));
     last = now;
     // Frames keep a steady beat; after a long stall the beat restarts.

@@ -6,10 +6,15 @@
 
 namespace engine {
 
+uint64_t ActionManager::nextOrder() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
   if (!action || !target) return nullptr;
   Action* raw = action.get();
-  actions_.push_back({std::move(action), target, true});
+  actions_.push_back({std::move(action), target, true, nextOrder()});
   raw->startWithTarget(target);
   return raw;
 }
@@ -40,11 +45,26 @@ size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
                     [target](const auto& r) { return r.alive && r.target == target; }));
 }
 
+void ActionManager::adopt(ActionManager& other) {
+  for (Running& r : other.actions_) {
+    if (!r.alive) continue;
+    if (!actions_.empty() && actions_.back().order > r.order) unsorted_ = true;
+    actions_.push_back(std::move(r));
+  }
+  other.actions_.clear();
+  compact();
+}
+
 void ActionManager::compact() {
   if (iterating_ > 0) return;
   actions_.erase(
       std::remove_if(actions_.begin(), actions_.end(), [](const Running& r) { return !r.alive; }),
       actions_.end());
+  if (unsorted_) {
+    unsorted_ = false;
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const Running& a, const Running& b) { return a.order < b.order; });
+  }
 }
 
 void ActionManager::tick(float dt) {

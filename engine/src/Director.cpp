@@ -31,13 +31,21 @@ void Director::resetInstance() {
   g_director = nullptr;
 }
 
-Director::Director() : textures_(files_), frames_cache_(files_, textures_) {}
+Director::Director()
+    : services_(std::make_shared<FrameServices>()),
+      images_(files_),
+      frames_cache_(files_, images_) {}
 
 Director::~Director() {
   notification_.reset();
   transition_.next.reset();
   running_.reset();
-  graveyard_.clear();
+  services_->clearRetired();
+}
+
+void Director::enterTree(Node& root) {
+  root.setFrameServices(services_);
+  root.onEnter();
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
@@ -59,13 +67,13 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
 }
 
 void Director::enterScene(std::unique_ptr<Scene> scene) {
-  events_.cancelAll();
+  services_->events.cancelAll();
   if (running_) {
     running_->onExit();
-    graveyard_.push_back(std::move(running_));
+    services_->retire(std::move(running_));
   }
   running_ = std::move(scene);
-  running_->onEnter();
+  enterTree(*running_);
 }
 
 uint8_t Director::getFadeAlpha() const {
@@ -95,57 +103,31 @@ void Director::setDesignResolutionSize(float width, float height) {
   design_ = Size(width, height);
 }
 
-float Director::getContentScale() const {
-  if (design_.width <= 0 || design_.height <= 0) return 1;
-  return std::min(frame_.width / design_.width, frame_.height / design_.height);
-}
-
-Rect Director::getViewportInPixels() const {
-  float s = getContentScale();
-  float w = design_.width * s, h = design_.height * s;
-  return Rect((frame_.width - w) * 0.5f, (frame_.height - h) * 0.5f, w, h);
-}
-
 Vec2 Director::convertFramePointToCanvas(Vec2 pixels) const {
-  Rect vp = getViewportInPixels();
-  float s = getContentScale();
-  if (s <= 0) return {0, 0};
-  return {(pixels.x - vp.minX()) / s, design_.height - (pixels.y - vp.minY()) / s};
+  Letterbox box = getLetterbox();
+  if (box.scale <= 0) return {0, 0};
+  return box.toCanvas(pixels);
 }
 
 void Director::queueTouchBegan(int id, Vec2 p) {
-  queueTouch(InputEvent::Kind::Began, id, p);
+  queueInput(InputEvent::touch(InputEvent::Kind::TouchBegan, id, p));
 }
 void Director::queueTouchMoved(int id, Vec2 p) {
-  queueTouch(InputEvent::Kind::Moved, id, p);
+  queueInput(InputEvent::touch(InputEvent::Kind::TouchMoved, id, p));
 }
 void Director::queueTouchEnded(int id, Vec2 p) {
-  queueTouch(InputEvent::Kind::Ended, id, p);
+  queueInput(InputEvent::touch(InputEvent::Kind::TouchEnded, id, p));
 }
 void Director::queueTouchCancelled(int id, Vec2 p) {
-  queueTouch(InputEvent::Kind::Cancelled, id, p);
-}
-
-void Director::queueTouch(InputEvent::Kind kind, int id, Vec2 location) {
-  InputEvent e;
-  e.kind = kind;
-  e.id = id;
-  e.location = location;
-  input_.push_back(e);
+  queueInput(InputEvent::touch(InputEvent::Kind::TouchCancelled, id, p));
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
-  InputEvent e;
-  e.kind = pressed ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-  e.key = key;
-  input_.push_back(e);
+  queueInput(InputEvent::keyEvent(key, pressed));
 }
 
 void Director::queueAcceleration(const Acceleration& a) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Accel;
-  e.acceleration = a;
-  input_.push_back(e);
+  queueInput(InputEvent::tilt(a));
 }
 
 void Director::dispatchInput() {
@@ -153,29 +135,30 @@ void Director::dispatchInput() {
   events.swap(input_);
   // During a fade the player's input goes nowhere.
   if (transition_.active) return;
+  EventDispatcher& dispatcher = services_->events;
   for (const InputEvent& e : events) {
     Scene* scene = running_.get();
     switch (e.kind) {
-      case InputEvent::Kind::Began:
-        events_.touchBegan(scene, e.id, e.location);
+      case InputEvent::Kind::TouchBegan:
+        dispatcher.touchBegan(scene, e.id, e.location);
         break;
-      case InputEvent::Kind::Moved:
-        events_.touchMoved(e.id, e.location);
+      case InputEvent::Kind::TouchMoved:
+        dispatcher.touchMoved(e.id, e.location);
         break;
-      case InputEvent::Kind::Ended:
-        events_.touchEnded(e.id, e.location);
+      case InputEvent::Kind::TouchEnded:
+        dispatcher.touchEnded(e.id, e.location);
         break;
-      case InputEvent::Kind::Cancelled:
-        events_.touchCancelled(e.id, e.location);
+      case InputEvent::Kind::TouchCancelled:
+        dispatcher.touchCancelled(e.id, e.location);
         break;
       case InputEvent::Kind::KeyDown:
-        events_.keyPressed(scene, e.key);
+        dispatcher.keyPressed(scene, e.key);
         break;
       case InputEvent::Kind::KeyUp:
-        events_.keyReleased(scene, e.key);
+        dispatcher.keyReleased(scene, e.key);
         break;
-      case InputEvent::Kind::Accel:
-        events_.acceleration(scene, e.acceleration);
+      case InputEvent::Kind::Tilt:
+        dispatcher.acceleration(scene, e.acceleration);
         break;
     }
     // A scene change asked for by a handler starts a fade: the rest is dropped.
@@ -202,11 +185,11 @@ void Director::tick(float dt) {
   dispatchInput();
   bool frozen = transition_.active && !transition_.swapped;
   if (!frozen) {
-    scheduler_.tick(dt);
-    actions_.tick(dt);
+    services_->scheduler.tick(dt);
+    services_->actions.tick(dt);
   }
   stepTransition(dt);
-  graveyard_.clear();
+  services_->clearRetired();
   drawFrame();
 }
 
@@ -218,7 +201,7 @@ void Director::drawFrame() {
     }
     return;
   }
-  renderer_->beginFrame(design_);
+  renderer_->beginFrame(getLetterbox());
   if (running_) {
     DrawContext root;
     root.renderer = renderer_;
@@ -250,19 +233,15 @@ void Director::captureScreen(const std::string& path,
 void Director::setNotificationNode(std::unique_ptr<Node> node) {
   if (notification_) {
     notification_->onExit();
-    graveyard_.push_back(std::move(notification_));
+    services_->retire(std::move(notification_));
   }
   notification_ = std::move(node);
-  if (notification_) notification_->onEnter();
-}
-
-void Director::retire(std::unique_ptr<Node> node) {
-  if (node) graveyard_.push_back(std::move(node));
+  if (notification_) enterTree(*notification_);
 }
 
 void Director::setRenderer(Renderer* renderer) {
   renderer_ = renderer;
-  textures_.setRenderer(renderer);
+  images_.setRenderer(renderer);
 }
 
 void Director::setTextMetrics(std::unique_ptr<TextMetrics> metrics) {

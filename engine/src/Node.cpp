@@ -5,9 +5,11 @@
 #include <numbers>
 
 #include "engine/Action.h"
-#include "engine/Director.h"
+#include "engine/ActionManager.h"
 #include "engine/EventListener.h"
+#include "engine/FrameServices.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -18,14 +20,33 @@ uint64_t nextArrival() {
 }
 }  // namespace
 
+struct Node::EarlyWork {
+  Scheduler scheduler;
+  ActionManager actions;
+};
+
 Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
-  Director* d = Director::getInstance();
-  d->getScheduler().unscheduleAll(this);
-  d->getActionManager().removeAllActionsFromTarget(this);
-  d->getEventDispatcher().forgetNode(this);
+  if (std::shared_ptr<FrameServices> s = services_.lock()) {
+    s->scheduler.unscheduleAll(this);
+    s->actions.removeAllActionsFromTarget(this);
+    s->events.forgetNode(this);
+  }
+  if (early_) early_->actions.removeAllActionsFromTarget(this);
   for (auto& c : children_) c->parent_ = nullptr;
+}
+
+Scheduler& Node::scheduler() {
+  if (std::shared_ptr<FrameServices> s = services_.lock()) return s->scheduler;
+  if (!early_) early_ = std::make_unique<EarlyWork>();
+  return early_->scheduler;
+}
+
+ActionManager& Node::actionManager() {
+  if (std::shared_ptr<FrameServices> s = services_.lock()) return s->actions;
+  if (!early_) early_ = std::make_unique<EarlyWork>();
+  return early_->actions;
 }
 
 std::unique_ptr<Node> Node::create() {
@@ -85,7 +106,9 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
 
 void Node::removeChild(Node* child) {
   std::unique_ptr<Node> owned = detachChild(child);
-  if (owned) Director::getInstance()->retire(std::move(owned));
+  if (!owned) return;
+  // Outside a tree there is no frame to wait for: the node goes at once.
+  if (std::shared_ptr<FrameServices> s = services_.lock()) s->retire(std::move(owned));
 }
 
 void Node::removeChildByTag(int tag) {
@@ -165,6 +188,14 @@ Rect Node::getBoundingBox() const {
 }
 
 void Node::onEnter() {
+  if (parent_) services_ = parent_->services_;
+  if (early_) {
+    if (std::shared_ptr<FrameServices> s = services_.lock()) {
+      s->scheduler.adopt(early_->scheduler);
+      s->actions.adopt(early_->actions);
+      early_.reset();
+    }
+  }
   running_ = true;
   std::vector<Node*> copy;
   for (auto& c : children_) copy.push_back(c.get());
@@ -183,43 +214,47 @@ void Node::onExit() {
 void Node::update(float) {}
 
 void Node::scheduleUpdate() {
-  Director::getInstance()->getScheduler().scheduleUpdate(this);
+  scheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate() {
-  Director::getInstance()->getScheduler().unscheduleUpdate(this);
+  scheduler().unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& name, float interval) {
-  Director::getInstance()->getScheduler().schedule(this, std::move(callback), name, interval);
+  scheduler().schedule(this, std::move(callback), name, interval);
 }
 
 void Node::unschedule(const std::string& name) {
-  Director::getInstance()->getScheduler().unschedule(this, name);
+  scheduler().unschedule(this, name);
 }
 
 bool Node::isScheduled(const std::string& name) const {
-  return Director::getInstance()->getScheduler().isScheduled(this, name);
+  if (std::shared_ptr<FrameServices> s = services_.lock())
+    return s->scheduler.isScheduled(this, name);
+  return early_ && early_->scheduler.isScheduled(this, name);
 }
 
 void Node::unscheduleAllCallbacks() {
-  Director::getInstance()->getScheduler().unscheduleAll(this);
+  scheduler().unscheduleAll(this);
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-  return Director::getInstance()->getActionManager().addAction(std::move(action), this);
+  return actionManager().addAction(std::move(action), this);
 }
 
 void Node::stopAllActions() {
-  Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
+  actionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  Director::getInstance()->getActionManager().removeAction(action);
+  actionManager().removeAction(action);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-  return Director::getInstance()->getActionManager().numberOfRunningActionsInTarget(this);
+  if (std::shared_ptr<FrameServices> s = services_.lock())
+    return s->actions.numberOfRunningActionsInTarget(this);
+  return early_ ? early_->actions.numberOfRunningActionsInTarget(this) : 0;
 }
 
 EventListener* Node::addEventListener(std::unique_ptr<EventListener> listener) {

@@ -34,19 +34,19 @@ Scale9Sprite::Scale9Sprite() {
 }
 
 std::unique_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath) {
-  TextureCache& textures = Director::getInstance()->getTextureCache();
-  std::string path = textures.addImage(imagePath);
+  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+  std::string path = images.addImage(imagePath);
   if (path.empty()) return nullptr;
-  Size size = textures.imageSize(path);
+  Size size = images.imageSize(path);
   return create(imagePath, Rect(0, 0, size.width, size.height), Rect());
 }
 
 std::unique_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath,
                                                    const Rect& sourceRect, const Rect& capInsets) {
-  TextureCache& textures = Director::getInstance()->getTextureCache();
-  std::string path = textures.addImage(imagePath);
+  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+  std::string path = images.addImage(imagePath);
   if (path.empty()) return nullptr;
-  Size size = textures.imageSize(path);
+  Size size = images.imageSize(path);
   Rect whole(0, 0, size.width, size.height);
   Rect source = sourceRect.intersection(whole);
   if (source.size.width <= 0 || source.size.height <= 0) {

@@ -11,10 +11,16 @@ namespace {
 const char* const kUpdateName = "update";
 }
 
+uint64_t Scheduler::nextOrder() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 void Scheduler::scheduleUpdate(Node* target) {
   for (auto& e : updates_)
     if (e.alive && e.target == target) return;
-  updates_.push_back({target, kUpdateName, [target](float dt) { target->update(dt); }, 0, 0, true});
+  updates_.push_back(
+      {target, kUpdateName, [target](float dt) { target->update(dt); }, 0, 0, true, nextOrder()});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -32,7 +38,7 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, cons
       return;
     }
   }
-  timers_.push_back({target, name, std::move(callback), interval, 0, true});
+  timers_.push_back({target, name, std::move(callback), interval, 0, true, nextOrder()});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& name) {
@@ -55,11 +61,31 @@ void Scheduler::unscheduleAll(Node* target) {
   compact();
 }
 
+void Scheduler::adopt(Scheduler& other) {
+  auto take = [this](std::vector<Entry>& from, std::vector<Entry>& into) {
+    for (Entry& e : from) {
+      if (!e.alive) continue;
+      if (!into.empty() && into.back().order > e.order) unsorted_ = true;
+      into.push_back(std::move(e));
+    }
+    from.clear();
+  };
+  take(other.updates_, updates_);
+  take(other.timers_, timers_);
+  compact();
+}
+
 void Scheduler::compact() {
   if (iterating_ > 0) return;
   auto dead = [](const Entry& e) { return !e.alive; };
   updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+  if (unsorted_) {
+    unsorted_ = false;
+    auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+    std::stable_sort(updates_.begin(), updates_.end(), byOrder);
+    std::stable_sort(timers_.begin(), timers_.end(), byOrder);
+  }
 }
 
 void Scheduler::tick(float dt) {

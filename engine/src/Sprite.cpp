@@ -32,12 +32,12 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrame(std::shared_ptr<const Spri
 }
 
 bool Sprite::initWithFile(const std::string& imagePath) {
-  TextureCache& textures = Director::getInstance()->getTextureCache();
-  std::string path = textures.addImage(imagePath);
+  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+  std::string path = images.addImage(imagePath);
   if (path.empty()) return false;
   auto frame = std::make_shared<SpriteFrame>();
   frame->texturePath = path;
-  Size size = textures.imageSize(path);
+  Size size = images.imageSize(path);
   frame->rect = Rect(0, 0, size.width, size.height);
   frame->originalSize = size;
   frame->name = imagePath;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageSizeCache.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
-#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -327,10 +327,10 @@ bool SpriteFrameCache::addSpriteFramesWithText(const std::string& plistText,
   }
   // An image that exists but is no PNG is reported by the texture cache, in
   // the one line this failure writes.
-  std::string texturePath = textures_.addImage(imageName);
+  std::string texturePath = images_.addImage(imageName);
   if (texturePath.empty()) return false;
 
-  Size image = textures_.imageSize(texturePath);
+  Size image = images_.imageSize(texturePath);
   for (const auto& [name, frame] : frames) {
     // A rotated frame occupies its height across the image and its width down.
     const Rect& r = frame->rect;

@@ -11,39 +11,24 @@
 
 namespace {
 
-struct Fit {
-  float scale;     // pixels per canvas unit
-  bool widthFits;  // bars above and below
-};
-
-Fit fit() {
-  engine::Director* d = engine::Director::getInstance();
-  engine::Size frame = d->getFrameSize();
-  engine::Size canvas = d->getVisibleSize();
-  float frameRatio = frame.height / frame.width;
-  float canvasRatio = canvas.height / canvas.width;
-  if (frameRatio > canvasRatio) return {frame.width / canvas.width, true};
-  return {frame.height / canvas.height, false};
+// The director works out where the canvas sits in the frame; the game only
+// asks.
+engine::Letterbox letterbox() {
+  return engine::Director::getInstance()->getLetterbox();
 }
 
 }  // namespace
 
 float Helper::getCanvasSize(float pixels) {
-  return pixels / fit().scale;
+  return pixels / letterbox().scale;
 }
 
 float Helper::getUpDownBlackHeight() {
-  Fit f = fit();
-  if (!f.widthFits) return 0;
-  engine::Director* d = engine::Director::getInstance();
-  return (d->getFrameSize().height - f.scale * d->getVisibleSize().height) / 2;
+  return letterbox().bandHeight();
 }
 
 float Helper::getRightLeftBlackWidth() {
-  Fit f = fit();
-  if (f.widthFits) return 0;
-  engine::Director* d = engine::Director::getInstance();
-  return (d->getFrameSize().width - f.scale * d->getVisibleSize().width) / 2;
+  return letterbox().bandWidth();
 }
 
 float Helper::getUpBlank() {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/ImageSizeCache.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "services/TextTable.h"
 
 namespace {
@@ -34,7 +34,7 @@ class AssetsTest : public ::testing::Test {
 
 TEST_F(AssetsTest, EveryPictureOfTheManifestHasItsSize) {
   std::istringstream manifest(readAll(kAssets + "manifest.tsv"));
-  engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
+  engine::ImageSizeCache& textures = engine::Director::getInstance()->getImageSizeCache();
   std::string path;
   int w = 0, h = 0, count = 0;
   while (manifest >> path >> w >> h) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/ManualRuntime.h"
 #include "engine/Scene.h"
@@ -107,6 +109,49 @@ TEST_F(SchedulerTest, ACallbackMayDestroyItsOwnNode) {
 }  // namespace
 
 namespace {
+
+TEST_F(SchedulerTest, WorkAskedForBeforeANodeEntersRunsInTheOrderItWasAskedFor) {
+  // Callbacks and actions asked for while a node is outside any tree wait in
+  // it; once it enters, they take their place among the others as if the
+  // scene's scheduler had had them all along.
+  std::vector<std::string> order;
+  auto early = Node::create();
+  early->schedule([&](float) { order.push_back("early callback"); }, "a");
+  early->runAction(CallFunc::create([&] { order.push_back("early action"); }));
+  EXPECT_TRUE(early->isScheduled("a"));
+  EXPECT_EQ(early->getNumberOfRunningActions(), 1u);
+  scene->schedule([&](float) { order.push_back("scene callback"); }, "b");
+  scene->runAction(CallFunc::create([&] { order.push_back("scene action"); }));
+  auto dropped = Node::create();
+  dropped->schedule([&](float) { order.push_back("unscheduled"); }, "c");
+  dropped->unschedule("c");
+  dropped->runAction(CallFunc::create([&] { order.push_back("stopped"); }));
+  dropped->stopAllActions();
+
+  d->tick(1.0f / 60);
+  EXPECT_EQ(order, (std::vector<std::string>{"scene callback", "scene action"}));
+  order.clear();
+  scene->addChild(std::move(early));
+  scene->addChild(std::move(dropped));
+  d->tick(1.0f / 60);
+  EXPECT_EQ(order, (std::vector<std::string>{"early callback", "scene callback", "early action"}));
+}
+
+TEST(FrameServicesTest, ANodeThatOutlivesTheDirectorFindsNothingToUnregisterFrom) {
+  Director* d = Director::getInstance();
+  d->runWithScene(Scene::create());
+  d->tick(0);
+  Node* held = d->getRunningScene()->addChild(Node::create());
+  held->scheduleUpdate();
+  held->runAction(DelayTime::create(10));
+  std::unique_ptr<Node> kept = d->getRunningScene()->detachChild(held);
+  EXPECT_NE(kept->getFrameServices(), nullptr);
+  Director::resetInstance();
+  // The director's services went with it; the node's destructor touches
+  // neither them nor a new director.
+  EXPECT_EQ(kept->getFrameServices(), nullptr);
+  kept.reset();
+}
 
 TEST(ManualRuntimeTest, SixtyFramesMakeOneSecondFarFromTheEpoch) {
   engine::ManualRuntime clock(1766448000);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageSizeCache.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "support/RecordingRenderer.h"
 
 namespace engine {
@@ -80,7 +80,7 @@ class SheetFixture : public ::testing::Test {
 
   fs::path dir_;
   FileUtils files_;
-  TextureCache textures_{files_};
+  ImageSizeCache textures_{files_};
   SpriteFrameCache cache_{files_, textures_};
   std::vector<std::string> logs_;
 };

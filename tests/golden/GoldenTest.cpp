@@ -66,11 +66,12 @@ void GoldenTest::TearDown() {
 bool GoldenTest::openCanvas(int width, int height) {
   window_ = engine::sdl::SdlWindow::create("golden", width, height, false);
   if (!window_) return false;
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+  auto fonts = std::make_shared<engine::sdl::FontCache>();
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
   d->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
-  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>());
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
   d->setRenderer(renderer_.get());
   return true;
 }

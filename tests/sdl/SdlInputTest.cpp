@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,33 @@ class SdlInputTest : public testing::Test {
   }
   static const char* name(KeyCode k) { return k == KeyCode::Back ? "back" : "other"; }
 
+  // Hands an event's meaning on as the window's loop does: input to the
+  // director, the rest written down.
+  void feed(SdlInput& input, const SDL_Event& e) {
+    std::optional<SdlInput::Event> event = input.handle(e);
+    if (!event) return;
+    switch (event->kind) {
+      case SdlInput::Event::Kind::Input:
+        Director::getInstance()->queueInput(event->input);
+        break;
+      case SdlInput::Event::Kind::Background:
+        lifecycle.push_back("background");
+        break;
+      case SdlInput::Event::Kind::Foreground:
+        lifecycle.push_back("foreground");
+        break;
+      case SdlInput::Event::Kind::Quit:
+        lifecycle.push_back("quit");
+        break;
+    }
+  }
+  void pump(SdlInput& input, double now) {
+    for (const InputEvent& reading : input.pump(now)) Director::getInstance()->queueInput(reading);
+  }
+  static SdlInput halfSizeWindow() {
+    return SdlInput(Size(320, 568), Director::getInstance()->getLetterbox());
+  }
+
   std::vector<std::string> frame() {
     log.clear();
     Director::getInstance()->tick(1.0f / 60);
@@ -104,94 +132,109 @@ class SdlInputTest : public testing::Test {
   }
 
   std::vector<std::string> log;
+  std::vector<std::string> lifecycle;
 };
 
 using Log = std::vector<std::string>;
 
 TEST_F(SdlInputTest, TheLeftMouseButtonIsATouchInCanvasUnits) {
   // The window shows the 640 x 1136 frame at half size; canvas y is up.
-  SdlInput input(Size(320, 568));
-  input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 160, 0));
-  input.handle(mouseMotion(100, 284));
-  input.handle(mouseButton(SDL_MOUSEBUTTONUP, 0, 568));
+  SdlInput input = halfSizeWindow();
+  feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 160, 0));
+  feed(input, mouseMotion(100, 284));
+  feed(input, mouseButton(SDL_MOUSEBUTTONUP, 0, 568));
   EXPECT_EQ(frame(), (Log{"began 0 320,1136", "moved 0 200,568", "ended 0 0,0"}));
 
   // Motion without the button held, other buttons and the mouse that SDL
   // makes up from fingers are not touches.
-  input.handle(mouseMotion(10, 10));
-  input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
-  input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+  feed(input, mouseMotion(10, 10));
+  feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
+  feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(frame(), Log{});
 }
 
 TEST_F(SdlInputTest, AResizedWindowKeepsTouchesOnTheLetterboxedFrame) {
-  SdlInput input(Size(320, 568));
+  SdlInput input = halfSizeWindow();
   // Wider than the frame's shape: 40-pixel bars left and right.
-  input.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 568));
-  input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 40, 568));
-  input.handle(mouseButton(SDL_MOUSEBUTTONUP, 360, 0));
+  feed(input, window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 568));
+  feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 40, 568));
+  feed(input, mouseButton(SDL_MOUSEBUTTONUP, 360, 0));
   EXPECT_EQ(frame(), (Log{"began 0 0,0", "ended 0 640,1136"}));
 }
 
 TEST_F(SdlInputTest, EachFingerIsItsOwnTouch) {
-  SdlInput input(Size(320, 568));
-  input.handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
-  input.handle(finger(SDL_FINGERDOWN, 78, 0.25f, 0.75f));
-  input.handle(finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
-  input.handle(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
-  input.handle(finger(SDL_FINGERUP, 78, 0.25f, 0.75f));
-  input.handle(finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f));
+  SdlInput input = halfSizeWindow();
+  feed(input, finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+  feed(input, finger(SDL_FINGERDOWN, 78, 0.25f, 0.75f));
+  feed(input, finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
+  feed(input, finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+  feed(input, finger(SDL_FINGERUP, 78, 0.25f, 0.75f));
+  feed(input, finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f));
   EXPECT_EQ(frame(), (Log{"began 1 320,568", "began 2 160,284", "moved 1 320,852",
                           "ended 1 320,852", "ended 2 160,284"}));
 }
 
 TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKey) {
-  SdlInput input(Size(320, 568));
-  input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
-  input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, 1));
-  input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
-  input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
-  input.handle(key(SDL_KEYUP, SDLK_BACKSPACE));
-  input.handle(key(SDL_KEYDOWN, SDLK_a));
+  SdlInput input = halfSizeWindow();
+  feed(input, key(SDL_KEYDOWN, SDLK_ESCAPE));
+  feed(input, key(SDL_KEYDOWN, SDLK_ESCAPE, 1));
+  feed(input, key(SDL_KEYUP, SDLK_ESCAPE));
+  feed(input, key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  feed(input, key(SDL_KEYUP, SDLK_BACKSPACE));
+  feed(input, key(SDL_KEYDOWN, SDLK_a));
   EXPECT_EQ(frame(), (Log{"pressed back", "released back", "pressed back", "released back",
                           "pressed other"}));
 }
 
 TEST_F(SdlInputTest, HeldArrowsTiltThirtyTimesASecond) {
-  SdlInput input(Size(320, 568));
-  input.pump(10.0);
-  input.handle(key(SDL_KEYDOWN, SDLK_LEFT));
-  input.pump(10.05);
-  input.handle(key(SDL_KEYDOWN, SDLK_RIGHT));
-  input.pump(10.07);
-  input.handle(key(SDL_KEYUP, SDLK_LEFT));
-  input.pump(10.1 + 1e-6);
-  input.handle(key(SDL_KEYUP, SDLK_RIGHT));
-  input.pump(10.14);
+  SdlInput input = halfSizeWindow();
+  pump(input, 10.0);
+  feed(input, key(SDL_KEYDOWN, SDLK_LEFT));
+  pump(input, 10.05);
+  feed(input, key(SDL_KEYDOWN, SDLK_RIGHT));
+  pump(input, 10.07);
+  feed(input, key(SDL_KEYUP, SDLK_LEFT));
+  pump(input, 10.1 + 1e-6);
+  feed(input, key(SDL_KEYUP, SDLK_RIGHT));
+  pump(input, 10.14);
   // Readings at 10, 10.033, 10.067, 10.1 and 10.133 s; arrows never reach
   // the keyboard listeners.
   EXPECT_EQ(frame(), (Log{"tilt 0", "tilt -1", "tilt 0", "tilt 1", "tilt 0"}));
 }
 
-TEST_F(SdlInputTest, MinimisingIsGoingToTheBackgroundAndRestoringComingBack) {
-  CountingApp app;
-  SdlInput input(Size(320, 568));
-  input.handle(window(SDL_WINDOWEVENT_RESTORED));
-  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));
-  EXPECT_TRUE(input.isInBackground());
-  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));
-  input.handle(window(SDL_WINDOWEVENT_RESTORED));
-  input.handle(window(SDL_WINDOWEVENT_RESTORED));
-  EXPECT_EQ(app.calls, (Log{"background", "foreground"}));
-  EXPECT_FALSE(input.isInBackground());
+TEST_F(SdlInputTest, ACanvasLetterboxedInTheFrameTakesTouchesOnTheCanvasOnly) {
+  // A frame 200 pixels taller than the canvas: 100-pixel bands above and
+  // below, 50 pixels each in the half-size window.
+  Director::getInstance()->setFrameSize(Size(640, 1336));
+  SdlInput input(Size(320, 668), Director::getInstance()->getLetterbox());
+  feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 0, 50));
+  feed(input, mouseButton(SDL_MOUSEBUTTONUP, 320, 618));
+  EXPECT_EQ(frame(), (Log{"began 0 0,1136", "ended 0 640,0"}));
 }
 
-TEST_F(SdlInputTest, QuitEndsTheLoop) {
-  SdlInput input(Size(320, 568));
+TEST_F(SdlInputTest, MinimisingIsGoingToTheBackgroundAndRestoringComingBack) {
+  // The input says what happened; the application hears it from the caller.
+  CountingApp app;
+  SdlInput input = halfSizeWindow();
+  feed(input, window(SDL_WINDOWEVENT_RESTORED));
+  feed(input, window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(input.isInBackground());
+  feed(input, window(SDL_WINDOWEVENT_MINIMIZED));
+  feed(input, window(SDL_WINDOWEVENT_RESTORED));
+  feed(input, window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_EQ(lifecycle, (Log{"background", "foreground"}));
+  EXPECT_FALSE(input.isInBackground());
+  EXPECT_EQ(app.calls, Log{});
+}
+
+TEST_F(SdlInputTest, ClosingTheWindowIsQuitting) {
+  SdlInput input = halfSizeWindow();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  EXPECT_FALSE(input.handle(quit));
-  EXPECT_TRUE(input.handle(key(SDL_KEYDOWN, SDLK_a)));
+  feed(input, quit);
+  feed(input, key(SDL_KEYDOWN, SDLK_a));
+  EXPECT_EQ(lifecycle, Log{"quit"});
+  EXPECT_EQ(frame(), Log{"pressed other"});
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class SdlRendererTest : public testing::Test {
     dir_ = fs::temp_directory_path() / ("broody-renderer-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     Director::getInstance()->getFileUtils().setSearchPaths({dir_.string()});
-    Director::getInstance()->setTextMetrics(std::make_unique<TtfTextMetrics>());
+    Director::getInstance()->setTextMetrics(std::make_unique<TtfTextMetrics>(fonts_));
   }
   void TearDown() override {
     Director::resetInstance();
@@ -41,7 +41,7 @@ class SdlRendererTest : public testing::Test {
   Scene* open(int windowW, int windowH, Size frame, Size design) {
     window_ = SdlWindow::create("renderer test", windowW, windowH, false);
     if (!window_) return nullptr;
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), fonts_);
     Director* d = Director::getInstance();
     d->setFrameSize(frame);
     d->setDesignResolutionSize(design.width, design.height);
@@ -68,6 +68,7 @@ class SdlRendererTest : public testing::Test {
   }
 
   fs::path dir_;
+  std::shared_ptr<FontCache> fonts_ = std::make_shared<FontCache>();
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
 };
@@ -145,7 +146,7 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   EXPECT_EQ(windowPixel(12, 8), 0xFF0000u);
   // The file changes under the same path, as a new screenshot does.
   writeImage("red.png", 0xFF0000FF);
-  d->getTextureCache().removeTextureForKey("red.png");
+  d->getImageSizeCache().dropImage("red.png");
   d->tick(0);
   EXPECT_EQ(renderer_->imageLoads(), 2u);
   EXPECT_EQ(windowPixel(4, 8), 0x0000FFu);

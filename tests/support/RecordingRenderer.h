@@ -28,7 +28,7 @@ class RecordingRenderer : public engine::Renderer {
     engine::Color4B color;
   };
 
-  void beginFrame(engine::Size) override {
+  void beginFrame(const engine::Letterbox&) override {
     calls.clear();
     images.clear();
     triangles.clear();

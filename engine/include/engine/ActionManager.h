@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,11 @@ class ActionManager {
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
   size_t numberOfRunningActionsInTarget(const Node* target) const;
+  // Takes over every action of another manager (one that held a node's
+  // actions before it first entered a tree). Actions keep the order in which
+  // they were started across all managers, as if started here; taken over
+  // while this one runs, they first step in the next frame.
+  void adopt(ActionManager& other);
   void tick(float dt);
 
  private:
@@ -25,10 +31,13 @@ class ActionManager {
     std::unique_ptr<Action> action;
     Node* target;
     bool alive;
+    uint64_t order;
   };
+  static uint64_t nextOrder();
   void compact();
   std::vector<Running> actions_;
   int iterating_ = 0;
+  bool unsorted_ = false;
 };
 
 }  // namespace engine

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/Acceleration.h"
-#include "engine/ActionManager.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameServices.h"
 #include "engine/Geometry.h"
+#include "engine/ImageSizeCache.h"
+#include "engine/InputEvent.h"
 #include "engine/KeyCode.h"
-#include "engine/Scheduler.h"
+#include "engine/Letterbox.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -32,6 +32,10 @@ class TextMetrics;
 // updates and callbacks, then actions, then the scene transition, then the
 // deletion of nodes removed during the frame, then drawing (when there is a
 // renderer).
+//
+// The director is the top of the engine: it hands the nodes of the trees it
+// runs their frame services (through the tree's root), and hands the
+// renderer the letterbox it draws into; nothing below reaches back up to it.
 class Director {
  public:
   static Director* getInstance();
@@ -57,9 +61,12 @@ class Director {
   Size getVisibleSize() const { return design_; }
   Size getWinSize() const { return design_; }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
+  // How the canvas sits in the frame: the one place the letterbox is worked
+  // out, for the renderer, the input backends and the game's screen metrics.
+  Letterbox getLetterbox() const { return Letterbox::fit(design_, frame_); }
   // Pixels per canvas unit and the letterbox rectangle in frame pixels.
-  float getContentScale() const;
-  Rect getViewportInPixels() const;
+  float getContentScale() const { return getLetterbox().scale; }
+  Rect getViewportInPixels() const { return getLetterbox().viewport; }
   // A point in frame pixels (origin top-left, y down) to canvas units.
   Vec2 convertFramePointToCanvas(Vec2 pixels) const;
 
@@ -77,6 +84,7 @@ class Director {
 
   // Input, delivered in order at the start of the next frame. Touch
   // locations are canvas coordinates.
+  void queueInput(const InputEvent& event) { input_.push_back(event); }
   void queueTouchBegan(int id, Vec2 location);
   void queueTouchMoved(int id, Vec2 location);
   void queueTouchEnded(int id, Vec2 location);
@@ -94,15 +102,12 @@ class Director {
   void setNotificationNode(std::unique_ptr<Node> node);
   Node* getNotificationNode() const { return notification_.get(); }
 
-  // Destroys a removed node at the end of this frame.
-  void retire(std::unique_ptr<Node> node);
-
   // Services.
-  Scheduler& getScheduler() { return scheduler_; }
-  ActionManager& getActionManager() { return actions_; }
-  EventDispatcher& getEventDispatcher() { return events_; }
+  Scheduler& getScheduler() { return services_->scheduler; }
+  ActionManager& getActionManager() { return services_->actions; }
+  EventDispatcher& getEventDispatcher() { return services_->events; }
   FileUtils& getFileUtils() { return files_; }
-  TextureCache& getTextureCache() { return textures_; }
+  ImageSizeCache& getImageSizeCache() { return images_; }
   SpriteFrameCache& getSpriteFrameCache() { return frames_cache_; }
   void setRenderer(Renderer* renderer);
   Renderer* getRenderer() const { return renderer_; }
@@ -123,16 +128,8 @@ class Director {
   void stepTransition(float dt);
   void drawFrame();
   void enterScene(std::unique_ptr<Scene> scene);
+  void enterTree(Node& root);
 
-  struct InputEvent {
-    enum class Kind { Began, Moved, Ended, Cancelled, KeyDown, KeyUp, Accel };
-    Kind kind = Kind::Began;
-    int id = 0;
-    Vec2 location;
-    KeyCode key = KeyCode::Other;
-    Acceleration acceleration;
-  };
-  void queueTouch(InputEvent::Kind kind, int id, Vec2 location);
   struct Transition {
     bool active = false;
     float duration = 0;
@@ -147,11 +144,9 @@ class Director {
     bool ok = false;
   };
 
-  Scheduler scheduler_;
-  ActionManager actions_;
-  EventDispatcher events_;
+  std::shared_ptr<FrameServices> services_;
   FileUtils files_;
-  TextureCache textures_;
+  ImageSizeCache images_;
   SpriteFrameCache frames_cache_;
   Renderer* renderer_ = nullptr;
   std::unique_ptr<TextMetrics> metrics_;
@@ -163,7 +158,6 @@ class Director {
   std::unique_ptr<Node> notification_;
   Transition transition_;
   std::deque<InputEvent> input_;
-  std::vector<std::unique_ptr<Node>> graveyard_;
   std::vector<Capture> captures_;
   Size frame_{640, 1136};
   Size design_{640, 1136};

@@ -13,8 +13,11 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class EventListener;
+class FrameServices;
 class Renderer;
+class Scheduler;
 
 // What a node needs from its parent while the tree is drawn.
 struct DrawContext {
@@ -141,9 +144,17 @@ class Node {
   bool isRunning() const { return running_; }
   virtual void onEnter();
   virtual void onExit();
+  // The root of a tree gets the frame's services from whoever runs it (the
+  // director); every other node takes its parent's when it enters.
+  void setFrameServices(std::weak_ptr<FrameServices> services) { services_ = std::move(services); }
+  // The services of the tree this node has entered; null before it first
+  // entered one and once the director is gone.
+  std::shared_ptr<FrameServices> getFrameServices() const { return services_.lock(); }
 
   // Per-frame update and named callbacks; they run only while the node is in
-  // the running scene.
+  // the running scene. Asked for before the node first enters a tree, they
+  // wait in the node and join the tree's scheduler (in the order they were
+  // asked for) when it enters; actions likewise.
   virtual void update(float dt);
   void scheduleUpdate();
   void unscheduleUpdate();
@@ -182,8 +193,14 @@ class Node {
 
  private:
   void attachChild(std::unique_ptr<Node> child, int localZ);
+  struct EarlyWork;
+  // The tree's scheduler and actions, or the node's own until it enters one.
+  Scheduler& scheduler();
+  ActionManager& actionManager();
 
   Node* parent_ = nullptr;
+  std::weak_ptr<FrameServices> services_;
+  std::unique_ptr<EarlyWork> early_;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<EventListener>> listeners_;
   Vec2 position_;

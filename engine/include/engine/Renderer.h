@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/Letterbox.h"
 #include "engine/TextLayout.h"
 
 namespace engine {
@@ -16,7 +17,10 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  virtual void beginFrame(Size canvas) = 0;
+  // A frame of the canvas `screen.inner` (canvas units), shown in the device
+  // frame `screen.outer` (pixels) at `screen.viewport`: the director's
+  // letterbox, handed over so the backend never asks for it.
+  virtual void beginFrame(const Letterbox& screen) = 0;
   // Part of an image mapped onto a quad. corners: bottom-left, bottom-right,
   // top-left, top-right on the canvas; texCoords: the matching points in the
   // image's pixels (origin top-left, y down).

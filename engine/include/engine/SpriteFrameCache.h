@@ -10,15 +10,15 @@
 namespace engine {
 
 class FileUtils;
-class TextureCache;
+class ImageSizeCache;
 
 // Named frames loaded from plist sprite sheets (the common texture-packer
 // format: frames with frame/offset/rotated/sourceSize, or the older
 // x/y/width/height form; metadata.textureFileName names the image).
 class SpriteFrameCache {
  public:
-  SpriteFrameCache(const FileUtils& files, TextureCache& textures)
-      : files_(files), textures_(textures) {}
+  SpriteFrameCache(const FileUtils& files, ImageSizeCache& images)
+      : files_(files), images_(images) {}
   // Loads every frame of a sheet. A sheet that cannot be read or parsed adds
   // no frame at all, writes one log line and answers false.
   bool addSpriteFramesWithFile(const std::string& plistName);
@@ -31,7 +31,7 @@ class SpriteFrameCache {
 
  private:
   const FileUtils& files_;
-  TextureCache& textures_;
+  ImageSizeCache& images_;
   std::map<std::string, std::shared_ptr<const SpriteFrame>> frames_;
   std::set<std::string> loaded_;
 };

@@ -2,17 +2,17 @@
 
 #include <SDL.h>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/sdl/WindowFit.h"
-
 namespace engine::sdl {
 
 namespace {
-enum TouchKind { kBegan, kMoved, kEnded };
-
 bool isBackKey(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+SdlInput::Event lifecycle(SdlInput::Event::Kind kind) {
+  SdlInput::Event e;
+  e.kind = kind;
+  return e;
 }
 }  // namespace
 
@@ -21,13 +21,11 @@ double SdlInput::tiltX() const {
   return left_ ? -1 : 1;
 }
 
-void SdlInput::touch(int kind, int id, Vec2 windowPoint) {
-  Director* d = Director::getInstance();
-  Vec2 frame = WindowFit::of(d->getFrameSize(), window_).windowToFrame(windowPoint);
-  Vec2 canvas = d->convertFramePointToCanvas(frame);
-  if (kind == kBegan) d->queueTouchBegan(id, canvas);
-  if (kind == kMoved) d->queueTouchMoved(id, canvas);
-  if (kind == kEnded) d->queueTouchEnded(id, canvas);
+SdlInput::Event SdlInput::touch(InputEvent::Kind kind, int id, Vec2 windowPoint) const {
+  Vec2 frame = Letterbox::fit(screen_.outer, window_).toInner(windowPoint);
+  Event e;
+  e.input = InputEvent::touch(kind, id, screen_.toCanvas(frame));
+  return e;
 }
 
 int SdlInput::fingerId(int64_t finger, bool create) {
@@ -39,11 +37,11 @@ int SdlInput::fingerId(int64_t finger, bool create) {
   return id;
 }
 
-bool SdlInput::handle(const SDL_Event& e) {
-  Director* d = Director::getInstance();
+std::optional<SdlInput::Event> SdlInput::handle(const SDL_Event& e) {
+  using Kind = InputEvent::Kind;
   switch (e.type) {
     case SDL_QUIT:
-      return false;
+      return lifecycle(Event::Kind::Quit);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // SDL repeats finger touches as mouse events; the fingers count already.
@@ -51,27 +49,23 @@ bool SdlInput::handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) break;
       mouseDown_ = down;
-      touch(down ? kBegan : kEnded, 0,
-            Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      break;
+      return touch(down ? Kind::TouchBegan : Kind::TouchEnded, 0,
+                   Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      touch(kMoved, 0, Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-      break;
+      return touch(Kind::TouchMoved, 0,
+                   Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;
       Vec2 p(e.tfinger.x * window_.width, e.tfinger.y * window_.height);
-      if (e.type == SDL_FINGERDOWN) touch(kBegan, id, p);
-      if (e.type == SDL_FINGERMOTION) touch(kMoved, id, p);
-      if (e.type == SDL_FINGERUP) {
-        touch(kEnded, id, p);
-        fingers_.erase(e.tfinger.fingerId);
-      }
-      break;
+      if (e.type == SDL_FINGERDOWN) return touch(Kind::TouchBegan, id, p);
+      if (e.type == SDL_FINGERMOTION) return touch(Kind::TouchMoved, id, p);
+      fingers_.erase(e.tfinger.fingerId);
+      return touch(Kind::TouchEnded, id, p);
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -83,7 +77,9 @@ bool SdlInput::handle(const SDL_Event& e) {
       } else if (key == SDLK_RIGHT) {
         right_ = down;
       } else {
-        d->queueKey(isBackKey(key) ? KeyCode::Back : KeyCode::Other, down);
+        Event k;
+        k.input = InputEvent::keyEvent(isBackKey(key) ? KeyCode::Back : KeyCode::Other, down);
+        return k;
       }
       break;
     }
@@ -92,19 +88,20 @@ bool SdlInput::handle(const SDL_Event& e) {
         window_ = Size(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
         background_ = true;
-        if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+        return lifecycle(Event::Kind::Background);
       } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
         background_ = false;
-        if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+        return lifecycle(Event::Kind::Foreground);
       }
       break;
     default:
       break;
   }
-  return true;
+  return std::nullopt;
 }
 
-void SdlInput::pump(double now) {
+std::vector<InputEvent> SdlInput::pump(double now) {
+  std::vector<InputEvent> readings;
   // Readings keep a steady beat; after a long stall (a breakpoint, a slow
   // frame) the beat restarts instead of replaying every missed reading.
   if (nextTilt_ < 0 || now - nextTilt_ > 1) nextTilt_ = now;
@@ -112,9 +109,10 @@ void SdlInput::pump(double now) {
     Acceleration a;
     a.x = tiltX();
     a.timestamp = nextTilt_;
-    Director::getInstance()->queueAcceleration(a);
+    readings.push_back(InputEvent::tilt(a));
     nextTilt_ += kTiltInterval;
   }
+  return readings;
 }
 
 }  // namespace engine::sdl

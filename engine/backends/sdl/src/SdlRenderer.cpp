@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/sdl/WindowFit.h"
 
 namespace engine::sdl {
 
@@ -40,7 +38,8 @@ SDL_Color sdlColor(Color4B c) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), lines_(renderer, fonts_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)), lines_(renderer, *fonts_) {}
 
 SdlRenderer::~SdlRenderer() {
   lines_.clear();
@@ -54,7 +53,9 @@ void SdlRenderer::destroyImage(Image& img) {
     if (t) SDL_DestroyTexture(t);
 }
 
-void SdlRenderer::beginFrame(Size canvas) {
+void SdlRenderer::beginFrame(const Letterbox& screen) {
+  screen_ = screen;
+  const Size& canvas = screen.inner;
   int w = std::max(1, static_cast<int>(std::lround(canvas.width)));
   int h = std::max(1, static_cast<int>(std::lround(canvas.height)));
   if (!target_ || w != width_ || h != height_) {
@@ -248,7 +249,7 @@ void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Co
            kWholeTexture, color);
     }
     if (!layout.underline || line.width <= 0) continue;
-    TTF_Font* font = fonts_.font(layout.font, layout.fontSize);
+    TTF_Font* font = fonts_->font(layout.font, layout.fontSize);
     if (!font) continue;
     // A thin bar just below the baseline, thicker for bigger text.
     float px = static_cast<float>(FontCache::pixelSize(layout.fontSize));
@@ -308,10 +309,9 @@ void SdlRenderer::endFrame() {
   SDL_SetRenderTarget(renderer_, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  Director* director = Director::getInstance();
-  WindowFit fit = WindowFit::of(director->getFrameSize(),
-                                Size(static_cast<float>(outW), static_cast<float>(outH)));
-  Rect dst = fit.frameToWindow(director->getViewportInPixels());
+  Letterbox window =
+      Letterbox::fit(screen_.outer, Size(static_cast<float>(outW), static_cast<float>(outH)));
+  Rect dst = window.toOuter(screen_.viewport);
   // The bars are black; a canvas that fills the whole window leaves none.
   if (dst.minX() > 0 || dst.minY() > 0 || dst.maxX() < static_cast<float>(outW) ||
       dst.maxY() < static_cast<float>(outH)) {

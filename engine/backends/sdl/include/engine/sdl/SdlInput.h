@@ -2,43 +2,60 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/InputEvent.h"
+#include "engine/Letterbox.h"
 
 union SDL_Event;
 
 namespace engine::sdl {
 
-// Turns SDL events into the director's input queue and the application's
-// background and foreground calls:
+// Turns SDL events into what they mean to the game, and leaves acting on
+// them to the caller (the window's loop queues input with the director and
+// tells the application it leaves or returns):
 // - the left mouse button is touch 0, each touch-screen finger another touch
-//   (window pixels -> frame pixels -> canvas);
+//   (window pixels -> frame pixels -> canvas, through the letterbox the
+//   director gives);
 // - Escape and Backspace are the back key; every other key is Other;
-// - holding the left or right arrow tilts the device: pump() queues an
+// - holding the left or right arrow tilts the device: pump() gives an
 //   accelerometer reading of x -1 or +1 (0 when neither or both are held)
 //   30 times a second, as a phone's sensor keeps reporting;
-// - minimising the window sends the app to the background, restoring it
-//   brings it back.
+// - minimising the window is going to the background, restoring it coming
+//   back; closing it is quitting.
 class SdlInput {
  public:
   static constexpr double kTiltInterval = 1.0 / 30;
 
-  // windowSize: the window in the units SDL reports mouse positions in.
-  explicit SdlInput(Size windowSize) : window_(windowSize) {}
+  struct Event {
+    enum class Kind { Input, Background, Foreground, Quit };
+    Kind kind = Kind::Input;
+    InputEvent input;  // for Input
+  };
 
-  // Answers false when the event asks the program to quit.
-  bool handle(const SDL_Event& event);
-  // Queues the accelerometer readings due by `now` (seconds, any steady clock).
-  void pump(double now);
+  // windowSize: the window in the units SDL reports mouse positions in;
+  // screen: the canvas's letterbox in the device frame.
+  SdlInput(Size windowSize, const Letterbox& screen) : window_(windowSize), screen_(screen) {}
+
+  // The letterbox changes when the game sets another design resolution.
+  void setScreen(const Letterbox& screen) { screen_ = screen; }
+
+  // What the event means, when it means anything to the game.
+  std::optional<Event> handle(const SDL_Event& event);
+  // The accelerometer readings due by `now` (seconds, any steady clock).
+  std::vector<InputEvent> pump(double now);
 
   bool isInBackground() const { return background_; }
   double tiltX() const;
 
  private:
-  void touch(int kind, int id, Vec2 windowPoint);
+  Event touch(InputEvent::Kind kind, int id, Vec2 windowPoint) const;
   int fingerId(int64_t finger, bool create);
 
   Size window_;
+  Letterbox screen_;
   bool mouseDown_ = false;
   bool left_ = false;
   bool right_ = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,21 +34,23 @@ namespace engine::sdl {
 // its image instead (made once), which comes out the same pixel for pixel.
 class SdlRenderer : public Renderer {
  public:
-  // Does not own the SDL renderer, which must outlive this object.
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  // Does not own the SDL renderer, which must outlive this object. The font
+  // faces are the ones the text metrics measure with (one open copy each).
+  SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void beginFrame(Size canvas) override;
+  void beginFrame(const Letterbox& screen) override;
   void drawImage(const std::string& path, const std::array<Vec2, 4>& corners,
                  const std::array<Vec2, 4>& texCoords, Color4B tint) override;
   void drawTriangles(const std::vector<Vec2>& points, Color4B color) override;
   void drawText(const TextLayout& layout, const Affine& transform, Color4B color) override;
   void pushClip(const Rect& canvasRect) override;
   void popClip() override;
-  // Letterboxes the canvas into the window (frame and viewport from the
-  // director) and presents it.
+  // Letterboxes the canvas into the window (as the frame's letterbox given
+  // to beginFrame puts it in the device frame, and the device frame fits the
+  // window) and presents it.
   void endFrame() override;
   bool capture(const std::string& path) override;
   void dropImage(const std::string& path) override;
@@ -77,6 +80,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
+  Letterbox screen_;
   int width_ = 0;
   int height_ = 0;
   bool inFrame_ = false;
@@ -88,7 +92,7 @@ class SdlRenderer : public Renderer {
   std::vector<PixelRect> clips_;
   std::unordered_map<std::string, Image> images_;
   uint64_t imageLoads_ = 0;
-  FontCache fonts_;
+  std::shared_ptr<FontCache> fonts_;
   TextLineCache lines_;
 };
 

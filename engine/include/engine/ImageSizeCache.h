@@ -10,18 +10,20 @@ namespace engine {
 class FileUtils;
 class Renderer;
 
-// Knows the images the scene uses by their resolved paths and their pixel
-// sizes (read from the PNG header, so layouts work without a renderer). The
-// backend loads pixels on demand; dropping a path makes it load them anew.
-class TextureCache {
+// The pixel sizes of the images the scene uses, by resolved path (read from
+// the PNG header, so layouts work without a renderer). It holds no pixels:
+// the renderer loads those on demand, and dropping a path here makes the
+// renderer load them anew.
+class ImageSizeCache {
  public:
-  TextureCache(const FileUtils& files) : files_(files) {}
+  ImageSizeCache(const FileUtils& files) : files_(files) {}
   // Resolved path of an image, or empty (with one log line) when it is
   // missing or not a PNG.
   std::string addImage(const std::string& name);
   // Pixel size of an image added before (by resolved path or name).
   Size imageSize(const std::string& path) const;
-  void removeTextureForKey(const std::string& name);
+  // Forgets an image's size and has the renderer drop its pixels.
+  void dropImage(const std::string& name);
   void setRenderer(Renderer* r) { renderer_ = r; }
 
  private:

@@ -1,4 +1,4 @@
-#include "engine/TextureCache.h"
+#include "engine/ImageSizeCache.h"
 
 #include <cstdint>
 #include <fstream>
@@ -30,23 +30,23 @@ bool readPngSize(const std::string& path, Size& out) {
 }
 }  // namespace
 
-std::string TextureCache::addImage(const std::string& name) {
+std::string ImageSizeCache::addImage(const std::string& name) {
   std::string path = files_.fullPathForFilename(name);
   if (path.empty()) {
-    logLine("TextureCache: image not found: " + name);
+    logLine("ImageSizeCache: image not found: " + name);
     return {};
   }
   if (sizes_.count(path)) return path;
   Size size;
   if (!readPngSize(path, size)) {
-    logLine("TextureCache: not a readable PNG: " + path);
+    logLine("ImageSizeCache: not a readable PNG: " + path);
     return {};
   }
   sizes_[path] = size;
   return path;
 }
 
-Size TextureCache::imageSize(const std::string& path) const {
+Size ImageSizeCache::imageSize(const std::string& path) const {
   auto it = sizes_.find(path);
   if (it != sizes_.end()) return it->second;
   std::string resolved = files_.fullPathForFilename(path);
@@ -54,7 +54,7 @@ Size TextureCache::imageSize(const std::string& path) const {
   return it == sizes_.end() ? Size() : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
+void ImageSizeCache::dropImage(const std::string& name) {
   std::string path = files_.fullPathForFilename(name);
   if (path.empty()) path = name;
   sizes_.erase(path);
