@@ -18,7 +18,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
-#include "scenes/field/GameLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "ui/Format.h"
@@ -274,8 +274,7 @@ void DefaultLayer::loadAndLeave() {
   phase_ = kLeaving;
   loadSpriteSheets();
   Helper::prepareAllSE();
-  engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
-                                                0.3f);
+  Navigator::toField();
 }
 
 void DefaultLayer::checkModal(float) {

@@ -9,8 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
-#include "scenes/collection/CharaLayer.h"
-#include "scenes/perfume/FoodDetailLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/Palette.h"
@@ -176,9 +175,9 @@ void CharaDetailLayer::goBack(engine::Node*) {
   resetIdle();
   leaveBigBanner();
   if (Helper::getLastLayer(2) == 1)
-    replaceBy(FoodDetailLayer::sceneWithInt(Helper::getLastDetailFood()));
+    Navigator::toFoodDetail(Helper::getLastDetailFood());
   else
-    replaceBy(CharaLayer::sceneWithInt(Helper::getCharaPage()));
+    Navigator::toCollection(Helper::getCharaPage());
 }
 
 void CharaDetailLayer::share(engine::Node*) {
@@ -197,7 +196,7 @@ void CharaDetailLayer::onModalChoice(int type, int selected) {
   } else if (type == kChanged) {
     leaveBigBanner();
     offerInterstitial();
-    goToField();
+    Navigator::toField();
   }
 }
 

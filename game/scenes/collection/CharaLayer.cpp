@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "scenes/collection/CharaDetailLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
@@ -80,14 +80,14 @@ void CharaLayer::putDescription(float w, float h, float y) {
 void CharaLayer::showChara(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
-  replaceBy(CharaDetailLayer::sceneWithInt(sender->getTag()));
+  Navigator::toCharaDetail(sender->getTag());
 }
 
 void CharaLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   offerInterstitial();
-  goToField();
+  Navigator::toField();
 }
 
 void CharaLayer::goPre(engine::Node* sender) {
@@ -101,5 +101,5 @@ void CharaLayer::goNext(engine::Node* sender) {
 void CharaLayer::turnPage(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
-  replaceBy(sceneWithInt(sender->getTag()));
+  Navigator::toCollection(sender->getTag());
 }

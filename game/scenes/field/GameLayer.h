@@ -139,9 +139,9 @@ class GameLayer : public SceneLayer {
   void showArrow(float x, float y);
   void saveStep(int step);
 
-  // Stops the loop and the big banner, then builds the next scene and moves
-  // to it (GameLayerControls.cpp).
-  void leaveField(const std::function<std::unique_ptr<engine::Scene>()>& next);
+  // Stops the loop and lets go of the big banner before the field asks for
+  // the next screen, which is built only then (GameLayerControls.cpp).
+  void leaveField();
 
   // Field geometry, fixed when the field is built.
   engine::Size visible_;

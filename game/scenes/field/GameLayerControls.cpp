@@ -6,11 +6,8 @@
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-#include "scenes/collection/CharaLayer.h"
+#include "scenes/Navigator.h"
 #include "scenes/field/GameLayer.h"
-#include "scenes/menu/MenuLayer.h"
-#include "scenes/perfume/ChangeFoodLayer.h"
-#include "scenes/perfume/DevelopFoodLayer.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/InterstitialLayer.h"
@@ -38,32 +35,35 @@ void GameLayer::selectMenu(engine::Node* sender) {
   }
   switch (tag) {
     case 0:
-      leaveField([] { return ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()); });
+      leaveField();
+      Navigator::toChangeFood(Helper::getChangeFoodPage());
       break;
     case 1:
-      leaveField([] { return DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()); });
+      leaveField();
+      Navigator::toDevelopFood(Helper::getDevelopFoodPage());
       break;
     case 2:
-      leaveField([] { return CharaLayer::sceneWithInt(Helper::getCharaPage()); });
+      leaveField();
+      Navigator::toCollection(Helper::getCharaPage());
       break;
     case 3:
-      leaveField([] { return MenuLayer::sceneWithInt(1, 0); });
+      leaveField();
+      Navigator::toMenu(1, 0);
       break;
     default:
-      leaveField([] { return MenuLayer::sceneWithInt(2, 0); });
+      leaveField();
+      Navigator::toMenu(2, 0);
       break;
   }
 }
 
-void GameLayer::leaveField(const std::function<std::unique_ptr<engine::Scene>()>& next) {
+void GameLayer::leaveField() {
   unscheduleUpdate();
   AdControl::hideBigBannerAd();
   if (bannerShown_) {
     bannerShown_ = false;
     AdControl::loadBigBannerAd();
   }
-  // The next scene is built only now, after the field has let go of the banner.
-  engine::Director::getInstance()->replaceScene(next(), 0.3f);
 }
 
 void GameLayer::selectMiniMenu(engine::Node* sender) {

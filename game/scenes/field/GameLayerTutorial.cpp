@@ -4,6 +4,7 @@
 // steps.
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "scenes/Navigator.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
@@ -90,8 +91,7 @@ void GameLayer::onModalChoice(int type, int) {
         break;
     }
     // The finished tutorial starts on a fresh field with its full menus.
-    if (lesson.next == kEnd)
-      engine::Director::getInstance()->replaceScene(sceneWithInt(Helper::getBackground()), 0.3f);
+    if (lesson.next == kEnd) Navigator::toField();
     return;
   }
 }

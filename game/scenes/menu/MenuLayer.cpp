@@ -11,7 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
-#include "scenes/field/GameLayer.h"
+#include "scenes/Navigator.h"
 #include "scenes/menu/ScrollLayer.h"
 #include "services/Helper.h"
 #include "ui/CoinCounter.h"
@@ -23,7 +23,6 @@
 
 namespace {
 using ui::text;
-constexpr float kFade = 0.3f;
 // The privacy settings window is found by this name.
 const char* const kPrivacyWindow = "modal_base";
 }  // namespace
@@ -62,6 +61,12 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
 
   if (auto list = ScrollLayer::createWithInt(mode)) {
     list_ = addChild(std::move(list), 1);
+    list_->setRequestHandler([this](ScrollLayer::Request request) {
+      if (request == ScrollLayer::Request::kReload)
+        Navigator::toMenu(mode_, 0);
+      else
+        Navigator::toField();
+    });
     if (offset > 0) list_->scrollTo(list_->getPositionY() + offset);
   }
   buildScrollBar(w, h, footer);
@@ -230,8 +235,7 @@ void MenuLayer::backCallback(engine::Node*) {
   if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
   if (mode_ == 1) unschedule("checkApp");
-  engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
-                                                kFade);
+  Navigator::toField();
 }
 
 void MenuLayer::supportCallback(engine::Node*) {

@@ -13,8 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
-#include "scenes/field/GameLayer.h"
-#include "scenes/menu/MenuLayer.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/Palette.h"
@@ -23,7 +21,6 @@
 
 namespace {
 using ui::text;
-constexpr float kFade = 0.3f;
 // A finger has to travel this far before the list follows it.
 constexpr float kMoveThreshold = 20;
 // A fling this fast is stopped by a touch without selecting a card.
@@ -192,6 +189,10 @@ float ScrollLayer::buildOtherGames() {
     }
   }
   return d;
+}
+
+void ScrollLayer::ask(Request request) const {
+  if (request_) request_(request);
 }
 
 void ScrollLayer::setScrollRatio() {
@@ -365,14 +366,14 @@ void ScrollLayer::meButton(engine::Node* sender) {
     Helper::stopBGM();
   else
     Helper::playBGM();
-  engine::Director::getInstance()->replaceScene(MenuLayer::sceneWithInt(mode_, 0), kFade);
+  ask(Request::kReload);
 }
 
 void ScrollLayer::seButton(engine::Node* sender) {
   // The click is heard only when effects are on after this press.
   bool muted = Helper::setMuteSe(sender->getTag() != 1);
   if (!muted) Helper::playButton();
-  engine::Director::getInstance()->replaceScene(MenuLayer::sceneWithInt(mode_, 0), kFade);
+  ask(Request::kReload);
 }
 
 void ScrollLayer::bgButton(engine::Node* sender) {
@@ -380,8 +381,7 @@ void ScrollLayer::bgButton(engine::Node* sender) {
   Helper::setBackground(sender->getTag());
   if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
-  engine::Director::getInstance()->replaceScene(GameLayer::sceneWithInt(Helper::getBackground()),
-                                                kFade);
+  ask(Request::kField);
 }
 
 void ScrollLayer::showPrivacyPolicy(engine::Node*) {

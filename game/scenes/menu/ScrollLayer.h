@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class Touch;
 // fling and spring-back, and jumped by the bar zone at the right edge.
 class ScrollLayer : public engine::Layer {
  public:
+  // What a settings press asks of the screen holding the list: the menu
+  // built again to show the new setting, or the field on its new ground.
+  enum class Request { kReload, kField };
+  using RequestHandler = std::function<void(Request)>;
+
   static std::unique_ptr<ScrollLayer> createScene();
   static std::unique_ptr<ScrollLayer> createWithInt(int mode);
   ScrollLayer* initWithInt(int mode);
@@ -39,6 +45,7 @@ class ScrollLayer : public engine::Layer {
   engine::Vec2 getVelocity() const { return velocity_; }
   // The app cards in list order (mode 1).
   const std::vector<engine::Sprite*>& getCards() const { return cards_; }
+  void setRequestHandler(RequestHandler handler) { request_ = std::move(handler); }
   // Moves the content to a position and recomputes the ratio (kept in range).
   void scrollTo(float y);
 
@@ -71,6 +78,7 @@ class ScrollLayer : public engine::Layer {
 
   // A button's callback running one of this layer's handlers.
   engine::MenuItem::Callback call(void (ScrollLayer::*handler)(engine::Node*));
+  void ask(Request request) const;
   void setY(float y);
   void stopFling();
   void dropCandidate();
@@ -92,4 +100,5 @@ class ScrollLayer : public engine::Layer {
   bool flinging_ = false;
   int candidate_ = -1;
   int selected_ = -1;
+  RequestHandler request_;
 };

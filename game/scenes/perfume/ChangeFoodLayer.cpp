@@ -1,7 +1,7 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 
 #include "engine/Sprite.h"
-#include "scenes/perfume/FoodDetailLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
@@ -63,8 +63,8 @@ void ChangeFoodLayer::startTutorial() {
   if (tutorial_ == tutorial::kSetPerfume) pointArrow(arrowAbove(kTutorialFood - 1));
 }
 
-std::unique_ptr<engine::Scene> ChangeFoodLayer::pageScene(int page) const {
-  return sceneWithInt(page);
+void ChangeFoodLayer::toPage(int page) const {
+  Navigator::toChangeFood(page);
 }
 
 const char* ChangeFoodLayer::hintKey() const {
@@ -77,7 +77,7 @@ void ChangeFoodLayer::changeFood(engine::Node* sender) {
   if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
   Helper::saveFood(sender->getTag());
   offerInterstitial();
-  goToField();
+  Navigator::toField();
 }
 
 void ChangeFoodLayer::showFood(engine::Node* sender) {
@@ -85,7 +85,7 @@ void ChangeFoodLayer::showFood(engine::Node* sender) {
   resetIdle();
   int food = sender->getTag();
   if (isTutorialOver() || (tutorial_ == tutorial::kSetPerfume && food == kTutorialFood))
-    replaceBy(FoodDetailLayer::sceneWithInt(food));
+    Navigator::toFoodDetail(food);
   else
     toTutorial();
 }

@@ -25,7 +25,7 @@ class ChangeFoodLayer : public FoodListLayer {
   void rememberPage(int page) override;
   void putCell(int food, int level, engine::Vec2 at) override;
   void startTutorial() override;
-  std::unique_ptr<engine::Scene> pageScene(int page) const override;
+  void toPage(int page) const override;
   const char* hintKey() const override;
 
  private:

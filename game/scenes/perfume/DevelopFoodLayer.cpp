@@ -1,6 +1,6 @@
 #include "scenes/perfume/DevelopFoodLayer.h"
 
-#include "scenes/perfume/FoodDetailLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
@@ -72,8 +72,8 @@ void DevelopFoodLayer::startTutorial() {
   pointArrow(arrowAbove(lesson->food - 1));
 }
 
-std::unique_ptr<engine::Scene> DevelopFoodLayer::pageScene(int page) const {
-  return sceneWithInt(page);
+void DevelopFoodLayer::toPage(int page) const {
+  Navigator::toDevelopFood(page);
 }
 
 const char* DevelopFoodLayer::hintKey() const {
@@ -87,7 +87,7 @@ void DevelopFoodLayer::showFood(engine::Node* sender) {
   int food = sender->getTag();
   const Lesson* lesson = lessonAt(tutorial_);
   if (isTutorialOver() || (lesson && lesson->food == food))
-    replaceBy(FoodDetailLayer::sceneWithInt(food));
+    Navigator::toFoodDetail(food);
   else
     toTutorial();
 }

@@ -8,9 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
-#include "scenes/collection/CharaDetailLayer.h"
-#include "scenes/perfume/ChangeFoodLayer.h"
-#include "scenes/perfume/DevelopFoodLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/Format.h"
@@ -249,7 +247,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
       if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
       Helper::saveFood(food_);
       offerInterstitial();
-      goToField();
+      Navigator::toField();
       break;
     case kDevelop:
       develop();
@@ -332,7 +330,7 @@ void FoodDetailLayer::showChara(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
   if (isTutorialOver())
-    replaceBy(CharaDetailLayer::sceneWithInt(sender->getTag()));
+    Navigator::toCharaDetail(sender->getTag());
   else
     toTutorial();
 }
@@ -341,7 +339,7 @@ void FoodDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   if (Helper::getLastLayer(1) == 1) {
-    replaceBy(ChangeFoodLayer::sceneWithInt(Helper::getChangeFoodPage()));
+    Navigator::toChangeFood(Helper::getChangeFoodPage());
     return;
   }
   if (tutorial_ == tutorial::kBackToList) {
@@ -350,7 +348,7 @@ void FoodDetailLayer::goBack(engine::Node*) {
     toTutorial();
     return;
   }
-  replaceBy(DevelopFoodLayer::sceneWithInt(Helper::getDevelopFoodPage()));
+  Navigator::toDevelopFood(Helper::getDevelopFoodPage());
 }
 
 void FoodDetailLayer::onModalChoice(int type, int selected) {
@@ -363,11 +361,11 @@ void FoodDetailLayer::onModalChoice(int type, int selected) {
       break;
     case kChanged:
       offerInterstitial();
-      goToField();
+      Navigator::toField();
       break;
     case kLevelledUp:
     case kDeveloped:
-      replaceBy(sceneWithInt(food_));
+      Navigator::toFoodDetail(food_);
       break;
     default:
       break;

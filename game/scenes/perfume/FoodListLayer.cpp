@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/Palette.h"
@@ -97,7 +98,7 @@ void FoodListLayer::turnPage(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
   if (isTutorialOver())
-    replaceBy(pageScene(sender->getTag()));
+    toPage(sender->getTag());
   else
     toTutorial();
 }
@@ -106,5 +107,5 @@ void FoodListLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   offerInterstitial();
-  goToField();
+  Navigator::toField();
 }

@@ -46,8 +46,8 @@ class FoodListLayer : public PerfumeLayer {
   virtual void putCell(int food, int level, engine::Vec2 at) = 0;
   // Opens the step's lesson, if this screen has one, and points the arrow.
   virtual void startTutorial() = 0;
-  // A new screen of the same kind at another page.
-  virtual std::unique_ptr<engine::Scene> pageScene(int page) const = 0;
+  // Goes to a new screen of the same kind at another page.
+  virtual void toPage(int page) const = 0;
 
   // The cell's one line of text under its picture.
   engine::Label* putCellText(const char* key, engine::Color3B color, engine::Vec2 at);

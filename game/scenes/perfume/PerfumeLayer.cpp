@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
-#include "scenes/field/GameLayer.h"
+#include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "ui/CoinCounter.h"
 #include "ui/Format.h"
@@ -181,17 +181,9 @@ void PerfumeLayer::offerInterstitial() const {
   if (isTutorialOver() && Helper::canShowInterstitialAdByTime()) AdControl::showInterstitialAd();
 }
 
-void PerfumeLayer::goToField() const {
-  replaceBy(GameLayer::sceneWithInt(Helper::getBackground()));
-}
-
 std::unique_ptr<engine::Scene> PerfumeLayer::sceneHolding(std::unique_ptr<PerfumeLayer> layer) {
   if (!layer) return nullptr;
   auto scene = engine::Scene::create();
   scene->addChild(std::move(layer));
   return scene;
-}
-
-void PerfumeLayer::replaceBy(std::unique_ptr<engine::Scene> scene) {
-  if (scene) engine::Director::getInstance()->replaceScene(std::move(scene), kFade);
 }

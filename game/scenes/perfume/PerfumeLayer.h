@@ -39,7 +39,6 @@ class PerfumeLayer : public SceneLayer {
 
   // Lesson and hint dialogs have no meaning of their own to the screen.
   static constexpr int kHintType = tutorial::kHint;
-  static constexpr float kFade = 0.3f;
 
  protected:
   // The first steps of every perfume screen's build: the scene's start and
@@ -79,8 +78,6 @@ class PerfumeLayer : public SceneLayer {
   // Shows an interstitial on the way back to the field, only after the
   // tutorial and when the last one is long enough ago.
   void offerInterstitial() const;
-  void goToField() const;
-  static void replaceBy(std::unique_ptr<engine::Scene> scene);
 
   // The factories every screen offers: a new layer built for its argument,
   // and a scene holding it.
