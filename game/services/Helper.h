@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/TextAlignment.h"
 #include "services/CharaInfo.h"
+#include "services/SaveKeys.h"
 #include "services/TimeAndTimeType.h"
 #include "services/TutorialStep.h"
 
@@ -30,7 +31,7 @@ class Helper {
 
   // ---- Saved state. Every read asks the store; every write flushes it. ----
   // The coin counter caps at 99,999,999 when coins are added.
-  static constexpr int kMaxCoin = 99999999;
+  static constexpr int kMaxCoin = saved::kCoin.high;
   static constexpr int kTutorialEnd = tutorial::kEnd;
 
   static int getSavedCoin();

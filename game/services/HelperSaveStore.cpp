@@ -1,6 +1,8 @@
 // Saved state, by the keys of SaveKeys.h. Reads go to the store each time and
 // every write is flushed at once, so a value written by one screen is seen by
 // the next without any cache.
+#include <algorithm>
+
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
@@ -60,6 +62,13 @@ typename Value<T>::type read(const SaveKey<T>& key) {
 template <typename T, typename Which>
 typename Value<T>::type read(const SaveKeyFamily<T>& family, const Which& which) {
   return readValue(family.name(which), family.fallback);
+}
+// Numbers read into their valid range.
+int read(const SaveKey<int>& key) {
+  return std::clamp(readValue(key.name, key.fallback), key.low, key.high);
+}
+int read(const SaveKeyFamily<int>& family, int which) {
+  return std::clamp(readValue(family.name(which), family.fallback), family.low, family.high);
 }
 template <typename T>
 void write(const SaveKey<T>& key, const typename Value<T>::type& value) {

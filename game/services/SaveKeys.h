@@ -1,7 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
+
+#include "services/TutorialStep.h"
 
 // The save format: every key the game keeps, with its type (int, bool or a
 // text as const char*) and the value read while the save has none. The names
@@ -12,12 +15,24 @@ struct SaveKey {
   T fallback;
 };
 
+// A number also has its valid range: a value outside it (an edited or damaged
+// save) reads as the nearer end, so nothing computed from it overflows.
+template <>
+struct SaveKey<int> {
+  const char* name;
+  int fallback;
+  int low = INT_MIN;
+  int high = INT_MAX;
+};
+
 // Keys of one kind for each food, visitor, slot or app: the prefix followed
 // by the number in decimal (food_l_3) or the app's own key (play_moon).
 template <typename T>
 struct SaveKeyFamily {
   const char* prefix;
   T fallback;
+  int low = INT_MIN;  // the valid range, for numbers
+  int high = INT_MAX;
 
   std::string name(int n) const { return prefix + std::to_string(n); }
   std::string name(std::string_view suffix) const { return prefix + std::string(suffix); }
@@ -26,17 +41,19 @@ struct SaveKeyFamily {
 namespace saved {
 
 // The field.
-inline constexpr SaveKey<int> kCoin{"coin", 0};
+inline constexpr SaveKey<int> kCoin{"coin", 0, 0, 99999999};
 inline constexpr SaveKey<int> kFood{"s_food", 1};
-inline constexpr SaveKeyFamily<int> kFoodLevel{"food_l_", 0};
-inline constexpr SaveKeyFamily<int> kHave{"s_have_", 0};
-inline constexpr SaveKeyFamily<int> kKill{"s_kill_", 0};
+// 0: not developed yet; 1..6: developed, at that level.
+inline constexpr SaveKeyFamily<int> kFoodLevel{"food_l_", 0, 0, 6};
+inline constexpr SaveKeyFamily<int> kHave{"s_have_", 0, 0, 999};
+inline constexpr SaveKeyFamily<int> kKill{"s_kill_", 0, 0, 99999};
 inline constexpr SaveKeyFamily<int> kFirstForChara{"first_chara_", 0};
 inline constexpr SaveKeyFamily<int> kSlotType{"s_type_", 0};
 inline constexpr SaveKeyFamily<int> kSlotStatus{"s_status_", 0};
-inline constexpr SaveKeyFamily<int> kSlotSize{"s_big_", 1};
+inline constexpr SaveKeyFamily<int> kSlotSize{"s_big_", 1, 1, 3};
 inline constexpr SaveKey<int> kLastTime{"s_last_time", 0};
-inline constexpr SaveKey<int> kTutorial{"tutorial", 0};
+inline constexpr SaveKey<int> kTutorial{"tutorial", tutorial::kWelcome, tutorial::kWelcome,
+                                        tutorial::kEnd};
 inline constexpr SaveKey<int> kBackground{"s_background", 1};
 
 // Where the screens were left.

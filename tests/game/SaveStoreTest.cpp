@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -77,7 +78,9 @@ TEST_F(SaveStoreTest, AddCoinCapsTheSumButHasNoFloor) {
                  Case{100, 50, 150}}) {
     Helper::saveCoin(c.balance);
     EXPECT_EQ(Helper::addCoin(c.delta), c.stored) << c.balance << " + " << c.delta;
-    EXPECT_EQ(Helper::getSavedCoin(), c.stored);
+    // Stored as it is; a negative balance, which spenders never leave, reads as 0.
+    EXPECT_EQ(store().getIntegerForKey("coin", 0), c.stored);
+    EXPECT_EQ(Helper::getSavedCoin(), std::max(c.stored, 0));
   }
 }
 
