@@ -3,8 +3,39 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/Log.h"
+
+namespace {
+
+// The start of a line as a log can show it: control bytes and the backslash
+// as escapes, and at most kMaxLoggedBytes of it (not cutting a character).
+std::string forLog(const std::string& line) {
+  size_t shown = line.size();
+  if (shown > RemoteConfigFile::kMaxLoggedBytes) {
+    shown = RemoteConfigFile::kMaxLoggedBytes;
+    while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) --shown;
+  }
+  std::string out;
+  for (size_t i = 0; i < shown; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (shown < line.size()) out += "...";
+  return out;
+}
+
+}  // namespace
 
 std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& text) {
   std::vector<Entry> entries;
@@ -22,7 +53,8 @@ std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& 
     auto [after, ec] = std::from_chars(begin, end, e.type);
     bool separated = after == end || *after == ' ' || *after == '\t';
     if (ec != std::errc() || !separated) {
-      engine::logLine("remote config: line " + std::to_string(number) + " skipped: " + line);
+      engine::logLine("remote config: line " + std::to_string(number) +
+                      " skipped: " + forLog(line));
       continue;
     }
     if (after != end) e.value.assign(after + 1, end);
@@ -37,7 +69,14 @@ std::vector<RemoteConfigFile::Entry> RemoteConfigFile::load(const std::string& p
     engine::logLine("remote config: cannot read " + path);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str());
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    size_t lastBreak = text.rfind('\n', kMaxBytes - 1);
+    text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    engine::logLine("remote config: " + path + " is longer than " + std::to_string(kMaxBytes) +
+                    " bytes; only its first " + std::to_string(text.size()) + " are read");
+  }
+  return parse(text);
 }

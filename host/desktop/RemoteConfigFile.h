@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,17 @@ class RemoteConfigFile {
     bool operator==(const Entry&) const = default;
   };
 
-  // A line that is not "TYPE TEXT" is skipped with one log line.
+  // A remote configuration is a handful of short lines. A file longer than
+  // this (a device such as /dev/zero, a runaway log) is read only this far,
+  // up to its last whole line.
+  static constexpr std::size_t kMaxBytes = 64 * 1024;
+  // How much of a skipped line the log shows.
+  static constexpr std::size_t kMaxLoggedBytes = 80;
+
+  // A line that is not "TYPE TEXT" is skipped with one log line, which shows
+  // its start with control characters escaped.
   static std::vector<Entry> parse(const std::string& text);
-  // Reads and parses the file; nothing (one log line) when it cannot be read.
+  // Reads and parses the file; nothing (one log line) when it cannot be read,
+  // one log line when it was cut at kMaxBytes.
   static std::vector<Entry> load(const std::string& path);
 };

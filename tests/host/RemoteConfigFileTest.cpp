@@ -46,4 +46,39 @@ TEST(RemoteConfigFile, AMissingFileGivesNothingAndOneLogLine) {
             (std::vector<Entry>{{0, "1.4.0"}}));
 }
 
+TEST(RemoteConfigFile, AnEndlessDeviceIsReadOnlyAsFarAsTheBound) {
+  LogCapture log;
+  EXPECT_TRUE(RemoteConfigFile::load("/dev/zero").empty());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("longer than"), std::string::npos) << log.lines[0];
+}
+
+TEST(RemoteConfigFile, ALongFileIsCutAtItsLastWholeLineWithinTheBound) {
+  TempFolder dir;
+  std::string line = "1 org.broody.app\n";  // 17 bytes
+  std::string text;
+  while (text.size() <= RemoteConfigFile::kMaxBytes) text += line;
+  LogCapture log;
+  std::vector<Entry> entries = RemoteConfigFile::load(dir.write("long.txt", text).string());
+  EXPECT_EQ(entries.size(), RemoteConfigFile::kMaxBytes / line.size());
+  EXPECT_EQ(entries.back(), (Entry{1, "org.broody.app"}));
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(RemoteConfigFile, ASkippedLineIsLoggedEscapedAndShort) {
+  LogCapture log;
+  RemoteConfigFile::parse(std::string("x\x01\x1b[31m\\red\x7f\0end\n", 17) + "y" +
+                          std::string(5000, 'z') + "\n" + "w" +
+                          std::string(RemoteConfigFile::kMaxLoggedBytes - 2, 'a') + "\xC3\xA9\n");
+  ASSERT_EQ(log.lines.size(), 3u);
+  EXPECT_NE(log.lines[0].find("x\\x01\\x1b[31m\\\\red\\x7f\\x00end"), std::string::npos)
+      << log.lines[0];
+  for (const std::string& l : log.lines) {
+    EXPECT_LT(l.size(), RemoteConfigFile::kMaxLoggedBytes + 40) << l;
+    for (char c : l) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << l;
+  }
+  // A character that straddles the cut is left out whole.
+  EXPECT_NE(log.lines[2].find("aaa..."), std::string::npos) << log.lines[2];
+}
+
 }  // namespace
