@@ -200,6 +200,9 @@ class Helper {
   static int getPlayBonusCoin() { return 300; }
   static bool isPlayed(const std::string& appKey);
   static void setPlayed(const std::string& appKey);
+  // The row state's installed check: the host is asked with the package id
+  // on Android and with the play key on iOS.
+  static bool isAppInstalled(const std::vector<std::string>& record);
 
   // ---- Sharing and the store page. ----
   // The app's package id in the store, a setting of the build.

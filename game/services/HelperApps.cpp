@@ -1,5 +1,6 @@
 // The maker's sister apps, listed from the assets' data, and their one-time
 // play bonus.
+#include "bridge/AppPlatform.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "services/Helper.h"
@@ -27,4 +28,9 @@ int Helper::howManyCanGetBounus() {
   int count = 0;
   for (const auto& record : getIconInfos()) count += isPlayed(record[3]) ? 0 : 1;
   return count;
+}
+
+bool Helper::isAppInstalled(const std::vector<std::string>& record) {
+  bool android = engine::Application::getTargetPlatform() == engine::Platform::Android;
+  return AppPlatform::isAlreadyInstalled(record[android ? 2 : 3]);
 }

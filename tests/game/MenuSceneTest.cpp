@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PerfumeTestBase.h"
+#include "engine/Application.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
@@ -222,6 +223,33 @@ TEST_F(MenuSceneTest, ASisterAppRowOpensTheStorePaysItsBonusOnceOrOpensTheApp) {
     TearDown();
     SetUp();
   }
+}
+
+// Android asks with the package id (position 2), iOS with the play key
+// (position 3; record 5 has a play key of its own), both when the list is
+// built and at each check.
+TEST_F(MenuSceneTest, TheRowsAskWhetherAnAppIsInstalledWithTheirPlatformsKey) {
+  for (engine::Platform platform : {engine::Platform::Android, engine::Platform::IOS}) {
+    bool android = platform == engine::Platform::Android;
+    SCOPED_TRACE(android ? "Android" : "iOS");
+    engine::Application::setTargetPlatform(platform);
+    std::vector<std::string> expected;
+    for (const auto& app : Helper::getIconInfos()) expected.push_back(app[android ? 2 : 3]);
+    auto asked = [&] {
+      std::vector<std::string> out;
+      for (const RecordingHost::Call& c : host->takeCalls())
+        if (c.method == "isAlreadyInstalled") out.push_back(std::get<std::string>(c.args[0]));
+      return out;
+    };
+    host->takeCalls();
+    open(MenuLayer::sceneWithInt(1, 0));
+    EXPECT_EQ(asked(), expected);
+    frame(60);
+    EXPECT_EQ(asked(), expected);
+    TearDown();
+    SetUp();
+  }
+  engine::Application::setTargetPlatform(engine::Platform::Android);
 }
 
 TEST_F(MenuSceneTest, ADragStartingOnACardSelectsNothing) {

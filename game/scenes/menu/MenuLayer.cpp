@@ -217,8 +217,7 @@ void MenuLayer::checkApp(float) {
   for (size_t i = 0; i < apps_.size(); ++i) {
     const auto& app = apps_[i];
     if (app.size() < 4) continue;
-    showRowState(static_cast<int>(i), AppPlatform::isAlreadyInstalled(app[2]),
-                 Helper::isPlayed(app[3]));
+    showRowState(static_cast<int>(i), Helper::isAppInstalled(app), Helper::isPlayed(app[3]));
   }
   refreshCoins();
 }

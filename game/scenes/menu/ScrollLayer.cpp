@@ -170,7 +170,7 @@ float ScrollLayer::buildOtherGames() {
     Place::sprite(card, app[0], {0.5f, 0.5f}, {128, 194}, 1);
     Place::label(card, app[1], 28, Palette::kBlack, {0.5f, 0.5f}, {128, 119}, 1);
     Place::sprite(card, "app_button.png", {0.5f, 0.5f}, {128, 50}, 1);
-    bool installed = AppPlatform::isAlreadyInstalled(app[2]);
+    bool installed = Helper::isAppInstalled(app);
     bool played = Helper::isPlayed(app[3]);
     int tag = 1;
     for (const char* key : {"Install", "GetCoins", "Play"}) {
