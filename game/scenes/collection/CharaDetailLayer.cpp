@@ -38,25 +38,6 @@ std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createWithInt(int chara) {
   return createBuilt<CharaDetailLayer>(chara);
 }
 
-const char* CharaDetailLayer::appearTimeKey(int pattern) {
-  switch (pattern) {
-    case 11:
-      return "evening_night";
-    case 101:
-      return "noon_night";
-    case 110:
-      return "noon_evening";
-    case 1001:
-      return "morning_night";
-    case 1010:
-      return "morning_evening";
-    case 1100:
-      return "morning_noon";
-    default:
-      return "all_time";
-  }
-}
-
 int CharaDetailLayer::favouriteFood(int chara) {
   for (int food = 1; food <= Helper::getMaxFoodNum(); ++food) {
     std::vector<int> visitors = Helper::getCharasForFoodNo(food);
@@ -106,9 +87,10 @@ void CharaDetailLayer::putFacts(float r) {
     std::string value;
     float y;
   };
-  for (const Fact& fact : {Fact{"time_to_appear", text(appearTimeKey(info.appearTime)), r + 96},
-                           Fact{"You_have", ui::format("%d", Helper::getHave(chara_)), r + 20},
-                           Fact{"total_kill", ui::format("%d", Helper::getKill(chara_)), r - 54}}) {
+  for (const Fact& fact :
+       {Fact{"time_to_appear", text(Helper::getAppearTimeKey(info.appearTime)), r + 96},
+        Fact{"You_have", ui::format("%d", Helper::getHave(chara_)), r + 20},
+        Fact{"total_kill", ui::format("%d", Helper::getKill(chara_)), r - 54}}) {
     Place::label(this, text(fact.key), 26, Palette::kBlack, {0.5f, 1}, {306, fact.y}, 12);
     engine::Label* value =
         Place::label(this, fact.value, 26, Palette::kWhite, {0.5f, 1}, {306, fact.y - 32}, 12);

@@ -22,8 +22,6 @@ class CharaDetailLayer : public PerfumeLayer {
   static std::unique_ptr<CharaDetailLayer> createWithInt(int chara);
   CharaDetailLayer* initWithInt(int chara);
 
-  // The text key of an appearance pattern such as 110 (noon and evening).
-  static const char* appearTimeKey(int pattern);
   // The first perfume whose visitors include the monster; perfume 1 when
   // none does.
   static int favouriteFood(int chara);

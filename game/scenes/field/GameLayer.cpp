@@ -19,7 +19,6 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 #include "scenes/field/CharaSprite.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
@@ -28,6 +27,7 @@
 #include "ui/Palette.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
+#include "ui/TouchRouting.h"
 
 namespace {
 
@@ -478,13 +478,7 @@ void GameLayer::buildNotice() {
 }
 
 void GameLayer::listen() {
-  auto touches = engine::TouchListener::create();
-  touches->setSwallowTouches(true);
-  touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-  touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
-  touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-  touches->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
-  addEventListener(std::move(touches));
+  ui::routeTouches(this);
   addEventListener(engine::AccelerationListener::create(
       [this](const engine::Acceleration& a) { onAcceleration(a); }));
   auto keys = engine::KeyboardListener::create();

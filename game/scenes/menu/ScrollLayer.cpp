@@ -12,12 +12,12 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "engine/TouchListener.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/Text.h"
+#include "ui/TouchRouting.h"
 
 namespace {
 using ui::text;
@@ -58,13 +58,7 @@ ScrollLayer* ScrollLayer::initWithInt(int mode) {
   setPosition(0, lowestY_);
   setScrollRatio();
 
-  auto touches = engine::TouchListener::create();
-  touches->setSwallowTouches(true);
-  touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
-  touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
-  touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
-  touches->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
-  addEventListener(std::move(touches));
+  ui::routeTouches(this);
   return this;
 }
 
