@@ -4,6 +4,7 @@
 #
 #   screens.sh --broody EXE --sheet EXE --out DIR [--only PATTERN]
 #              [--langs "en ja"] [--frames "640x960 640x1136 1080x2400"] [--jobs N]
+#              [--banner UNITS]
 #
 # Every tools/screens/scripts/*.script is a broody script that reaches one
 # screen (or a few in a row) and takes its screenshots with relative paths.
@@ -22,6 +23,9 @@
 # whose taps no longer land fails instead of photographing the wrong screen:
 #   @scene NAME           the running scene layer is NAME
 #   @shown KIND PATTERN   a shown node matches (as the `find` command)
+# The footer banner is as high as the desktop host's (100 units on a
+# 640-wide frame) unless --banner says otherwise (--banner 0: no banner).
+# The script driver's host draws no ads, so the band stays empty.
 # Pictures go to DIR/LANG/WxH/NAME.png, sheets to DIR/index-LANG.png.
 set -euo pipefail
 
@@ -30,6 +34,7 @@ broody="" sheet="" out="" only="*"
 langs="en ja"
 frames="640x960 640x1136 1080x2400"
 jobs="$(nproc)"
+banner=100
 while [ $# -gt 0 ]; do
   case "$1" in
     --broody) broody="$2"; shift 2 ;;
@@ -39,12 +44,13 @@ while [ $# -gt 0 ]; do
     --langs) langs="$2"; shift 2 ;;
     --frames) frames="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
+    --banner) banner="$2"; shift 2 ;;
     *) echo "screens: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 if [ -z "$broody" ] || [ -z "$sheet" ] || [ -z "$out" ]; then
   echo "usage: screens.sh --broody EXE --sheet EXE --out DIR [--only PATTERN]" \
-       "[--langs LIST] [--frames LIST] [--jobs N]" >&2
+       "[--langs LIST] [--frames LIST] [--jobs N] [--banner UNITS]" >&2
   exit 2
 fi
 broody="$(realpath "$broody")"
@@ -53,14 +59,13 @@ mkdir -p "$out"
 out="$(realpath "$out")"
 
 # The canvas of a device frame, as the game chooses it at launch, and the
-# bottom blank that the desktop host's footer banner (100 units on a
-# 640-wide frame) leaves after the letterbox bar has taken its share.
-# Prints "H B FOOTER_PIXELS".
+# bottom blank that the footer banner leaves after the letterbox bar has
+# taken its share. Prints "H B FOOTER_PIXELS".
 metrics() {
-  awk -v fw="$1" -v fh="$2" 'BEGIN {
+  awk -v fw="$1" -v fh="$2" -v banner="$banner" 'BEGIN {
     r = fh / fw
     h = r >= 1.9 ? 1252 : r >= 1.8 ? 1194 : r >= 1.7 ? 1136 : r >= 1.6 ? 1066 : 960
-    footer = 100 * fw / 640
+    footer = banner * fw / 640
     if (r > h / 640) { s = fw / 640; bar = (fh - s * h) / 2 } else { s = fh / h; bar = 0 }
     b = (footer - bar) / s
     if (b < 0) b = 0
