@@ -138,28 +138,32 @@ check() {
 }
 
 # One script in one language on one frame; prints a line when it fails.
+# The script runs in a scratch folder, so that files it has the game write
+# (a screenshot the game takes itself) stay out of the pictures; only the
+# PNGs it names with `screenshot` move to the output.
 run_one() {
-  local script="$1" lang="$2" frame="$3" name dir work
+  local script="$1" lang="$2" frame="$3" name dir work problem=""
   name="$(basename "$script" .script)"
   dir="$out/$lang/$frame"
   work="$(mktemp -d)"
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$work/run"
   rm -f "$out/$name-$lang-$frame.failed.script"
   expand "$script" "$lang" "$work/expect" >"$work/script"
-  if ! (cd "$dir" && TZ=UTC "$broody" --script "$work/script" >"$work/stdout" 2>"$work/stderr"); then
-    echo "screens: $name ($lang $frame) failed: $(tail -n 3 "$work/stderr")"
-    cp "$work/script" "$out/$name-$lang-$frame.failed.script"
-    rm -rf "$work"
-    return 1
+  if ! (cd "$work/run" && TZ=UTC "$broody" --script "$work/script" >"$work/stdout" 2>"$work/stderr"); then
+    problem="failed: $(tail -n 3 "$work/stderr")"
+  else
+    problem="$(check "$work/expect" "$work/stdout")" || true
   fi
-  local problem
-  if ! problem="$(check "$work/expect" "$work/stdout")"; then
+  local shot
+  while read -r shot; do
+    mv "$work/run/$shot" "$dir/"
+  done < <(sed -n 's/^{"screenshot":"\(.*\)"}$/\1/p' "$work/stdout")
+  if [ -n "$problem" ]; then
     echo "screens: $name ($lang $frame): $problem"
     cp "$work/script" "$out/$name-$lang-$frame.failed.script"
-    rm -rf "$work"
-    return 1
   fi
   rm -rf "$work"
+  [ -z "$problem" ]
 }
 
 # A whole run starts afresh, so that no picture of a screen that has gone
