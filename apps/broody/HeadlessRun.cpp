@@ -30,8 +30,9 @@ constexpr int kTapEvery = 4;
 class Demo {
  public:
   Demo(engine::ManualRuntime& clock, std::ostream& out, const std::string& dir)
-      : clock_(clock), out_(out), dir_(dir), renderer_(Director::getInstance()->getRenderer()) {
-    Director::getInstance()->setRenderer(nullptr);
+      : clock_(clock), out_(out), dir_(dir) {
+    Director* d = Director::getInstance();
+    d->setRenderer(d->getRenderer(), Director::Drawing::ForCapturesOnly);
   }
 
   void frames(int n) {
@@ -46,7 +47,6 @@ class Demo {
   // Draws the next frame into a PNG; false (with a message) when it failed.
   bool screenshot(const std::string& name) {
     Director* d = Director::getInstance();
-    d->setRenderer(renderer_);
     std::string path = dir_ + "/" + name;
     bool done = false, ok = false;
     d->captureScreen(path, [&](bool written, const std::string&) {
@@ -54,7 +54,6 @@ class Demo {
       ok = written;
     });
     for (int i = 0; i < 3 && !done; ++i) frames(1);
-    d->setRenderer(nullptr);
     if (!ok) {
       std::cerr << "broody: could not write " << path << std::endl;
       return false;
@@ -120,7 +119,6 @@ class Demo {
   engine::ManualRuntime& clock_;
   std::ostream& out_;
   std::string dir_;
-  engine::Renderer* renderer_;
   int frames_ = 0;
   int taps_ = 0;
   int eggs_ = 0;

@@ -183,7 +183,7 @@ ScriptDriver::~ScriptDriver() {
   // The app's delegate may still talk to the engine as it goes, so it goes
   // first; the engine closes the store before its temporary file is removed.
   app_.reset();
-  Director::getInstance()->getImageSizeCache().setRenderer(nullptr);
+  Director::getInstance()->setRenderer(nullptr);
   Director::resetInstance();
   renderer_.reset();
   window_.reset();
@@ -381,6 +381,10 @@ bool ScriptDriver::launch(const Words& w, std::string& error) {
     return false;
   }
   if (!openStore(error)) return false;
+  // Without a window the game's captures report failure, as on a phone
+  // that cannot take one; only `screenshot` then stops the script.
+  std::string noWindow;
+  openRenderer(noWindow);
   if (!app_->launch(error)) return false;
   launched_ = true;
   runFrame();
@@ -558,6 +562,21 @@ bool ScriptDriver::audio(const Words& w, std::string& error) {
   return true;
 }
 
+bool ScriptDriver::openRenderer(std::string& error) {
+  if (renderer_) return true;
+  engine::Size frame = Director::getInstance()->getFrameSize();
+  window_ = engine::sdl::SdlWindow::create("broody script", static_cast<int>(frame.width),
+                                           static_cast<int>(frame.height), false);
+  if (!window_) {
+    error = "screenshot: no offscreen window could be made";
+    return false;
+  }
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts_);
+  // Dropped images reach the renderer too, though most frames do not draw.
+  Director::getInstance()->setRenderer(renderer_.get(), Director::Drawing::ForCapturesOnly);
+  return true;
+}
+
 bool ScriptDriver::screenshot(const Words& w, std::string& error) {
   if (w.size() != 2 || w[1].empty()) {
     error = "screenshot wants a PATH";
@@ -565,18 +584,7 @@ bool ScriptDriver::screenshot(const Words& w, std::string& error) {
   }
   if (!afterLaunch("screenshot", error)) return false;
   Director* d = Director::getInstance();
-  if (!renderer_) {
-    engine::Size frame = d->getFrameSize();
-    window_ = engine::sdl::SdlWindow::create("broody script", static_cast<int>(frame.width),
-                                             static_cast<int>(frame.height), false);
-    if (!window_) {
-      error = "screenshot: no offscreen window could be made";
-      return false;
-    }
-    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts_);
-    // Dropped images must reach the renderer even though frames do not draw.
-    d->getImageSizeCache().setRenderer(renderer_.get());
-  }
+  if (!openRenderer(error)) return false;
   // The frame as the director draws it: the scene, the fade over it and the
   // notification node on top. Drawing here, not in a tick, moves no clock
   // and delivers no queued input.

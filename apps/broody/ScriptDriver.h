@@ -28,9 +28,10 @@ class SdlWindow;
 // print one JSON object a line on `out`; the first unknown or malformed line
 // stops the run with "line N: message" on `err` and status 2.
 //
-// Pixels are made only for `screenshot`: an offscreen window and the
-// software renderer are opened at the first one, and frames are not drawn
-// otherwise, so long scripts stay fast.
+// Pixels are made only for `screenshot` and the game's own screen captures:
+// an offscreen window and the software renderer open at launch, and the
+// director draws only the frames a capture waits for, so long scripts stay
+// fast.
 class ScriptDriver {
  public:
   ScriptDriver(std::unique_ptr<ScriptApp> app, const Options& options, std::ostream& out,
@@ -51,6 +52,8 @@ class ScriptDriver {
   bool beforeLaunch(const char* what, std::string& error) const;
   bool afterLaunch(const char* what, std::string& error) const;
   bool openStore(std::string& error);
+  // The offscreen window and its renderer, opened once.
+  bool openRenderer(std::string& error);
   void runFrame();
   // Sets the runtime's clock from the script's own count of time.
   void syncClock();

@@ -201,6 +201,9 @@ void Director::drawFrame() {
     }
     return;
   }
+  bool waited =
+      std::any_of(captures_.begin(), captures_.end(), [](const Capture& c) { return !c.drawn; });
+  if (drawing_ == Drawing::ForCapturesOnly && !waited) return;
   renderer_->beginFrame(getLetterbox());
   if (running_) {
     DrawContext root;
@@ -225,8 +228,7 @@ void Director::drawFrame() {
   }
 }
 
-void Director::captureScreen(const std::string& path,
-                             std::function<void(bool, const std::string&)> done) {
+void Director::captureScreen(const std::string& path, CaptureDone done) {
   captures_.push_back({path, std::move(done), false, false});
 }
 
@@ -239,8 +241,9 @@ void Director::setNotificationNode(std::unique_ptr<Node> node) {
   if (notification_) enterTree(*notification_);
 }
 
-void Director::setRenderer(Renderer* renderer) {
+void Director::setRenderer(Renderer* renderer, Drawing drawing) {
   renderer_ = renderer;
+  drawing_ = drawing;
   images_.setRenderer(renderer);
 }
 

@@ -111,6 +111,28 @@ TEST_F(DirectorTest, ACaptureReportsOnALaterFrame) {
   d->setRenderer(nullptr);
 }
 
+TEST_F(DirectorTest, ARendererForCapturesOnlyDrawsJustTheFramesACaptureWaitsFor) {
+  Director* d = Director::getInstance();
+  testing_support::RecordingRenderer renderer;
+  d->runWithScene(Scene::create());
+  d->setRenderer(&renderer, Director::Drawing::ForCapturesOnly);
+  std::vector<std::string> done;
+  d->tick(0);
+  d->tick(0);
+  EXPECT_EQ(renderer.frames, 0);
+  // Two captures asked for together share one frame and report in order.
+  d->captureScreen("/tmp/a.png", [&](bool, const std::string& path) { done.push_back(path); });
+  d->captureScreen("/tmp/b.png", [&](bool, const std::string& path) { done.push_back(path); });
+  d->tick(0);
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(renderer.captured, (std::vector<std::string>{"/tmp/a.png", "/tmp/b.png"}));
+  d->tick(0);
+  d->tick(0);
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(done, (std::vector<std::string>{"/tmp/a.png", "/tmp/b.png"}));
+  d->setRenderer(nullptr);
+}
+
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
   Director* d = Director::getInstance();
   auto s = std::make_unique<Watched>();

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -181,7 +183,57 @@ TEST_F(SdlRendererTest, CaptureFailsWithoutAFrameOrAWritablePath) {
   EXPECT_FALSE(renderer_->capture((dir_ / "early.png").string()));
   Director::getInstance()->tick(0);
   EXPECT_FALSE(renderer_->capture((dir_ / "no/such/dir/shot.png").string()));
+  EXPECT_FALSE(renderer_->capture(dir_.string()));
+  // A full disk takes the bytes and refuses them only when they are flushed.
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(renderer_->capture("/dev/full"));
+  }
   EXPECT_TRUE(renderer_->capture((dir_ / "shot.png").string()));
+}
+
+TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResolution) {
+  // A tall phone whose design was widened to the screen's shape for the
+  // picture: the 1252-high page sits in the middle of 1422, black above and
+  // below, and the picture has the widened size.
+  Scene* scene = open(108, 240, Size(1080, 2400), Size(640, 1252));
+  ASSERT_TRUE(scene);
+  Node* page = scene->addChild(LayerColor::create({255, 255, 255, 255}, 640, 1252));
+  Director* d = Director::getInstance();
+  d->tick(0);
+  float tall = 2400.0f / 1080 * 640;
+  d->setDesignResolutionSize(640, tall);
+  page->setPositionY((tall - 1252) / 2);
+  std::string shot = (dir_ / "tall.png").string();
+  std::vector<std::string> reported;
+  d->captureScreen(shot, [&](bool ok, const std::string& path) {
+    reported.push_back((ok ? "written " : "failed ") + path);
+  });
+  d->tick(0);
+  EXPECT_TRUE(reported.empty()) << "reports on a later frame";
+  d->tick(0);
+  EXPECT_EQ(reported, std::vector<std::string>{"written " + shot});
+
+  SDL_Surface* raw = IMG_Load(shot.c_str());
+  ASSERT_TRUE(raw);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 1422);
+  auto at = [s](int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(at(320, 80), 0x000000u);
+  EXPECT_EQ(at(320, 90), 0xFFFFFFu);
+  EXPECT_EQ(at(320, 1330), 0xFFFFFFu);
+  EXPECT_EQ(at(320, 1341), 0x000000u);
+  SDL_FreeSurface(s);
+
+  // Nowhere to write: the callback says so.
+  d->captureScreen((dir_ / "no/such/dir/shot.png").string(),
+                   [&](bool ok, const std::string&) { reported.push_back(ok ? "yes" : "no"); });
+  d->tick(0);
+  d->tick(0);
+  EXPECT_EQ(reported.back(), "no");
 }
 
 TEST_F(SdlRendererTest, AMissingImageDrawsNothingAndIsReadOnce) {

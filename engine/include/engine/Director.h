@@ -92,9 +92,21 @@ class Director {
   void queueKey(KeyCode key, bool pressed);
   void queueAcceleration(const Acceleration& a);
 
-  // Asks for a PNG of the next drawn frame; the callback runs on a later
-  // frame with whether it was written. Without a renderer it reports false.
-  void captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done);
+  // Screen capture. Asks for a PNG of the next frame drawn, as it is on the
+  // screen then: the canvas at the design resolution in effect when that
+  // frame is drawn, one pixel per canvas unit (a design resolution widened to
+  // a tall screen's shape gives a picture of that shape, bands and all),
+  // with the fade and the notification node over it. Asked for during a
+  // frame, it is that frame; asked for between frames, the next one.
+  //
+  // `done` runs at the start of a later frame, never inside the request,
+  // with whether the file was written and the path asked for. A file that
+  // cannot be written, and a frame with no renderer to draw it, report
+  // false; a PNG that is not complete on disk never reports true. Captures
+  // asked for together are taken from the same frame and report in the
+  // order asked.
+  using CaptureDone = std::function<void(bool written, const std::string& path)>;
+  void captureScreen(const std::string& path, CaptureDone done);
 
   // A node drawn above everything, fade included, that takes no input: what a
   // host paints over the game (its ad banners, on the desktop). It runs its
@@ -109,7 +121,11 @@ class Director {
   FileUtils& getFileUtils() { return files_; }
   ImageSizeCache& getImageSizeCache() { return images_; }
   SpriteFrameCache& getSpriteFrameCache() { return frames_cache_; }
-  void setRenderer(Renderer* renderer);
+  // How often a set renderer draws: every frame (play in a window), or only
+  // the frames a capture waits for (scripts and the headless demo, which look
+  // at pixels now and then and would spend most of their time drawing).
+  enum class Drawing { EveryFrame, ForCapturesOnly };
+  void setRenderer(Renderer* renderer, Drawing drawing = Drawing::EveryFrame);
   Renderer* getRenderer() const { return renderer_; }
   void setTextMetrics(std::unique_ptr<TextMetrics> metrics);
   TextMetrics& getTextMetrics();
@@ -139,7 +155,7 @@ class Director {
   };
   struct Capture {
     std::string path;
-    std::function<void(bool, const std::string&)> done;
+    CaptureDone done;
     bool drawn = false;
     bool ok = false;
   };
@@ -164,6 +180,7 @@ class Director {
   double interval_ = 1.0 / 60;
   bool animating_ = true;
   bool stats_ = false;
+  Drawing drawing_ = Drawing::EveryFrame;
   uint64_t frames_ = 0;
 };
 

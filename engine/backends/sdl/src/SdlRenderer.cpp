@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/sdl/PngWriter.h"
 
 namespace engine::sdl {
 
@@ -340,8 +341,8 @@ bool SdlRenderer::capture(const std::string& path) {
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                                  surface->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) logLine("SdlRenderer: cannot write " + path + ": " + SDL_GetError());
+  if (!ok) logLine("SdlRenderer: cannot read the frame back: " + std::string(SDL_GetError()));
+  if (ok) ok = PngWriter::write(surface, path);
   SDL_FreeSurface(surface);
   return ok;
 }
