@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class Director;
 class DrawNode;
 class Label;
 class ScrollView;
@@ -207,6 +208,19 @@ class Helper {
   // ---- Sharing and the store page. ----
   // The app's package id in the store, a setting of the build.
   static std::string getAppStoreId();
+  // What prepareCaptureScreen did to the design resolution.
+  static constexpr int kCaptureUnchanged = 0;
+  static constexpr int kCaptureTaller = 1;  // widened to the screen's height
+  static constexpr int kCaptureWider = 2;   // widened to the screen's width
+  // Makes the whole screen show `layer` for a capture, without the show-all
+  // bands (Android only; elsewhere the picture keeps the design's shape):
+  // the design resolution of width x height grows to the screen's shape,
+  // the layer moves to the middle of it and black bands cover the rest.
+  // Whoever captures sets the design resolution back to width x height
+  // when the result is not kCaptureUnchanged; the layer keeps its shift and
+  // bands, as it is replaced right after the capture.
+  static int prepareCaptureScreen(engine::Director* view, engine::Node* layer, int width,
+                                  int height);
 
   // ---- Screen metrics (canvas units unless pixels are said). ----
   // A length in frame pixels in canvas units.

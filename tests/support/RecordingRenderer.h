@@ -28,7 +28,8 @@ class RecordingRenderer : public engine::Renderer {
     engine::Color4B color;
   };
 
-  void beginFrame(const engine::Letterbox&) override {
+  void beginFrame(const engine::Letterbox& s) override {
+    screen = s;
     calls.clear();
     images.clear();
     triangles.clear();
@@ -70,6 +71,8 @@ class RecordingRenderer : public engine::Renderer {
   std::vector<std::string> captured;
   std::vector<std::string> dropped;
   int frames = 0;
+  // The letterbox the last frame was drawn into.
+  engine::Letterbox screen;
 };
 
 }  // namespace testing_support
