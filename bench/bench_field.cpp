@@ -1,6 +1,7 @@
 // Cost of the field's frame: one update with fifteen visitors walking, and the
 // frame that makes up for time away (one day, ten years: the same work, since
-// the catch-up is bounded by the free slots). Allocations are counted by
+// the catch-up is bounded by the free slots); each for the whole scene and
+// for the field's rules alone. Allocations are counted by
 // replacing the global operator new, and reported per frame.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,10 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "scenes/field/CharaSprite.h"
+#include "scenes/field/FieldSimulation.h"
+#include "scenes/field/FieldSlot.h"
 #include "scenes/field/GameLayer.h"
+#include "scenes/field/SlotState.h"
 #include "services/Helper.h"
 
 namespace {
@@ -50,7 +54,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // A finished tutorial with `walking` visitors in the first slots and a coin
 // lying in the rest of the `occupied` ones; no visitor is due.
-GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) {
+void prepare(engine::ManualRuntime** clock, int walking, int occupied) {
   setenv("TZ", "UTC", 1);
   tzset();
   engine::Director::resetInstance();
@@ -77,6 +81,12 @@ GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) 
     Helper::saveStatusInfo(i, i < walking ? 1 : i < occupied ? 4 : 0);
     Helper::saveBigInfo(i, 1);
   }
+}
+
+// The field built on that save.
+GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) {
+  prepare(clock, walking, occupied);
+  engine::Director* d = engine::Director::getInstance();
   d->runWithScene(GameLayer::sceneWithInt(1));
   d->tick(0);
   for (auto& c : d->getRunningScene()->getChildren())
@@ -84,16 +94,14 @@ GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) 
   return nullptr;
 }
 
-CharaSprite* charaOf(GameLayer* g, int i) {
-  return static_cast<CharaSprite*>(g->getSlot(i)->getChildByTag(1));
-}
-
 // Sends every visitor off from the left edge towards the right one, so that
 // all fifteen stay on their way for the next 250 frames.
 void sendOff(GameLayer* g) {
   for (int i = 0; i < GameLayer::kSlotCount; ++i) {
-    g->getSlot(i)->setPosition(62, 250 + 30 * static_cast<float>(i));
-    charaOf(g, i)->setDest(578, 250 + 30 * static_cast<float>(i));
+    FieldSlot& s = g->getSimulation().slot(i);
+    s.x = 62;
+    s.destX = 578;
+    s.y = s.destY = 250 + 30 * static_cast<float>(i);
   }
 }
 
@@ -156,8 +164,9 @@ void BM_FieldCatchUp(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 1; i < GameLayer::kSlotCount; ++i) {
-      g->getSlot(i)->setVisible(false);
-      charaOf(g, i)->setStatus(0);
+      FieldSlot& s = g->getSimulation().slot(i);
+      s.shown = false;
+      s.state = SlotState::kEmpty;
     }
     clock->advance(static_cast<double>(away));
     state.ResumeTiming();
@@ -175,6 +184,78 @@ void BM_FieldCatchUp(benchmark::State& state) {
   engine::Director::resetInstance();
 }
 BENCHMARK(BM_FieldCatchUp)
+    ->Arg(86400)
+    ->Arg(int64_t{10} * 365 * 86400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same two shapes on the rules alone, without a scene: what the slots
+// cost before anything is drawn.
+FieldSimulation* buildRules(std::unique_ptr<FieldSimulation>& sim, engine::ManualRuntime** clock,
+                            int walking, int occupied) {
+  prepare(clock, walking, occupied);
+  sim = std::make_unique<FieldSimulation>(engine::Director::getInstance()->getRuntime(), 0.0f);
+  sim->restore();
+  return sim.get();
+}
+
+void sendOff(FieldSimulation* sim) {
+  for (int i = 0; i < FieldSimulation::kSlotCount; ++i) {
+    FieldSlot& s = sim->slot(i);
+    s.x = 62;
+    s.destX = 578;
+    s.y = s.destY = 250 + 30 * static_cast<float>(i);
+  }
+}
+
+void BM_FieldSimulationFifteenWalking(benchmark::State& state) {
+  engine::ManualRuntime* clock = nullptr;
+  std::unique_ptr<FieldSimulation> owner;
+  FieldSimulation* sim = buildRules(owner, &clock, 15, 15);
+  sendOff(sim);
+  int frames = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    if (++frames == 250) {
+      frames = 0;
+      sendOff(sim);
+    }
+    long before = g_allocations;
+    benchmark::DoNotOptimize(sim->pass(std::nullopt));
+    allocations += g_allocations - before;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  owner.reset();
+  engine::Director::resetInstance();
+}
+BENCHMARK(BM_FieldSimulationFifteenWalking)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FieldSimulationCatchUp(benchmark::State& state) {
+  engine::ManualRuntime* clock = nullptr;
+  std::unique_ptr<FieldSimulation> owner;
+  FieldSimulation* sim = buildRules(owner, &clock, 0, 1);
+  const int64_t away = state.range(0);
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i < FieldSimulation::kSlotCount; ++i) {
+      sim->slot(i).shown = false;
+      sim->slot(i).state = SlotState::kEmpty;
+    }
+    clock->advance(static_cast<double>(away));
+    state.ResumeTiming();
+    long before = g_allocations;
+    sim->callVisitors(1, 2);
+    allocations += g_allocations - before;
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  owner.reset();
+  engine::Director::resetInstance();
+}
+BENCHMARK(BM_FieldSimulationCatchUp)
     ->Arg(86400)
     ->Arg(int64_t{10} * 365 * 86400)
     ->Repetitions(5)

@@ -171,18 +171,18 @@ TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
 }
 
 TEST_F(FieldLoopTest, CountUpHelpersKeepTheCaps) {
-  GameLayer* g = build();
   Helper::saveKill(7, 99999);
-  g->countUpKill(7);
+  FieldSimulation::countUpKill(7);
   EXPECT_EQ(Helper::getKill(7), 99999);
   Helper::saveHave(7, 998);
-  g->countUpHave(7, 2);
+  FieldSimulation::countUpHave(7, 2);
   EXPECT_EQ(Helper::getHave(7), 999);
 }
 
 TEST_F(FieldLoopTest, WalkersStepTwoUnitsFaceTheirWayRestAndSetOffAgain) {
   oneVisitor(100, 22);
-  chara(0)->setDest(95, 403);
+  slot(0).destX = 95;
+  slot(0).destY = 403;
   frame();
   EXPECT_EQ(field()->getSlot(0)->getPosition(), engine::Vec2(98, 402));
   EXPECT_TRUE(chara(0)->isFlippedX());
@@ -304,7 +304,7 @@ TEST_F(FieldLoopTest, ThePerfumesLevelDecidesRankAndSize) {
         EXPECT_FLOAT_EQ(field()->getSlot(i)->getScale(), static_cast<float>(v->getSize()));
         EXPECT_EQ(Helper::getBigInfo(i), v->getSize());
         EXPECT_EQ(Helper::getTypeInfo(i), v->getCharaNo());
-        field()->getSlot(i)->setVisible(false);
+        slot(i).shown = false;
       }
       // Time away enough for the whole field again.
       runtime->advance(1000);
@@ -345,7 +345,7 @@ TEST_F(FieldLoopTest, VisitorsComeOnlyInTheirDayPartsOrTheLastCandidateComes) {
       for (int i = 0; i < GameLayer::kSlotCount; ++i) {
         charas.insert(chara(i)->getCharaNo());
         EXPECT_EQ(chara(i)->getRank(), Helper::getCharaInfo(chara(i)->getCharaNo()).rank);
-        field()->getSlot(i)->setVisible(false);
+        slot(i).shown = false;
       }
       runtime->advance(1000);
     }

@@ -17,6 +17,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
+#include "scenes/field/FieldSimulation.h"
+#include "scenes/field/FieldSlot.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "testing/RecordingHost.h"
@@ -94,10 +96,12 @@ class FieldTestBase : public GameTestBase {
   CharaSprite* chara(int i) const {
     return static_cast<CharaSprite*>(field()->getSlot(i)->getChildByTag(1));
   }
+  FieldSlot& slot(int i) const { return field()->getSimulation().slot(i); }
   // Puts slot i's visitor at (x, y), standing there.
   void put(int i, float x, float y) const {
-    field()->getSlot(i)->setPosition(x, y);
-    chara(i)->setDest(x, y);
+    FieldSlot& s = slot(i);
+    s.x = s.destX = x;
+    s.y = s.destY = y;
   }
   int visibleSlots() const {
     int n = 0;

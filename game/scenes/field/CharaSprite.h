@@ -7,7 +7,8 @@
 
 // The visitor of one field slot: a sprite that also carries where it is
 // walking to, how many frames it has spent in its state, the state itself
-// (0..10) and the monster it shows, with that monster's rank and size.
+// (a SlotState, by its saved number) and the monster it shows, with that
+// monster's rank and size, as the field last drew them.
 class CharaSprite : public engine::Sprite {
  public:
   // Null when the frame is not in the sprite-frame cache.

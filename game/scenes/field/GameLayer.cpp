@@ -4,7 +4,6 @@
 // touches.
 #include "scenes/field/GameLayer.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -51,13 +50,6 @@ engine::Sprite* addBadge(engine::Node* item, float x, float y, engine::Label** l
   return item->addChild(std::move(badge), 2);
 }
 
-// Shows one picture of the sprite sheets without animating it.
-void showFrame(engine::Sprite* sprite, const char* format, int number) {
-  if (auto frame = engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(
-          ui::format(format, number)))
-    sprite->setSpriteFrame(frame);
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
@@ -82,16 +74,15 @@ GameLayer* GameLayer::initWithInt(int) {
   setName("GameLayer");
   resetIdle();
   Helper::playBGM();
-  tutorial_ = Helper::getTutorial();
-  if (tutorial_ >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
-
   engine::Director* director = engine::Director::getInstance();
-  visible_ = director->getVisibleSize();
   bottomBlank_ = Helper::getDownBlank();
+  sim_ = std::make_unique<FieldSimulation>(director->getRuntime(), bottomBlank_);
+  sim_->setListener(this);
+  if (sim_->step() >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
+
+  visible_ = director->getVisibleSize();
   topBlank_ = Helper::getUpBlank();
   adjustY_ = Helper::getAdjustY();
-  base_ = static_cast<int>(bottomBlank_) + 240;
-  band_ = std::max(460 - static_cast<int>(bottomBlank_), 10);
 
   current_ = Helper::getTimeAndTimeType();
   previous_ = current_;
@@ -103,8 +94,6 @@ GameLayer* GameLayer::initWithInt(int) {
     addChild(std::move(ground), 0);
   }
   buildCurtain();
-  food_ = Helper::getFood();
-  foodLevel_ = Helper::getFoodLevel(food_);
   buildPleaseWait();
   buildHangingFood();
   buildMenus();
@@ -112,7 +101,6 @@ GameLayer* GameLayer::initWithInt(int) {
   checkBadge();
   badgeRefreshed_ = true;
   restoreSlots();
-  lastSpawn_ = Helper::getLastTimeInfo();
   buildMovieOffer();
   buildNotice();
   listen();
@@ -175,7 +163,7 @@ void GameLayer::buildCurtain() {
     camera->setAnchorPoint({0, 1});
     camera->setPosition(2, -42);
     camera->setName("camera");
-    camera->setVisible(tutorial_ >= tutorial::kEnd);
+    camera->setVisible(sim_->step() >= tutorial::kEnd);
     camera_ = menu->addChild(std::move(camera));
   }
   curtain_->addChild(std::move(menu), 1);
@@ -188,7 +176,7 @@ void GameLayer::buildPleaseWait() {
   panel->setVisible(false);
   panel->setName("please_wait");
   // A perfume with three monsters only waits; one with more may draw a rarer one.
-  bool three = Helper::getCharasForFoodNo(food_).size() == 3;
+  bool three = Helper::getCharasForFoodNo(sim_->food()).size() == 3;
   auto label = Helper::makeLabel(text(three ? "please_wait1" : "please_wait2"), 26,
                                  three ? Palette::kBlack : Palette::kAlert,
                                  engine::TextHAlignment::Center, w);
@@ -207,7 +195,7 @@ void GameLayer::buildHangingFood() {
     holder->setPosition(94, 50);
     holder->setScale(1);
     holder->setName("food_holder");
-    if (auto food = engine::Sprite::create("food" + std::to_string(food_) + ".png")) {
+    if (auto food = engine::Sprite::create("food" + std::to_string(sim_->food()) + ".png")) {
       food->setPosition(40, 60);
       holder->addChild(std::move(food));
     }
@@ -261,7 +249,7 @@ void GameLayer::buildMenus() {
   CoinCounter coins = CoinCounter::putFramed(holder.get(), {4, bottomBlank_ + 160}, 0);
   coinLabel_ = coins.count;
   if (coinLabel_) coinLabel_->setName("coin_label");
-  if (tutorial_ >= tutorial::kEnd && coins.frame) buildMiniMenu(holder.get(), coins.frame);
+  if (sim_->step() >= tutorial::kEnd && coins.frame) buildMiniMenu(holder.get(), coins.frame);
   addChild(std::move(holder), 500);
 }
 
@@ -310,12 +298,12 @@ void GameLayer::buildArrow() {
   arrow_ = addChild(std::move(arrow), 505);
   bobCount_ = -1;
   bobPeriod_ = 50;
-  if (tutorial_ == tutorial::kSetPerfume)
+  if (sim_->step() == tutorial::kSetPerfume)
     showArrow(kChangePerfumeArrowX, bottomBlank_ + kMenuArrowDy);
-  if (tutorial_ >= tutorial::kLevelUp && tutorial_ <= tutorial::kDevelop)
+  if (sim_->step() >= tutorial::kLevelUp && sim_->step() <= tutorial::kDevelop)
     showArrow(kDevelopPerfumeArrowX, bottomBlank_ + kMenuArrowDy);
   // The development list is where the step after the back button is taught.
-  if (tutorial_ == tutorial::kBackToList) saveStep(tutorial::kDevelop);
+  if (sim_->step() == tutorial::kBackToList) saveStep(tutorial::kDevelop);
 }
 
 void GameLayer::restoreSlots() {
@@ -325,68 +313,15 @@ void GameLayer::restoreSlots() {
     if (!shadow || !chara) continue;
     chara->setAnchorPoint({0.5f, 0});
     chara->setPosition(60, 14);
-    setInnerPos(shadow.get());
-    setDestPos(chara.get());
-    chara->setFrameCount(0);
-
-    int type = Helper::getTypeInfo(i);
-    int status = Helper::getStatusInfo(i);
-    int size = Helper::getBigInfo(i);
-    chara->setCharaNo(type);
-    chara->setSize(size);
-    chara->setStatus(status);
-    chara->setScale(1);
-    shadow->setScale(static_cast<float>(size));
-    chara->setRank(Helper::getCharaInfo(type).rank);
-
     CharaSprite* c = chara.get();
     engine::Sprite* s = addChild(std::move(shadow), 1);
     s->addChild(std::move(chara), 1, 1);
     slots_[static_cast<size_t>(i)] = s;
     charas_[static_cast<size_t>(i)] = c;
-
-    switch (status) {
-      case 0:
-        s->setVisible(false);
-        break;
-      case 1:
-        runCharaAnimation(c);
-        break;
-      case 2:
-        runCharaBrokenAnimation(c);
-        break;
-      case 3:
-        runMokumokuAnimation(c);
-        break;
-      case 4:
-        runCoinAnimation(c);
-        break;
-      case 5:
-        runEggAnimation(c);
-        break;
-      case 6:
-        runEggBrokenAnimation(c);
-        break;
-      case 7:
-        runMokumokuAnimation2(c);
-        break;
-      case 8:
-        runCharaChildAnimation(c);
-        break;
-      // A child or a coin in flight starts no animation and flies on from
-      // its new place; it shows what it was rather than the sprite's first
-      // picture.
-      case 9:
-        showFrame(c, "chara%d_3.png", type);
-        c->setScale(0.5f);
-        break;
-      case 10:
-        showFrame(c, "coin%d_0.png", c->getRank());
-        break;
-      default:
-        break;
-    }
   }
+  // Every occupied slot comes back at a random place, in its saved state.
+  sim_->restore();
+  drawSlots();
 }
 
 void GameLayer::buildMovieOffer() {
@@ -472,7 +407,8 @@ void GameLayer::buildNotice() {
 
   noticeRequested_ = Helper::shouldCheckNewAppAtStore();
   // Shown the first time and then every fifth time the field is built.
-  bool show = noticeRequested_ && tutorial_ >= tutorial::kEnd && Helper::checkNewInfoAndCountDown();
+  bool show =
+      noticeRequested_ && sim_->step() >= tutorial::kEnd && Helper::checkNewInfoAndCountDown();
   if (show) setNewAppContent();
   notice_->setVisible(show);
 }
@@ -519,8 +455,8 @@ bool GameLayer::isWindowExist() const {
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
   resetIdle();
   // The lessons that only talk take no taps on the field.
-  if (tutorial_ == tutorial::kWelcome || tutorial_ == tutorial::kHowToBreak ||
-      tutorial_ == tutorial::kPerfumeSet || tutorial_ == tutorial::kHowToBreakAgain)
+  if (sim_->step() == tutorial::kWelcome || sim_->step() == tutorial::kHowToBreak ||
+      sim_->step() == tutorial::kPerfumeSet || sim_->step() == tutorial::kHowToBreakAgain)
     return true;
   if (!isWindowExist() && !pending_) pending_ = *touch;
   return true;
@@ -543,36 +479,4 @@ void GameLayer::onTouchCancelled(engine::Touch* touch) {
 
 void GameLayer::followPendingTouch(const engine::Touch* touch) {
   if (pending_ && pending_->getId() == touch->getId()) pending_->moveTo(touch->getLocation());
-}
-
-void GameLayer::setInnerPos(engine::Sprite* shadow) {
-  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
-  uint32_t r1 = rt.random(), r2 = rt.random();
-  shadow->setPosition(
-      60 + static_cast<float>(r1 % 520),
-      static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
-}
-
-void GameLayer::setOuterPos(engine::Sprite* shadow) {
-  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
-  uint32_t r0 = rt.random(), r1 = rt.random(), r2 = rt.random();
-  float x = (r0 % 2 == 1) ? 700 + static_cast<float>(r1 % 100) : -60 - static_cast<float>(r1 % 100);
-  shadow->setPosition(
-      x, static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
-}
-
-void GameLayer::setDestPos(CharaSprite* chara) {
-  engine::Runtime& rt = engine::Director::getInstance()->getRuntime();
-  uint32_t r1 = rt.random(), r2 = rt.random();
-  chara->setDest(60 + static_cast<float>(r1 % 520),
-                 static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_)));
-}
-
-void GameLayer::countUpKill(int chara) {
-  int kills = Helper::getKill(chara);
-  if (kills < 99999) Helper::saveKill(chara, kills + 1);
-}
-
-void GameLayer::countUpHave(int chara, int n) {
-  Helper::saveHave(chara, std::min(Helper::getHave(chara) + n, 999));
 }

@@ -10,6 +10,8 @@
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "scenes/field/FieldSimulation.h"
+#include "scenes/field/SlotState.h"
 #include "services/TimeAndTimeType.h"
 #include "ui/SceneLayer.h"
 
@@ -27,13 +29,15 @@ class CharaSprite;
 // broken into coins and eggs, hatch and fly to the counters; the hanging
 // perfume, the menus, the coin counter and the tutorial that runs through it.
 //
-// The implementation is split by concern: construction and touches
-// (GameLayer.cpp), the per-frame loop (GameLayerLoop.cpp), the visitors'
-// animations (GameLayerAnimations.cpp), the tutorial (GameLayerTutorial.cpp)
-// and the buttons, upkeep and input (GameLayerControls.cpp).
-class GameLayer : public SceneLayer {
+// The rules of the slots live in FieldSimulation; the layer draws what they
+// decide and hands them the touches. The implementation is split by concern:
+// construction and touches (GameLayer.cpp), the per-frame loop
+// (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp), the
+// tutorial (GameLayerTutorial.cpp) and the buttons, upkeep and input
+// (GameLayerControls.cpp).
+class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
-  static constexpr int kSlotCount = 15;
+  static constexpr int kSlotCount = FieldSimulation::kSlotCount;
   // Where the tutorial's arrow points on the main menu: x on "change_perfume"
   // and "develop_perfume", y above the bottom blank.
   static constexpr float kChangePerfumeArrowX = 70;
@@ -72,15 +76,10 @@ class GameLayer : public SceneLayer {
 
   // The hint for a button the tutorial does not allow yet.
   void toTutorial();
-  // The break count stops at 99999, the owned count at 999.
-  void countUpKill(int chara);
-  void countUpHave(int chara, int n);
-  void setInnerPos(engine::Sprite* shadow);
-  void setOuterPos(engine::Sprite* shadow);
-  void setDestPos(CharaSprite* chara);
   // A dialog or the new-app notice is open.
   bool isWindowExist() const;
 
+  // Each enters its state on the chara's slot and starts the state's look.
   void runCharaAnimation(CharaSprite* chara);
   void runCharaBrokenAnimation(CharaSprite* chara);
   void runMokumokuAnimation(CharaSprite* chara);
@@ -90,10 +89,11 @@ class GameLayer : public SceneLayer {
   void runMokumokuAnimation2(CharaSprite* chara);
   void runCharaChildAnimation(CharaSprite* chara);
 
-  // The shadow of slot i, 0..14; its child with tag 1 is the slot's
-  // CharaSprite. Tests place visitors through it.
+  // The shadow of slot i, 0..14, as last drawn; its child with tag 1 is the
+  // slot's CharaSprite. Visitors are placed through the simulation.
   engine::Sprite* getSlot(int i) const { return slots_[static_cast<size_t>(i)]; }
-  int getTutorialStep() const { return tutorial_; }
+  int getTutorialStep() const { return sim_->step(); }
+  FieldSimulation& getSimulation() { return *sim_; }
 
   const char* className() const override { return "GameLayer"; }
 
@@ -124,13 +124,18 @@ class GameLayer : public SceneLayer {
   void dropBigBanner();
   void raiseCurtain();
   int passSlots();
-  void tapSlot(CharaSprite* chara);
-  void endRest(CharaSprite* chara);
-  void moveSlot(engine::Sprite* shadow, CharaSprite* chara);
   void updateEmptyOrBusy(int occupied);
-  void callVisitors(int occupied);
-  void drawRankAndSize(int& rank, int& size);
-  int chooseChara(int rank) const;
+  // Shows the slots as the rules left them.
+  void drawSlots();
+  void drawSlot(int i);
+  void lookChanged(int slot, SlotState state) override;
+  void walkEnded(int slot) override;
+  void flightLanded(int slot, SlotState flight, int balance) override;
+  void stepReached(int step) override;
+
+  // The looks (GameLayerAnimations.cpp).
+  void runLook(int slot, SlotState state);
+  void enterState(CharaSprite* chara, SlotState state);
 
   // The tutorial (GameLayerTutorial.cpp).
   void openLessons();
@@ -148,15 +153,9 @@ class GameLayer : public SceneLayer {
   float bottomBlank_ = 0;
   float topBlank_ = 0;
   float adjustY_ = 0;
-  int base_ = 0;
-  int band_ = 10;
 
-  int tutorial_ = 0;
-  int food_ = 1;
-  int foodLevel_ = 0;
+  std::unique_ptr<FieldSimulation> sim_;
   std::optional<engine::Touch> pending_;
-  int spawnInterval_ = 10;
-  int64_t lastSpawn_ = 0;
   bool bannerShown_ = false;
   int64_t bannerTime_ = 0;
   bool badgeRefreshed_ = false;

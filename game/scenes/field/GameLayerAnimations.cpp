@@ -1,6 +1,7 @@
 // What each slot state looks like: one looping frame animation per state on
-// the slot's CharaSprite. These operations are the only places that set the
-// states 1 to 8.
+// the slot's CharaSprite, or one still picture for a flight restored from the
+// save. The run...Animation operations enter their state through the field's
+// rules, which alone set the states.
 #include <cstdio>
 
 #include "engine/Animate.h"
@@ -8,134 +9,125 @@
 #include "engine/Director.h"
 #include "engine/RepeatForever.h"
 #include "scenes/field/CharaSprite.h"
+#include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
-#include "services/TutorialStep.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 0.07f;
 
+// Which number a look's picture names carry.
+enum class Number { kChara, kRank, kNone };
+
+struct Look {
+  SlotState state;
+  // Played as the look starts.
+  void (*sound)();
+  // Shown before the animation starts, and kept when it stops: the walk's
+  // own first picture, or a restored flight's only one.
+  const char* still;
+  // The looping frames: with the number and the frame index, with the frame
+  // index alone (Number::kNone), or with the number alone for one frame.
+  const char* frames;
+  Number number;
+  int count;
+};
+
+constexpr Look kLooks[] = {
+    {SlotState::kWalking, nullptr, "chara%d_0.png", "chara%d_%d.png", Number::kChara, 12},
+    {SlotState::kBroken, &Helper::playAttack, nullptr, "chara%d_broken.png", Number::kChara, 1},
+    // The smoke puff is the same for every monster.
+    {SlotState::kPuff, &Helper::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
+    {SlotState::kCoin, nullptr, nullptr, "coin%d_%d.png", Number::kRank, 4},
+    {SlotState::kEgg, nullptr, nullptr, "egg%d_%d.png", Number::kRank, 4},
+    {SlotState::kCrackedEgg, &Helper::playAttack, nullptr, "egg%d_broken.png", Number::kRank, 1},
+    {SlotState::kHatching, &Helper::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
+    {SlotState::kChild, nullptr, nullptr, "chara%d_3.png", Number::kChara, 1},
+    {SlotState::kChildFlying, nullptr, "chara%d_3.png", nullptr, Number::kChara, 0},
+    {SlotState::kCoinFlying, nullptr, "coin%d_0.png", nullptr, Number::kRank, 0},
+};
+
+const Look* lookOf(SlotState state) {
+  for (const Look& look : kLooks)
+    if (look.state == state) return &look;
+  return nullptr;
+}
+
 std::shared_ptr<const engine::SpriteFrame> frameNamed(const char* name) {
   return engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name);
 }
 
-// Adds the frames formatted with (number, i) for i = 0..count-1; a missing
-// frame is left out rather than shown as nothing.
-void addFrames(engine::Animation& animation, const char* format, int number, int count) {
+}  // namespace
+
+void GameLayer::runLook(int slot, SlotState state) {
+  CharaSprite* chara = charas_[static_cast<size_t>(slot)];
+  const Look* look = lookOf(state);
+  if (!chara || !look) return;
+  if (look->sound) look->sound();
+  chara->stopAllActions();
+  const FieldSlot& s = sim_->slot(slot);
+  int number = look->number == Number::kRank ? s.rank : s.chara;
   char name[40];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(name, sizeof name, format, number, i);
-    if (auto frame = frameNamed(name)) animation.addSpriteFrame(std::move(frame));
+  if (look->still) {
+    std::snprintf(name, sizeof name, look->still, number);
+    if (auto frame = frameNamed(name)) chara->setSpriteFrame(std::move(frame));
   }
-}
-
-void addFrame(engine::Animation& animation, const char* format, int number) {
-  char name[40];
-  std::snprintf(name, sizeof name, format, number);
-  if (auto frame = frameNamed(name)) animation.addSpriteFrame(std::move(frame));
-}
-
-std::shared_ptr<engine::Animation> newAnimation() {
+  if (look->count == 0) return;
   auto animation = engine::Animation::create();
   animation->setDelayPerUnit(kFrameSeconds);
   // Stopping puts back the picture shown before the animation started.
   animation->setRestoreOriginalFrame(true);
-  return animation;
-}
-
-void loop(CharaSprite* chara, std::shared_ptr<engine::Animation> animation) {
+  for (int i = 0; i < look->count; ++i) {
+    if (look->number == Number::kNone)
+      std::snprintf(name, sizeof name, look->frames, i);
+    else if (look->count == 1)
+      std::snprintf(name, sizeof name, look->frames, number);
+    else
+      std::snprintf(name, sizeof name, look->frames, number, i);
+    // A missing frame is left out rather than shown as nothing.
+    if (auto frame = frameNamed(name)) animation->addSpriteFrame(std::move(frame));
+  }
   chara->runAction(engine::RepeatForever::create(engine::Animate::create(std::move(animation))));
 }
 
-// The smoke puff is the same for every monster.
-void addPuff(engine::Animation& animation) {
-  for (int i = 0; i < 8; ++i) addFrame(animation, "mokumoku_%d.png", i);
-}
-
-}  // namespace
-
-void GameLayer::runCharaAnimation(CharaSprite* chara) {
-  chara->stopAllActions();
-  // The picture a resting visitor shows is the one from before its walk:
-  // make that its own first walk frame, whichever monster had the slot before.
-  char first[40];
-  std::snprintf(first, sizeof first, "chara%d_0.png", chara->getCharaNo());
-  if (auto frame = frameNamed(first)) chara->setSpriteFrame(std::move(frame));
-  auto animation = newAnimation();
-  addFrames(*animation, "chara%d_%d.png", chara->getCharaNo(), 12);
-  loop(chara, animation);
-  chara->setStatus(1);
-  chara->setFrameCount(0);
-}
-
-void GameLayer::runCharaBrokenAnimation(CharaSprite* chara) {
-  Helper::playAttack();
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addFrame(*animation, "chara%d_broken.png", chara->getCharaNo());
-  loop(chara, animation);
-  chara->setStatus(2);
-}
-
-void GameLayer::runMokumokuAnimation(CharaSprite* chara) {
-  Helper::playBroken();
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addPuff(*animation);
-  loop(chara, animation);
-  chara->setStatus(3);
-  chara->setFrameCount(0);
-  if (tutorial_ == tutorial::kBreak) {
-    saveStep(tutorial::kFirstEgg);
-    if (!getModal()) openLesson(tutorial::kEggPage, "tutorial3");
-  } else if (tutorial_ == tutorial::kBreakAgain) {
-    saveStep(tutorial::kSecondEgg);
+void GameLayer::enterState(CharaSprite* chara, SlotState state) {
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (charas_[static_cast<size_t>(i)] != chara) continue;
+    sim_->enter(i, state);
+    drawSlot(i);
+    return;
   }
 }
 
+void GameLayer::runCharaAnimation(CharaSprite* chara) {
+  enterState(chara, SlotState::kWalking);
+}
+
+void GameLayer::runCharaBrokenAnimation(CharaSprite* chara) {
+  enterState(chara, SlotState::kBroken);
+}
+
+void GameLayer::runMokumokuAnimation(CharaSprite* chara) {
+  enterState(chara, SlotState::kPuff);
+}
+
 void GameLayer::runCoinAnimation(CharaSprite* chara) {
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addFrames(*animation, "coin%d_%d.png", chara->getRank(), 4);
-  loop(chara, animation);
-  chara->setStatus(4);
-  chara->setFrameCount(0);
+  enterState(chara, SlotState::kCoin);
 }
 
 void GameLayer::runEggAnimation(CharaSprite* chara) {
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addFrames(*animation, "egg%d_%d.png", chara->getRank(), 4);
-  loop(chara, animation);
-  chara->setStatus(5);
-  chara->setFrameCount(0);
+  enterState(chara, SlotState::kEgg);
 }
 
 void GameLayer::runEggBrokenAnimation(CharaSprite* chara) {
-  Helper::playAttack();
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addFrame(*animation, "egg%d_broken.png", chara->getRank());
-  loop(chara, animation);
-  chara->setStatus(6);
+  enterState(chara, SlotState::kCrackedEgg);
 }
 
 void GameLayer::runMokumokuAnimation2(CharaSprite* chara) {
-  Helper::playBroken();
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addPuff(*animation);
-  loop(chara, animation);
-  chara->setStatus(7);
-  chara->setFrameCount(0);
+  enterState(chara, SlotState::kHatching);
 }
 
 void GameLayer::runCharaChildAnimation(CharaSprite* chara) {
-  chara->stopAllActions();
-  auto animation = newAnimation();
-  addFrame(*animation, "chara%d_3.png", chara->getCharaNo());
-  loop(chara, animation);
-  chara->setStatus(8);
-  chara->setScale(0.5f);
+  enterState(chara, SlotState::kChild);
 }

@@ -19,14 +19,14 @@ void GameLayer::selectMenu(engine::Node* sender) {
   bool allowed = false;
   switch (tag) {
     case 0:
-      allowed = tutorial_ == tutorial::kSetPerfume || tutorial_ == tutorial::kEnd;
+      allowed = sim_->step() == tutorial::kSetPerfume || sim_->step() == tutorial::kEnd;
       break;
     case 1:
-      allowed = (tutorial_ >= tutorial::kLevelUp && tutorial_ <= tutorial::kDevelop) ||
-                tutorial_ == tutorial::kEnd;
+      allowed = (sim_->step() >= tutorial::kLevelUp && sim_->step() <= tutorial::kDevelop) ||
+                sim_->step() == tutorial::kEnd;
       break;
     default:
-      allowed = tutorial_ == tutorial::kEnd;
+      allowed = sim_->step() == tutorial::kEnd;
       break;
   }
   if (!allowed) {
@@ -69,7 +69,7 @@ void GameLayer::leaveField() {
 void GameLayer::selectMiniMenu(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
-  if (tutorial_ != tutorial::kEnd) {
+  if (sim_->step() != tutorial::kEnd) {
     toTutorial();
     return;
   }
@@ -142,16 +142,16 @@ void GameLayer::updateInfo(float) {
   if (Helper::checkAndGiveMovieReward()) {
     // The reward cleared the last visit time: the next frames fill the field.
     resetIdle();
-    lastSpawn_ = Helper::getLastTimeInfo();
+    sim_->reloadLastVisit();
   }
-  bool offer = pleaseWait_ && pleaseWait_->isVisible() && tutorial_ >= tutorial::kEnd &&
+  bool offer = pleaseWait_ && pleaseWait_->isVisible() && sim_->step() >= tutorial::kEnd &&
                AdControl::canShowRewardAd();
   if (loopHasRun_) {
     if (offer && movieState_ == 0) movieState_ = 1;
     if (!offer && movieState_ == 1) movieState_ = 0;
   }
   if (!getModal() && notice_ && !notice_->isVisible() && !noticeRequested_ &&
-      tutorial_ >= tutorial::kEnd && Helper::shouldCheckNewAppAtStore()) {
+      sim_->step() >= tutorial::kEnd && Helper::shouldCheckNewAppAtStore()) {
     noticeRequested_ = true;
     setNewAppContent();
     notice_->setVisible(true);

@@ -2,7 +2,7 @@
 // dialogs, the fifteen slots (taps, rests, walks, flights, counts, saves),
 // the empty field's curtain and banner, and the calling of visitors.
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "bridge/AdControl.h"
 #include "engine/Director.h"
@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
+#include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
@@ -22,46 +23,9 @@ engine::Runtime& runtime() {
   return engine::Director::getInstance()->getRuntime();
 }
 
-// Where coins and children fly: over the coin frame and to the centre of the
-// "collection" button.
-constexpr float kCoinTargetX = 100;
-constexpr float kCoinTargetDy = 140;
-constexpr float kChildTargetX = 320;
-constexpr float kChildTargetDy = 90;
-// Frames a visitor rests at its destination, and a puff lasts.
-constexpr int kRestFrames = 31;
-constexpr float kWalkStep = 2;
 constexpr float kCurtainStep = 6;
 constexpr float kMovieStep = 30;
 constexpr int kBannerHoldSeconds = 10;
-
-int coinValue(int rank) {
-  if (rank == 3) return 100;
-  if (rank == 2) return 50;
-  return 10;
-}
-
-// One step of a walk along one axis, landing on the destination rather than
-// passing it.
-float stepTowards(float from, float to) {
-  return to - from >= 0 ? std::min(from + kWalkStep, to) : std::max(from - kWalkStep, to);
-}
-
-bool noCallStep(int step) {
-  switch (step) {
-    case tutorial::kFirstEgg:
-    case tutorial::kCollect:
-    case tutorial::kSetPerfume:
-    case tutorial::kSecondEgg:
-    case tutorial::kCollectAgain:
-    case tutorial::kLevelUp:
-    case tutorial::kBackToList:
-    case tutorial::kDevelop:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -92,7 +56,8 @@ void GameLayer::update(float dt) {
       bannerTime_ = 0;
     return;
   }
-  callVisitors(occupied);
+  sim_->callVisitors(occupied, current_.timeType);
+  drawSlots();
   loopHasRun_ = true;
 }
 
@@ -152,138 +117,61 @@ void GameLayer::raiseCurtain() {
 }
 
 int GameLayer::passSlots() {
-  bool touchLive = pending_.has_value();
-  engine::Vec2 touch;
-  if (touchLive) touch = Helper::locationFromTouch(&*pending_);
-  int occupied = 0;
-  for (int i = 0; i < kSlotCount; ++i) {
-    engine::Sprite* shadow = slots_[static_cast<size_t>(i)];
-    CharaSprite* chara = charas_[static_cast<size_t>(i)];
-    if (!shadow) continue;
-    // Lower visitors are drawn in front.
-    reorderChild(shadow,
-                 499 - static_cast<int>(shadow->getPositionY() - static_cast<float>(base_)));
-    if (!shadow->isVisible()) continue;
-    int before = chara->getStatus();
-    ++occupied;
-
-    float x = shadow->getPositionX(), y = shadow->getPositionY();
-    if (touchLive && !getModal() && 58 < x && x < 582) {
-      float s = shadow->getScale();
-      if (touch.x >= x - 64 * s && touch.x <= x + 64 * s && touch.y >= y &&
-          touch.y <= y + 200 * s) {
-        // The first slot under the finger takes the touch, whatever it does with it.
-        touchLive = false;
-        pending_.reset();
-        tapSlot(chara);
-      }
-    }
-    if (chara->getFrameCount() >= kRestFrames) endRest(chara);
-    moveSlot(shadow, chara);
-    if (chara->getStatus() != before) Helper::saveStatusInfo(i, chara->getStatus());
-  }
+  // Lower visitors are drawn in front, by where they stood as the frame began.
+  for (int i = 0; i < kSlotCount; ++i)
+    if (engine::Sprite* shadow = slots_[static_cast<size_t>(i)])
+      reorderChild(shadow, 499 - static_cast<int>(sim_->slot(i).y - sim_->base()));
+  std::optional<engine::Vec2> tap;
+  if (pending_ && !getModal()) tap = Helper::locationFromTouch(&*pending_);
+  int occupied = sim_->pass(tap);
+  drawSlots();
   return occupied;
 }
 
-void GameLayer::tapSlot(CharaSprite* chara) {
-  switch (chara->getStatus()) {
-    case 1:
-      runCharaBrokenAnimation(chara);
-      break;
-    case 2:
-      runMokumokuAnimation(chara);
-      countUpKill(chara->getCharaNo());
-      break;
-    case 4:
-      chara->setStatus(10);
-      break;
-    case 5:
-      runEggBrokenAnimation(chara);
-      break;
-    case 6:
-      runMokumokuAnimation2(chara);
-      break;
-    case 8:
-      chara->setStatus(9);
-      break;
-    default:
-      break;
-  }
+void GameLayer::drawSlots() {
+  for (int i = 0; i < kSlotCount; ++i) drawSlot(i);
 }
 
-void GameLayer::endRest(CharaSprite* chara) {
-  switch (chara->getStatus()) {
-    case 7:
-      runCharaChildAnimation(chara);
-      break;
-    case 3:
-      if (tutorial_ == tutorial::kFirstEgg || tutorial_ == tutorial::kSecondEgg) {
-        // The lesson's first puff always leaves an egg.
-        saveStep(tutorial_ == tutorial::kFirstEgg ? tutorial::kCollect : tutorial::kCollectAgain);
-        runEggAnimation(chara);
-      } else if (tutorial_ == tutorial::kCollect || tutorial_ == tutorial::kCollectAgain) {
-        runCoinAnimation(chara);
-      } else if ((runtime().random() & 3u) == 0) {
-        runEggAnimation(chara);
-      } else {
-        runCoinAnimation(chara);
-      }
-      break;
-    case 1:
-      setDestPos(chara);
-      runCharaAnimation(chara);
-      break;
-    default:
-      break;
-  }
+void GameLayer::drawSlot(int i) {
+  engine::Sprite* shadow = slots_[static_cast<size_t>(i)];
+  CharaSprite* chara = charas_[static_cast<size_t>(i)];
+  if (!shadow || !chara) return;
+  const FieldSlot& s = sim_->slot(i);
+  shadow->setPosition(s.x, s.y);
+  shadow->setVisible(s.shown);
+  shadow->setScale(static_cast<float>(s.size));
+  chara->setFlippedX(s.facingLeft);
+  // A child is shown at half size, in its slot and on its way.
+  bool child = s.state == SlotState::kChild || s.state == SlotState::kChildFlying;
+  chara->setScale(child ? 0.5f : 1);
+  chara->setDest(s.destX, s.destY);
+  chara->setFrameCount(s.frameCount);
+  chara->setStatus(static_cast<int>(s.state));
+  chara->setCharaNo(s.chara);
+  chara->setRank(s.rank);
+  chara->setSize(s.size);
 }
 
-void GameLayer::moveSlot(engine::Sprite* shadow, CharaSprite* chara) {
-  float x = shadow->getPositionX(), y = shadow->getPositionY();
-  switch (chara->getStatus()) {
-    case 1: {
-      float dx = chara->getDestX() - x;
-      chara->setFlippedX(dx < 0);
-      float nx = stepTowards(x, chara->getDestX());
-      float ny = stepTowards(y, chara->getDestY());
-      if (nx == chara->getDestX() && ny == chara->getDestY()) {
-        // Arrived: the walk stops and the rest begins.
-        if (chara->getFrameCount() == 0) chara->stopAllActions();
-        chara->setFrameCount(chara->getFrameCount() + 1);
-      }
-      shadow->setPosition(nx, ny);
-      break;
-    }
-    case 3:
-    case 7:
-      chara->setFrameCount(chara->getFrameCount() + 1);
-      break;
-    case 9:
-    case 10: {
-      bool child = chara->getStatus() == 9;
-      double tx = child ? kChildTargetX : kCoinTargetX;
-      double ty = bottomBlank_ + (child ? kChildTargetDy : kCoinTargetDy);
-      auto nx = static_cast<float>(x + (tx - x) * 0.1);
-      auto ny = static_cast<float>(y + (ty - y) * 0.1);
-      shadow->setPosition(nx, ny);
-      if (tx - 30 < nx && nx < tx + 30 && ty - 30 < ny && ny < ty + 30) {
-        chara->stopAllActions();
-        shadow->setVisible(false);
-        if (child) {
-          Helper::playChild();
-          countUpHave(chara->getCharaNo(), chara->getSize());
-        } else {
-          Helper::playCoin();
-          int balance = Helper::addCoin(coinValue(chara->getRank()) * chara->getSize());
-          if (coinLabel_) coinLabel_->setString(Helper::addConma(balance));
-        }
-        chara->setStatus(0);
-      }
-      break;
-    }
-    default:
-      break;
+void GameLayer::lookChanged(int slot, SlotState state) {
+  runLook(slot, state);
+}
+
+void GameLayer::walkEnded(int slot) {
+  if (CharaSprite* chara = charas_[static_cast<size_t>(slot)]) chara->stopAllActions();
+}
+
+void GameLayer::flightLanded(int slot, SlotState flight, int balance) {
+  if (CharaSprite* chara = charas_[static_cast<size_t>(slot)]) chara->stopAllActions();
+  if (flight == SlotState::kChildFlying) {
+    Helper::playChild();
+    return;
   }
+  Helper::playCoin();
+  if (coinLabel_) coinLabel_->setString(Helper::addConma(balance));
+}
+
+void GameLayer::stepReached(int step) {
+  if (step == tutorial::kFirstEgg && !getModal()) openLesson(tutorial::kEggPage, "tutorial3");
 }
 
 void GameLayer::updateEmptyOrBusy(int occupied) {
@@ -298,13 +186,13 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
     }
     return;
   }
-  if (!pleaseWaitLabel_->isVisible() && tutorial_ == tutorial::kEnd) {
+  if (!pleaseWaitLabel_->isVisible() && sim_->step() == tutorial::kEnd) {
     pleaseWaitLabel_->setVisible(true);
     pleaseWait_->setVisible(true);
     if (camera_) camera_->setVisible(false);
     AdControl::clearIsPopupShownKeep();
   }
-  if (tutorial_ >= tutorial::kEnd) {
+  if (sim_->step() >= tutorial::kEnd) {
     float down = visible_.height - topBlank_;
     float y = curtain_->getPositionY();
     if (y > down) {
@@ -328,86 +216,4 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
     AdControl::getRemoteConfig();
   }
   lessonsOnEmptyField();
-}
-
-void GameLayer::callVisitors(int occupied) {
-  int free = kSlotCount - occupied;
-  int64_t now = runtime().now();
-  int secs = static_cast<int>(engine::Runtime::timeDifference(now, lastSpawn_));
-  if (secs <= spawnInterval_) return;
-  if (noCallStep(tutorial_)) return;
-  if (free <= 0) return;
-  // Every interval that passed, the time away included, owes one visitor.
-  int owed = secs / spawnInterval_;
-  for (int j = 0; j < kSlotCount; ++j) {
-    engine::Sprite* shadow = slots_[static_cast<size_t>(j)];
-    CharaSprite* chara = charas_[static_cast<size_t>(j)];
-    if (!shadow || shadow->isVisible()) continue;
-    int rank = 1, size = 1;
-    drawRankAndSize(rank, size);
-    int type = chooseChara(rank);
-    int oldType = chara->getCharaNo(), oldStatus = chara->getStatus(), oldSize = chara->getSize();
-    chara->setCharaNo(type);
-    chara->setSize(size);
-    chara->setRank(Helper::getCharaInfo(type).rank);
-    chara->setScale(1);
-    shadow->setScale(static_cast<float>(size));
-    // The last owed visitor walks in; the others came while the game was closed.
-    bool live = free < 2 || owed < 2;
-    if (live)
-      setOuterPos(shadow);
-    else
-      setInnerPos(shadow);
-    setDestPos(chara);
-    runCharaAnimation(chara);
-    shadow->setVisible(true);
-    if (live && tutorial_ != tutorial::kWelcome && tutorial_ != tutorial::kBreak) {
-      lastSpawn_ = now;
-      Helper::saveLastTimeInfo(now);
-    }
-    if (type != oldType) Helper::saveTypeInfo(j, type);
-    if (chara->getStatus() != oldStatus) Helper::saveStatusInfo(j, chara->getStatus());
-    if (size != oldSize) Helper::saveBigInfo(j, size);
-    --free;
-    --owed;
-    if (live) break;
-  }
-}
-
-void GameLayer::drawRankAndSize(int& rank, int& size) {
-  uint32_t r = runtime().random() % 100;
-  uint32_t r2 = runtime().random() % 100;
-  rank = 1;
-  size = 1;
-  switch (foodLevel_) {
-    case 2:
-      rank = r < 90 ? 1 : 2;
-      break;
-    case 3:
-      rank = r < 89 ? 1 : r < 99 ? 2 : 3;
-      break;
-    case 4:
-      rank = r < 82 ? 1 : r < 97 ? 2 : 3;
-      break;
-    case 5:
-      rank = r < 75 ? 1 : r < 95 ? 2 : 3;
-      break;
-    case 6:
-      rank = r < 75 ? 1 : r < 95 ? 2 : 3;
-      size = r2 < 89 ? 1 : r2 < 99 ? 2 : 3;
-      break;
-    default:
-      break;
-  }
-}
-
-int GameLayer::chooseChara(int rank) const {
-  std::vector<int> candidates = Helper::getCharasForFoodNo(food_);
-  if (candidates.empty()) return 1;
-  for (int c : candidates) {
-    CharaInfo info = Helper::getCharaInfo(c);
-    if (info.rank == rank && info.appearsIn(current_.timeType)) return c;
-  }
-  // No monster of that rank visits now: the last one comes instead.
-  return candidates.back();
 }

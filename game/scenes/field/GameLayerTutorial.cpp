@@ -62,8 +62,7 @@ constexpr EmptyFieldLesson kEmptyFieldLessons[] = {
 }  // namespace
 
 void GameLayer::saveStep(int step) {
-  tutorial_ = step;
-  Helper::saveTutorial(step);
+  sim_->saveStep(step);
 }
 
 void GameLayer::openLesson(int type, const char* key) {
@@ -84,7 +83,7 @@ void GameLayer::onModalChoice(int type, int) {
       case OnClose::kNothing:
         break;
       case OnClose::kFieldOnly:
-        tutorial_ = lesson.next;
+        sim_->setStep(lesson.next);
         break;
       case OnClose::kSave:
         saveStep(lesson.next);
@@ -99,7 +98,7 @@ void GameLayer::onModalChoice(int type, int) {
 void GameLayer::openLessons() {
   if (getModal()) return;
   for (const Lesson& lesson : kLessons) {
-    if (lesson.at != tutorial_) continue;
+    if (lesson.at != sim_->step()) continue;
     openLesson(lesson.kind, lesson.text);
     if (lesson.savedOnOpen != lesson.at) saveStep(lesson.savedOnOpen);
     return;
@@ -108,7 +107,7 @@ void GameLayer::openLessons() {
 
 void GameLayer::lessonsOnEmptyField() {
   for (const EmptyFieldLesson& lesson : kEmptyFieldLessons) {
-    if (lesson.at != tutorial_) continue;
+    if (lesson.at != sim_->step()) continue;
     showArrow(lesson.arrowX, bottomBlank_ + kMenuArrowDy);
     saveStep(lesson.next);
     if (!getModal()) openLesson(lesson.kind, lesson.text);
@@ -119,11 +118,11 @@ void GameLayer::lessonsOnEmptyField() {
 void GameLayer::toTutorial() {
   if (getModal()) return;
   const char* hint = nullptr;
-  if (tutorial_ <= kCollect || (tutorial_ >= kPerfumeSet && tutorial_ <= kCollectAgain))
+  if (sim_->step() <= kCollect || (sim_->step() >= kPerfumeSet && sim_->step() <= kCollectAgain))
     hint = "clear_all";
-  else if (tutorial_ == kSetPerfume)
+  else if (sim_->step() == kSetPerfume)
     hint = "please_change_perfume";
-  else if (tutorial_ >= kLevelUp && tutorial_ <= kDevelop)
+  else if (sim_->step() >= kLevelUp && sim_->step() <= kDevelop)
     hint = "please_develop_perfume";
   if (hint) addModal(kHint, "", LocalizedString(hint, ""), {"OK"});
 }
