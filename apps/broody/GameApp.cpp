@@ -37,7 +37,8 @@ bool GameApp::launch(std::string& error) {
   }
   delegate_ = std::make_unique<AppDelegate>(std::move(pendingHost_));
   if (desktop_) {
-    engine::Director::getInstance()->setNotificationNode(DesktopAdOverlay::create(desktop_->ads()));
+    engine::Director::getInstance()->setNotificationNode(
+        DesktopAdOverlay::create(desktop_->ads(), desktop_->notice()));
   }
   if (!delegate_->applicationDidFinishLaunching()) {
     error = "the game did not start";

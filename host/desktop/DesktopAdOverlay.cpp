@@ -12,6 +12,7 @@ constexpr Color4B kPlaceholder{128, 128, 128, 255};
 constexpr Color4B kPanel{160, 160, 160, 255};
 constexpr Color4B kMovieShade{0, 0, 0, 220};
 constexpr Color4B kCountdown{255, 255, 255, 255};
+constexpr Color4B kNoticeShade{0, 0, 0, 200};
 
 // A caption centred on a placeholder, so a player can tell an ad slot from the game.
 engine::Label* caption(engine::Node* on, const std::string& text, float size) {
@@ -22,14 +23,16 @@ engine::Label* caption(engine::Node* on, const std::string& text, float size) {
 
 }  // namespace
 
-std::unique_ptr<DesktopAdOverlay> DesktopAdOverlay::create(AdSimulator& ads) {
-  auto overlay = std::make_unique<DesktopAdOverlay>(ads);
+std::unique_ptr<DesktopAdOverlay> DesktopAdOverlay::create(AdSimulator& ads,
+                                                           DesktopNotice& notice) {
+  auto overlay = std::make_unique<DesktopAdOverlay>(ads, notice);
   overlay->layout();
   overlay->scheduleUpdate();
   return overlay;
 }
 
-DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads) : ads_(ads) {
+DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads, DesktopNotice& notice)
+    : ads_(ads), notice_(notice) {
   footer_ = addChild(LayerColor::create(kPlaceholder), 0);
   bigBanner_ = addChild(LayerColor::create(kPanel, kBigBannerWidth, kBigBannerHeight), 1);
   rectangle_ = addChild(LayerColor::create(kPanel, kRectangleWidth, kRectangleHeight), 2);
@@ -39,10 +42,14 @@ DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads) : ads_(ads) {
   caption(bigBanner_, "AD", 28)->setPosition(kBigBannerWidth / 2, kBigBannerHeight / 2);
   caption(rectangle_, "AD", 40)->setPosition(kRectangleWidth / 2, kRectangleHeight / 2);
   movieCaption_ = caption(movie_, "Rewarded video", 32);
+  noticeBox_ = addChild(LayerColor::create(kNoticeShade), 4);
+  noticeLabel_ = caption(noticeBox_, "", kNoticeFontSize);
+  noticeLabel_->setHorizontalAlignment(engine::TextHAlignment::Center);
 }
 
 void DesktopAdOverlay::update(float dt) {
   ads_.tick(dt);
+  notice_.tick(dt);
   layout();
 }
 
@@ -72,4 +79,13 @@ void DesktopAdOverlay::layout() {
   countdown_->setPosition((canvas.width - kCountdownBarWidth) / 2,
                           (canvas.height - kCountdownBarHeight) / 2);
   movieCaption_->setPosition(canvas.width / 2, canvas.height / 2 + kCountdownBarHeight + 30);
+
+  noticeBox_->setVisible(notice_.isShown());
+  noticeLabel_->setString(notice_.text());
+  noticeLabel_->setDimensions(canvas.width - 2 * (kNoticeMargin + kNoticePadding), 0);
+  engine::Size text = noticeLabel_->getContentSize();
+  engine::Size box{canvas.width - 2 * kNoticeMargin, text.height + 2 * kNoticePadding};
+  noticeBox_->setContentSize(box);
+  noticeBox_->setPosition(kNoticeMargin, canvas.height - kNoticeMargin - box.height);
+  noticeLabel_->setPosition(box.width / 2, box.height / 2);
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr const char* kNoClipboard = "No clipboard here: the text was not copied";
+
 const std::string& text(const HostChannel::Args& args, size_t i) {
   return std::get<std::string>(args[i]);
 }
@@ -209,15 +211,24 @@ void DesktopHost::addMethods() {
     links_.open(LinkOpener::mailtoAddress(text(a, 0), text(a, 1), text(a, 2)));
     return Answer{};
   });
+  // A desktop has no share sheet: the text goes to the clipboard, and the
+  // notice says so and where the picture is.
   add(HostMethod::copyText, [this](const Args& a) {
-    copyToClipboard(text(a, 0));
+    bool copied = copyToClipboard(text(a, 0));
     engine::logLine("clipboard: " + text(a, 1));
+    notice_.show(!copied              ? kNoClipboard
+                 : text(a, 1).empty() ? "Copied to the clipboard"
+                                      : text(a, 1));
     return Answer{};
   });
   add(HostMethod::commonShare, [this](const Args& a) {
+    bool copied = copyToClipboard(text(a, 0));
     std::string picture = text(a, 1).empty() ? "" : " with picture " + text(a, 1);
-    engine::logLine("share: \"" + text(a, 0) + "\"" + picture + " (text copied to the clipboard)");
-    copyToClipboard(text(a, 0));
+    engine::logLine("share: \"" + text(a, 0) + "\"" + picture +
+                    (copied ? " (text copied to the clipboard)" : ""));
+    std::string said = copied ? "Message copied to the clipboard" : kNoClipboard;
+    if (!text(a, 1).empty()) said += "\nPicture saved at " + text(a, 1);
+    notice_.show(said);
     return Answer{};
   });
 
@@ -247,9 +258,10 @@ void DesktopHost::deliverRemoteConfig() {
     if (callbacks_) callbacks_->processRemoteConfig(e.type, e.value);
 }
 
-void DesktopHost::copyToClipboard(const std::string& value) {
-  if (!settings_.setClipboardText || !settings_.setClipboardText(value))
-    engine::logLine("clipboard: unavailable (no video subsystem), text not copied");
+bool DesktopHost::copyToClipboard(const std::string& value) {
+  if (settings_.setClipboardText && settings_.setClipboardText(value)) return true;
+  engine::logLine("clipboard: unavailable (no video subsystem), text not copied");
+  return false;
 }
 
 std::string DesktopHost::savePicture(const std::string& path) {

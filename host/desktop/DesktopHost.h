@@ -11,14 +11,16 @@
 #include "bridge/NativeCallbacks.h"
 #include "desktop/AdSimulator.h"
 #include "desktop/DesktopHostSettings.h"
+#include "desktop/DesktopNotice.h"
 #include "desktop/LinkOpener.h"
 #include "desktop/LocalReminder.h"
 
 // The host a desktop player gets: a handler for every host method the game
-// calls. Links open in the browser, the clipboard is the system's, pictures
-// go to the pictures folder, ads are simulated (AdSimulator, drawn by
-// DesktopAdOverlay), remote configuration comes from an optional file and
-// reminders are logged.
+// calls. Links open in the browser, shared and copied text goes to the
+// system's clipboard with a notice saying so, pictures go to the pictures
+// folder, ads are simulated (AdSimulator; DesktopAdOverlay draws them and the
+// notice), remote configuration comes from an optional file and reminders
+// are logged.
 class DesktopHost : public HostChannel {
  public:
   explicit DesktopHost(DesktopHostSettings settings = {});
@@ -27,6 +29,7 @@ class DesktopHost : public HostChannel {
   void setCallbacks(NativeCallbacks* callbacks);
 
   AdSimulator& ads() { return ads_; }
+  DesktopNotice& notice() { return notice_; }
   const std::vector<LocalReminder>& pendingReminders() const { return reminders_; }
 
   // Whether the host has a handler for the method (all of them: tested).
@@ -44,12 +47,14 @@ class DesktopHost : public HostChannel {
   void add(HostMethod method, Handler run);
 
   void deliverRemoteConfig();
-  void copyToClipboard(const std::string& text);
+  // False (one log line) when there is no clipboard.
+  bool copyToClipboard(const std::string& text);
   std::string savePicture(const std::string& path);
 
   DesktopHostSettings settings_;
   LinkOpener links_;
   AdSimulator ads_;
+  DesktopNotice notice_;
   NativeCallbacks* callbacks_ = nullptr;
   std::vector<LocalReminder> reminders_;
   std::array<Handler, HostMethods::kCount> handlers_;

@@ -1,8 +1,10 @@
 #include "desktop/PictureFolder.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
+#include "desktop/UserDirsFile.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -20,9 +22,16 @@ fs::path envPath(const char* name) {
 }  // namespace
 
 fs::path PictureFolder::userFolder() {
-  fs::path xdg = envPath("XDG_PICTURES_DIR");
-  if (!xdg.empty()) return xdg;
   fs::path home = envPath("HOME");
+  fs::path config = envPath("XDG_CONFIG_HOME");
+  if (config.empty() && !home.empty()) config = home / ".config";
+  if (!config.empty()) {
+    if (std::optional<fs::path> named =
+            UserDirsFile::load(config / "user-dirs.dirs", "XDG_PICTURES_DIR", home))
+      return *named;
+  }
+  fs::path xdg = envPath("XDG_PICTURES_DIR");
+  if (xdg.is_absolute()) return xdg;
   return home.empty() ? fs::path() : home / "Pictures";
 }
 

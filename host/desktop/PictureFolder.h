@@ -8,7 +8,9 @@
 // screenshots before saving them.
 class PictureFolder {
  public:
-  // $XDG_PICTURES_DIR, else ~/Pictures; empty when neither is known.
+  // The pictures folder as the desktop defines it: XDG_PICTURES_DIR from
+  // user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config), else that variable
+  // from the environment, else ~/Pictures; empty when none is known.
   static std::filesystem::path userFolder();
   // A writable place for the game's screen capture: the user's cache folder
   // ($XDG_CACHE_HOME, else ~/.cache) under broody/, else the temp folder.

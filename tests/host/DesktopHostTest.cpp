@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +190,133 @@ TEST_F(DesktopHostTest, ScreenshotsCapturedAtTheSavePathAreSavedUnderNewNamesNev
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Sets environment variables for its lifetime and puts the old values back.
+class ScopedEnvironment {
+ public:
+  ~ScopedEnvironment() {
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+  // An empty value unsets the variable.
+  void set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    kept_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value.empty())
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+// A desktop host with the default pictures folder, in a home of its own.
+struct HomeHost {
+  explicit HomeHost(const TempFolder& dir) : home(dir.path() / "home") {
+    std::filesystem::create_directories(home / ".config");
+    env.set("HOME", home.string());
+    env.set("XDG_CONFIG_HOME", "");
+    env.set("XDG_PICTURES_DIR", "");
+    env.set("XDG_CACHE_HOME", "");
+  }
+  void userDirs(const std::string& text) const {
+    std::ofstream(home / ".config" / "user-dirs.dirs", std::ios::binary) << text;
+  }
+  // Captures a picture with this content and saves it.
+  std::string save(const std::string& content) {
+    std::string shot = text(host.call(HostMethod::getScreenshotSavePath, {})).value_or("");
+    std::ofstream(shot, std::ios::binary) << content;
+    return text(host.call(HostMethod::savePicture, {shot})).value_or("?");
+  }
+
+  std::filesystem::path home;
+  ScopedEnvironment env;
+  DesktopHost host;
+};
+
+TEST(DesktopHostPictures, APictureLandsInTheFolderUserDirsNamesAndNeverOverwritesAnother) {
+  TempFolder dir;
+  HomeHost h(dir);
+  h.userDirs(
+      "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  std::string first = h.save("first");
+  std::string second = h.save("second");
+  EXPECT_EQ(std::filesystem::path(first).parent_path(), h.home / "Bilder");
+  EXPECT_EQ(std::filesystem::path(second).parent_path(), h.home / "Bilder");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(TempFolder::read(first), "first");
+  EXPECT_EQ(TempFolder::read(second), "second");
+}
+
+TEST(DesktopHostPictures, TheFolderFollowsXdgConfigHomeThenTheEnvironmentThenPictures) {
+  TempFolder dir;
+  HomeHost h(dir);
+  std::filesystem::path config = dir.path() / "config";
+  std::filesystem::create_directories(config);
+  std::ofstream(config / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << (dir.path() / "Elsewhere").string() << "\"\n";
+  h.userDirs("XDG_PICTURES_DIR=\"$HOME/NotThisOne\"\n");
+  h.env.set("XDG_CONFIG_HOME", config.string());
+  EXPECT_EQ(std::filesystem::path(h.save("a")).parent_path(), dir.path() / "Elsewhere");
+
+  // No file names it: the environment's variable, then ~/Pictures.
+  h.env.set("XDG_CONFIG_HOME", (dir.path() / "none").string());
+  h.env.set("XDG_PICTURES_DIR", (dir.path() / "FromEnvironment").string());
+  EXPECT_EQ(std::filesystem::path(h.save("b")).parent_path(), dir.path() / "FromEnvironment");
+  h.env.set("XDG_PICTURES_DIR", "");
+  EXPECT_EQ(std::filesystem::path(h.save("c")).parent_path(), h.home / "Pictures");
+}
+
+TEST(DesktopHostPictures, AFolderThatCannotBeWrittenGivesAnEmptyAnswerAndTheReason) {
+  TempFolder dir;
+  HomeHost h(dir);
+  // A file where a folder should be: not even root can make a folder in it.
+  dir.write("home/blocked", "a file");
+  h.userDirs("XDG_PICTURES_DIR=\"$HOME/blocked/Pictures\"\n");
+  LogCapture log;
+  EXPECT_EQ(h.save("picture"), "");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("blocked"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(DesktopHostTest, CopiedAndSharedTextIsConfirmedByANoticeInTheOverlay) {
+  engine::Director* director = engine::Director::getInstance();
+  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
+  DesktopAdOverlay* overlay = node.get();
+  director->setNotificationNode(std::move(node));
+  EXPECT_FALSE(overlay->noticeBox()->isVisible());
+
+  host->call(HostMethod::copyText, {std::string("https://broody.example/share/"),
+                                    std::string("Copied to the clipboard!")});
+  director->tick(0.25f);
+  EXPECT_TRUE(overlay->noticeBox()->isVisible());
+  EXPECT_EQ(overlay->noticeLabel()->getString(), "Copied to the clipboard!");
+
+  host->call(HostMethod::commonShare,
+             {std::string("Play with me"), std::string("/home/ana/Pictures/broody-1.png")});
+  director->tick(DesktopNotice::kSeconds - 0.5f);
+  EXPECT_TRUE(overlay->noticeBox()->isVisible());
+  EXPECT_EQ(overlay->noticeLabel()->getString(),
+            "Message copied to the clipboard\nPicture saved at /home/ana/Pictures/broody-1.png");
+  // The box holds the whole text inside the canvas.
+  engine::Size box = overlay->noticeBox()->getContentSize();
+  EXPECT_GE(box.height, overlay->noticeLabel()->getContentSize().height);
+  EXPECT_LE(box.width, director->getVisibleSize().width);
+  director->tick(1);
+  EXPECT_FALSE(overlay->noticeBox()->isVisible());
+
+  clipboardWorks = false;
+  host->call(HostMethod::commonShare, {std::string("again"), std::string("")});
+  director->tick(0.25f);
+  EXPECT_EQ(overlay->noticeLabel()->getString(), "No clipboard here: the text was not copied");
+}
+
 TEST_F(DesktopHostTest, CopiedAndSharedTextGoesToTheClipboardOrIsLoggedWithoutOne) {
   host->call(HostMethod::copyText,
              {std::string("https://broody.example/share/"), std::string("Copied")});
@@ -205,7 +333,7 @@ TEST_F(DesktopHostTest, CopiedAndSharedTextGoesToTheClipboardOrIsLoggedWithoutOn
 // game drive the ads' clock.
 TEST_F(DesktopHostTest, TheRewardedMovieLoadsPlaysItsCountdownAndThenRewards) {
   engine::Director* director = engine::Director::getInstance();
-  auto node = DesktopAdOverlay::create(host->ads());
+  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   auto frames = [&](int n) {
@@ -255,7 +383,7 @@ TEST_F(DesktopHostTest, TheFooterBannerScalesWithTheFrameAndTheOverlayShowsWhatI
   director->setDesignResolutionSize(640, 1136);
   EXPECT_FLOAT_EQ(number(host->call(HostMethod::getFooterAdHeight, {})).value_or(0), 168.75f);
 
-  auto node = DesktopAdOverlay::create(host->ads());
+  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   host->call(HostMethod::showFooterAd, {});
