@@ -1,31 +1,51 @@
 #include "services/LocalizedString.h"
 
+#include <optional>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "services/TextTable.h"
 
 namespace {
-// The process-wide text table: filled by the first load that yields an
-// entry, then never reloaded; released at exit.
-TextTable& table() {
-  static TextTable t;
+
+// The process-wide text table, loaded by the first lookup and then never
+// again, whatever the file held; released at exit.
+struct Texts {
+  TextTable table;
+  bool loaded = false;
+};
+
+Texts& texts() {
+  static Texts t;
   return t;
 }
+
+// Fills the table from the device language's strings file; a file that gives
+// no text says so in one line, since every label then shows its bare key.
+void load(TextTable& table) {
+  const char* file =
+      engine::Application::getCurrentLanguageCode() == "ja" ? "Localized_ja" : "Localized_en";
+  std::optional<std::string> text = engine::Director::getInstance()->getFileUtils().readFile(file);
+  if (text) table.load(*text);
+  if (!table.empty()) return;
+  const char* why = !text ? "missing or unreadable" : text->empty() ? "empty" : "has no entries";
+  engine::logLine(std::string("strings file ") + file + ": " + why +
+                  "; every text shows its key instead");
+}
+
 }  // namespace
 
 const char* LocalizedString(const char* key, const char*) {
-  const char* file =
-      engine::Application::getCurrentLanguageCode() == "ja" ? "Localized_ja" : "Localized_en";
-  TextTable& t = table();
-  if (t.empty()) {
-    // An empty table tries again at every lookup, so a strings file that
-    // appears later (or becomes readable) is still picked up.
-    t.load(engine::Director::getInstance()->getFileUtils().getStringFromFile(file));
+  Texts& t = texts();
+  if (!t.loaded) {
+    load(t.table);
+    t.loaded = true;
   }
-  const std::string* text = t.find(key);
+  const std::string* text = t.table.find(key);
   return text ? text->c_str() : key;
 }
 
 void LocalizedStringResetForTests() {
-  table() = TextTable();
+  texts() = Texts();
 }

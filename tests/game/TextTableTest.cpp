@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "GameTestBase.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "services/LocalizedString.h"
 #include "services/TextTable.h"
 
@@ -52,31 +55,74 @@ TEST(TextTableTest, TheFirstDefinitionWinsAndLinesInsideBlockCommentsCount) {
   EXPECT_EQ(t.size(), 2u);
 }
 
-// The table is process-wide and loads once, so its whole life is one test.
-class LocalizedStringTest : public GameTestBase {};
+// The table is process-wide and loads once, so each test resets it.
+class LocalizedStringTest : public GameTestBase {
+ protected:
+  void SetUp() override {
+    GameTestBase::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / "broody_texts";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Director::getInstance()->getFileUtils().setSearchPaths({dir_.string()});
+    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+  }
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    engine::Application::setDeviceLanguage("en");
+    std::filesystem::remove_all(dir_);
+    GameTestBase::TearDown();
+  }
+  void write(const char* name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+
+  std::filesystem::path dir_;
+  std::vector<std::string> logs_;
+};
 
 TEST_F(LocalizedStringTest, LoadsTheDeviceLanguageOnceAndReturnsMissingKeysAsThemselves) {
-  auto dir = std::filesystem::temp_directory_path() / "broody_texts";
-  std::filesystem::create_directories(dir);
-  engine::Director::getInstance()->getFileUtils().setSearchPaths({dir.string()});
-  std::filesystem::remove(dir / "Localized_en");
   engine::Application::setDeviceLanguage("fr");
-
-  // No file yet: every key is itself, and the table stays empty.
-  const char* key = "Back";
-  EXPECT_EQ(LocalizedString(key, "戻る"), key);
-  std::ofstream(dir / "Localized_ja") << "\"Back\" = \"戻る\";\n";
-  std::ofstream(dir / "Localized_en") << "\"Back\" = \"Go back\";\n\"\" = \"\";\n";
-  // A French device reads the English file, now that it exists.
+  write("Localized_ja", "\"Back\" = \"戻る\";\n");
+  write("Localized_en", "\"Back\" = \"Go back\";\n\"\" = \"\";\n");
+  // A French device reads the English file.
   const char* first = LocalizedString("Back", "");
   EXPECT_STREQ(first, "Go back");
   EXPECT_STREQ(LocalizedString("", ""), "");
   const char* missing = "no_such_key";
   EXPECT_EQ(LocalizedString(missing, ""), missing);
-  // Once filled the table never reloads, whatever the language does.
+  // Once loaded the table never reloads, whatever the language does.
   engine::Application::setDeviceLanguage("ja");
   EXPECT_EQ(LocalizedString("Back", ""), first);
-  engine::Application::setDeviceLanguage("en");
+  EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(LocalizedStringTest, AStringsFileThatGivesNoTextLogsOneLineAndIsNotReadAgain) {
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+    const char* why;
+  } cases[] = {
+      {"missing", std::nullopt, "missing or unreadable"},
+      {"empty", "", "empty"},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n") + std::string(2, '\0') + "\xff no entry\n",
+       "has no entries"},
+      {"comments only", "/* all the texts */\n// are gone\n", "has no entries"},
+  };
+  for (const auto& c : cases) {
+    LocalizedStringResetForTests();
+    logs_.clear();
+    std::filesystem::remove(dir_ / "Localized_en");
+    if (c.file) write("Localized_en", *c.file);
+    const char* key = "Back";
+    EXPECT_EQ(LocalizedString(key, ""), key) << c.what;
+    // A good file now is not read: the first look was the only one.
+    write("Localized_en", "\"Back\" = \"Go back\";\n");
+    EXPECT_EQ(LocalizedString(key, ""), key) << c.what;
+    EXPECT_EQ(LocalizedString("Collection", ""), std::string("Collection")) << c.what;
+    ASSERT_EQ(logs_.size(), 1u) << c.what;
+    EXPECT_EQ(logs_[0], std::string("strings file Localized_en: ") + c.why +
+                            "; every text shows its key instead");
+  }
 }
 
 }  // namespace
