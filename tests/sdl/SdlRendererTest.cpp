@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/HeadlessDrivers.h"
@@ -52,8 +53,8 @@ class SdlRendererTest : public testing::Test {
     return d->getRunningScene();
   }
 
-  std::string writeImage(const std::string& name, Uint32 argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::string writeImage(const std::string& name, Uint32 argb, int w = 8, int h = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
     std::string path = (dir_ / name).string();
     IMG_SavePNG(s, path.c_str());
@@ -234,6 +235,29 @@ TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResol
   d->tick(0);
   d->tick(0);
   EXPECT_EQ(reported.back(), "no");
+}
+
+TEST_F(SdlRendererTest, AFileGrownTooLargeToDecodeIsRefusedWithOneLogLine) {
+  Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
+  ASSERT_TRUE(scene);
+  std::vector<std::string> logs;
+  setLogSink([&](const std::string& line) { logs.push_back(line); });
+  writeImage("shot.png", 0xFFFF0000);
+  scene->addChild(Sprite::create("shot.png"))->setPosition(8, 8);
+  Director* d = Director::getInstance();
+  d->tick(0);
+  EXPECT_EQ(windowPixel(8, 8), 0xFF0000u);
+  // The file is replaced by one a pixel wider than anything decoded; the
+  // sprite still draws by its path, and the renderer reads the header first.
+  writeImage("shot.png", 0xFF0000FF, 4097, 8);
+  d->getImageSizeCache().dropImage("shot.png");
+  d->tick(0);
+  d->tick(0);
+  setLogSink(nullptr);
+  EXPECT_EQ(renderer_->imageLoads(), 2u);
+  EXPECT_EQ(windowPixel(8, 8), 0x000000u);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("too large to decode: 4097 x 8 pixels"), std::string::npos) << logs[0];
 }
 
 TEST_F(SdlRendererTest, AMissingImageDrawsNothingAndIsReadOnce) {

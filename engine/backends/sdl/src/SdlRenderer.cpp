@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/PngHeader.h"
 #include "engine/sdl/PngWriter.h"
 
 namespace engine::sdl {
@@ -100,8 +101,14 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
   if (it != images_.end()) return it->second;
   Image img;
   ++imageLoads_;
-  // A missing or broken file is remembered as such, so it is reported once
-  // and not read again every frame.
+  // A missing, broken or oversized file is remembered as such, so it is
+  // reported once and not read again every frame. The header is checked
+  // first: the file may have changed since the image-size cache read it.
+  PngHeader header(path);
+  if (!header.problem().empty()) {
+    logLine("SdlRenderer: " + header.problem() + ": " + path);
+    return images_.emplace(path, img).first->second;
+  }
   if (SDL_Surface* surface = IMG_Load(path.c_str())) {
     img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     img.width = surface->w;
@@ -119,6 +126,7 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
 
 SDL_Texture* SdlRenderer::mirroredTexture(const std::string& path, Image& img, int mirror) {
   if (img.mirrored[mirror]) return img.mirrored[mirror];
+  if (!PngHeader(path).problem().empty()) return nullptr;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
