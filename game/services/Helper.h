@@ -171,8 +171,13 @@ class Helper {
   static int countLevelUpOrDevelop();
 
   // ---- Remote configuration. ----
-  // One value from the host: types 0, 1, 2 and 10 to 13 are kept, others ignored.
+  // One value from the host: types 0, 1, 2 and 10 to 13 are kept, others ignored;
+  // a value longer than kMaxRemoteConfigBytes is refused with a log line.
   static void processRemoteConfig(int type, const char* value);
+  // Longer than any store id, app name, version or list of ad networks: a
+  // value past it is a fault of the sender, and stored it would be laid out
+  // and re-read at every launch.
+  static constexpr size_t kMaxRemoteConfigBytes = 256;
   // Pieces between separators, in order; no empty piece after a final separator.
   static std::vector<std::string> split(const std::string& text, char separator);
   static std::string getRecommendedAppURL();

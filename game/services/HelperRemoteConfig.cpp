@@ -1,7 +1,9 @@
 // Remote configuration: values the host fetches for the game, kept in the
 // store, and the newest-app flags that make the field announce a new app.
+#include <cstring>
 #include <string>
 
+#include "engine/Log.h"
 #include "services/BuildSettings.h"
 #include "services/Helper.h"
 
@@ -29,8 +31,15 @@ void Helper::processRemoteConfig(int type, const char* value) {
   if (!value) return;
   for (const ConfigKey& k : kConfigKeys) {
     if (k.type != type) continue;
+    size_t length = std::strlen(value);
+    if (length > kMaxRemoteConfigBytes) {
+      engine::logLine("remote config: a value of " + std::to_string(length) + " bytes for type " +
+                      std::to_string(type) + " refused (at most " +
+                      std::to_string(kMaxRemoteConfigBytes) + ")");
+      return;
+    }
     std::string previous = k.get();
-    if (value[0] == '\0' || previous == value) return;
+    if (length == 0 || previous == value) return;
     k.save(value);
     // The first newest app ever received only replaces the "none" mark; a
     // later change is news to announce.

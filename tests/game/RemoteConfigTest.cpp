@@ -1,4 +1,7 @@
+#include <string>
+
 #include "GameTestBase.h"
+#include "host/LogCapture.h"
 #include "services/Helper.h"
 #include "services/SaveKeys.h"
 
@@ -47,6 +50,30 @@ TEST_F(RemoteConfigTest, OnlyAChangedNewestAppRaisesTheFlags) {
   Helper::processRemoteConfig(1, "-");
   EXPECT_EQ(Helper::getNewAppId(), "-");
   EXPECT_TRUE(Helper::shouldCheckNewAppAtStore());
+}
+
+TEST_F(RemoteConfigTest, AValueLongerThanAnySensibleOneIsRefusedAndLogged) {
+  LogCapture log;
+  const std::string longest(Helper::kMaxRemoteConfigBytes, 'a');
+  const std::string tooLong(Helper::kMaxRemoteConfigBytes + 1, 'b');
+  const std::string huge(1 << 20, 'c');
+  Helper::processRemoteConfig(1, "org.app.one");
+  for (int type : {0, 1, 2, 10, 11, 12, 13}) {
+    Helper::processRemoteConfig(type, tooLong.c_str());
+    Helper::processRemoteConfig(type, huge.c_str());
+  }
+  // Refused values change nothing: no key, no newest-app flag.
+  EXPECT_EQ(Helper::getNewAppId(), "org.app.one");
+  EXPECT_FALSE(Helper::shouldCheckNewAppAtStore());
+  EXPECT_EQ(store().entries().size(), 1u);
+  ASSERT_EQ(log.lines.size(), 14u);
+  EXPECT_EQ(log.lines[0], "remote config: a value of 257 bytes for type 0 refused (at most 256)");
+  // An unknown type is ignored before its length matters.
+  Helper::processRemoteConfig(5, huge.c_str());
+  EXPECT_EQ(log.lines.size(), 14u);
+
+  Helper::processRemoteConfig(2, longest.c_str());
+  EXPECT_EQ(Helper::getNewAppName(), longest);
 }
 
 TEST(SplitTest, CutsAtEverySeparator) {
