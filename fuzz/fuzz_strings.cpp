@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "services/TextTable.h"
 
@@ -17,19 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.load(file);
 
   std::map<std::string, std::string> expected;
+  const std::string_view whole(file);
+  constexpr size_t npos = std::string_view::npos;
   size_t start = 0;
-  while (start <= file.size()) {
-    size_t end = file.find('\n', start);
-    if (end == std::string::npos) end = file.size();
-    std::string line = file.substr(start, end - start);
+  while (start <= whole.size()) {
+    size_t end = whole.find('\n', start);
+    if (end == npos) end = whole.size();
+    std::string_view line = whole.substr(start, end - start);
     auto entry = TextTable::parseLine(line);
     if (entry) {
-      if (line.find("//") != std::string::npos || line.find("/*") != std::string::npos ||
-          line.find("*/") != std::string::npos || line.find('=') == std::string::npos) {
+      if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos ||
+          line.find('=') == npos) {
         std::fprintf(stderr, "fuzz_strings: an entry from a line the rules skip\n");
         std::abort();
       }
-      expected.emplace(entry->first, entry->second);
+      expected.emplace(std::move(entry->first), std::move(entry->second));
     }
     start = end + 1;
   }

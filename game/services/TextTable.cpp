@@ -2,47 +2,42 @@
 
 namespace {
 
-void trimBlanks(std::string& s) {
+// Views into the line: an entry costs only its two strings, however many
+// trims it takes.
+std::string_view trimBlanks(std::string_view s) {
   size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) {
-    s.clear();
-    return;
-  }
+  if (b == std::string_view::npos) return {};
   size_t e = s.find_last_not_of(" \t");
-  s = s.substr(b, e - b + 1);
+  return s.substr(b, e - b + 1);
 }
 
-void trimLeading(std::string& s, char c) {
+std::string_view trimLeading(std::string_view s, char c) {
   size_t b = s.find_first_not_of(c);
-  s = b == std::string::npos ? std::string() : s.substr(b);
+  return b == std::string_view::npos ? std::string_view() : s.substr(b);
 }
 
-void trimTrailing(std::string& s, char c) {
+std::string_view trimTrailing(std::string_view s, char c) {
   size_t e = s.find_last_not_of(c);
-  s = e == std::string::npos ? std::string() : s.substr(0, e + 1);
+  return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
 }  // namespace
 
-std::optional<std::pair<std::string, std::string>> TextTable::parseLine(const std::string& line) {
+std::optional<std::pair<std::string, std::string>> TextTable::parseLine(std::string_view line) {
+  constexpr size_t npos = std::string_view::npos;
   // Any comment marker anywhere hides the whole line, even inside a text.
-  if (line.find("//") != std::string::npos || line.find("/*") != std::string::npos ||
-      line.find("*/") != std::string::npos)
+  if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos)
     return std::nullopt;
   size_t eq = line.find('=');
-  if (eq == std::string::npos) return std::nullopt;
+  if (eq == npos) return std::nullopt;
   // The key part drops the one character before the equals sign: the blank
   // of the usual "key" = "text" layout.
-  std::string key = eq == 0 ? line : line.substr(0, eq - 1);
-  std::string text = line.substr(eq + 1);
-  trimBlanks(key);
-  trimLeading(key, '"');
-  trimTrailing(key, '"');
-  trimBlanks(text);
-  trimLeading(text, '"');
-  trimTrailing(text, ';');
-  trimTrailing(text, '"');
-  std::string unescaped;
+  std::string_view key = eq == 0 ? line : line.substr(0, eq - 1);
+  key = trimTrailing(trimLeading(trimBlanks(key), '"'), '"');
+  std::string_view text = trimBlanks(line.substr(eq + 1));
+  text = trimTrailing(trimTrailing(trimLeading(text, '"'), ';'), '"');
+  std::pair<std::string, std::string> entry(key, std::string());
+  std::string& unescaped = entry.second;
   unescaped.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
@@ -52,15 +47,16 @@ std::optional<std::pair<std::string, std::string>> TextTable::parseLine(const st
       unescaped += text[i];
     }
   }
-  return std::make_pair(key, unescaped);
+  return entry;
 }
 
 void TextTable::load(const std::string& fileText) {
+  std::string_view file(fileText);
   size_t start = 0;
-  while (start <= fileText.size()) {
-    size_t end = fileText.find('\n', start);
-    if (end == std::string::npos) end = fileText.size();
-    if (auto entry = parseLine(fileText.substr(start, end - start)))
+  while (start <= file.size()) {
+    size_t end = file.find('\n', start);
+    if (end == std::string_view::npos) end = file.size();
+    if (auto entry = parseLine(file.substr(start, end - start)))
       entries_.emplace(std::move(entry->first), std::move(entry->second));
     start = end + 1;
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // Key-to-text entries read from a strings file: one entry a line, written
@@ -10,7 +11,7 @@
 class TextTable {
  public:
   // One line: its key and text, or nothing when the line holds no entry.
-  static std::optional<std::pair<std::string, std::string>> parseLine(const std::string& line);
+  static std::optional<std::pair<std::string, std::string>> parseLine(std::string_view line);
   // Adds every entry of a whole file; a key already present keeps its text.
   void load(const std::string& fileText);
   // The text stays at the same address for the table's life.
