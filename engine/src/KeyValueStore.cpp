@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -228,6 +229,17 @@ sqlite3* connectReadable(const std::string& path) {
   return connect(path);
 }
 
+// Runs setup statements; false (with one log line, the connection closed)
+// when they fail.
+bool run(sqlite3* db, const std::string& path, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+  logLine("KeyValueStore: cannot set up " + path + ": " + (error ? error : errorOf(db)));
+  sqlite3_free(error);
+  sqlite3_close_v2(db);
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
@@ -254,16 +266,49 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   // value appends its page to the log, and every byte of the log reaches the
   // disk at the next checkpoint, so small pages make each write cheaper. A
   // save of a few hundred short values needs no bigger ones.
-  std::string setup =
-      std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ") +
-      kCreateTable;
-  char* error = nullptr;
-  if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    logLine("KeyValueStore: cannot set up " + path + ": " + (error ? error : errorOf(db)));
-    sqlite3_free(error);
-    sqlite3_close_v2(db);
+  if (!run(db, path, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"))
     return nullptr;
+  return setUp(db, path);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes) {
+  const std::string name = ":memory:";
+  sqlite3* db = connect(name);
+  if (!db) return nullptr;
+  if (!bytes.empty()) {
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) {
+      logLine("KeyValueStore: no memory for a save image of " + std::to_string(bytes.size()) +
+              " bytes");
+      sqlite3_close_v2(db);
+      return nullptr;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // A file in WAL mode says so at bytes 18 and 19. Memory has no log beside
+    // it, and the file's log is not in the image, so the copy reads as what
+    // the file holds without one: the same pages in rollback mode.
+    constexpr size_t kWriteVersion = 18, kReadVersion = 19;
+    constexpr unsigned char kLegacy = 1, kWal = 2;
+    if (bytes.size() > kReadVersion && copy[kWriteVersion] == kWal && copy[kReadVersion] == kWal)
+      copy[kWriteVersion] = copy[kReadVersion] = kLegacy;
+    auto size = static_cast<sqlite3_int64>(bytes.size());
+    int rc = sqlite3_deserialize(db, "main", copy, size, size,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    std::string reason = rc == SQLITE_OK ? std::string() : errorOf(db);
+    // With no disk to blame, any failure to read the image is the image's own.
+    if (rc != SQLITE_OK || inspect(db, reason) != Verdict::Readable) {
+      logLine("KeyValueStore: the save image is not a readable store (" + reason +
+              "); started a fresh store");
+      sqlite3_close_v2(db);
+      db = connect(name);
+      if (!db) return nullptr;
+    }
   }
+  return setUp(db, name);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::string& path) {
+  if (!run(db, path, kCreateTable)) return nullptr;
   // A readable store folds its log back in when it closes.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));

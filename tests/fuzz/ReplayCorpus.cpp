@@ -1,6 +1,6 @@
 // Runs every file of a fuzz corpus folder once through the fuzz target's
-// entry point, in name order, so that ordinary and sanitizer builds keep the
-// seeds and every saved crash passing without libFuzzer.
+// entry point (after its setup, when it has one), in name order, so that ordinary and sanitizer
+// builds keep the seeds and every saved crash passing without libFuzzer.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// The one-time setup a target may have, which libFuzzer runs before any input.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(inputs.begin(), inputs.end());
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   for (const fs::path& p : inputs) {
     std::ifstream in(p, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

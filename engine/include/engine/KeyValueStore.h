@@ -26,6 +26,11 @@ class KeyValueStore {
   // ":memory:" opens a store that lives in memory only. Null when even a
   // fresh file cannot be made.
   static std::unique_ptr<KeyValueStore> open(const std::string& path);
+  // A store in memory on a copy of a save file's bytes, inspected as open()
+  // inspects a file: readable bytes give their entries, any other bytes an
+  // empty store (with one log line). Nothing reaches a file, so a save's
+  // bytes can be checked without touching it.
+  static std::unique_ptr<KeyValueStore> openImage(const std::string& bytes);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -47,6 +52,9 @@ class KeyValueStore {
 
  private:
   KeyValueStore(sqlite3* db, std::string path);
+  // Sets up a connection that passed inspection and makes the store on it;
+  // null (with one log line) when that fails.
+  static std::unique_ptr<KeyValueStore> setUp(sqlite3* db, const std::string& path);
   // Prepares the statements every call reuses; false (with one log line) when one fails.
   bool prepareStatements();
   // Opens the write transaction when none is open and binds the key and type of
