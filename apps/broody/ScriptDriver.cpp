@@ -2,18 +2,16 @@
 
 #include <fnmatch.h>
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
 
 #include "NodeJson.h"
+#include "ScriptArguments.h"
 #include "ScriptJson.h"
 #include "ScriptLine.h"
 #include "engine/Application.h"
@@ -33,64 +31,6 @@ using engine::Director;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-bool parseNumber(const std::string& s, double& out) {
-  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || errno != 0 || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-
-bool parseFloat(const std::string& s, float& out) {
-  double v = 0;
-  if (!parseNumber(s, v) || std::fabs(v) > 1e30) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
-bool parseInt(const std::string& s, long long min, long long max, long long& out) {
-  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || v < min || v > max) return false;
-  out = v;
-  return true;
-}
-
-// YYYY-MM-DDTHH:MM:SS in the local time zone (TZ), as seconds since the epoch.
-bool parseClock(const std::string& s, int64_t& out) {
-  static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
-  if (s.size() != sizeof kShape - 1) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    bool digit = std::isdigit(static_cast<unsigned char>(s[i])) != 0;
-    if (kShape[i] == 'd' ? !digit : s[i] != kShape[i]) return false;
-  }
-  auto num = [&](size_t at, size_t len) { return std::atoi(s.substr(at, len).c_str()); };
-  std::tm tm{};
-  tm.tm_year = num(0, 4) - 1900;
-  tm.tm_mon = num(5, 2) - 1;
-  tm.tm_mday = num(8, 2);
-  tm.tm_hour = num(11, 2);
-  tm.tm_min = num(14, 2);
-  tm.tm_sec = num(17, 2);
-  tm.tm_isdst = -1;
-  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 ||
-      tm.tm_sec > 59)
-    return false;
-  std::tm asked = tm;
-  tzset();
-  time_t t = mktime(&tm);
-  if (t == static_cast<time_t>(-1)) return false;
-  // mktime rolls 31 April over into May: such a date does not exist.
-  if (tm.tm_mday != asked.tm_mday || tm.tm_mon != asked.tm_mon || tm.tm_year != asked.tm_year)
-    return false;
-  out = static_cast<int64_t>(t);
-  return true;
-}
 
 const char* typeName(engine::KeyValueStore::Type t) {
   switch (t) {
@@ -261,7 +201,8 @@ void ScriptDriver::runFrame() {
 
 bool ScriptDriver::frameSize(const Words& w, std::string& error) {
   long long width = 0, height = 0;
-  if (w.size() != 3 || !parseInt(w[1], 1, 16384, width) || !parseInt(w[2], 1, 16384, height)) {
+  if (w.size() != 3 || !ScriptArguments::parseInt(w[1], 1, 16384, width) ||
+      !ScriptArguments::parseInt(w[2], 1, 16384, height)) {
     error = "frame wants W H: two whole numbers of pixels";
     return false;
   }
@@ -294,7 +235,7 @@ bool ScriptDriver::platform(const Words& w, std::string& error) {
 
 bool ScriptDriver::seed(const Words& w, std::string& error) {
   long long n = 0;
-  if (w.size() != 2 || !parseInt(w[1], 0, 4294967295LL, n)) {
+  if (w.size() != 2 || !ScriptArguments::parseInt(w[1], 0, 4294967295LL, n)) {
     error = "seed wants a whole number from 0 to 4294967295";
     return false;
   }
@@ -304,7 +245,7 @@ bool ScriptDriver::seed(const Words& w, std::string& error) {
 
 bool ScriptDriver::clock(const Words& w, std::string& error) {
   int64_t t = 0;
-  if (w.size() != 2 || !parseClock(w[1], t)) {
+  if (w.size() != 2 || !ScriptArguments::parseClock(w[1], t)) {
     error = "clock wants a local time YYYY-MM-DDTHH:MM:SS, e.g. 2024-05-01T09:30:00";
     return false;
   }
@@ -343,7 +284,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
   if (w.size() == 5 && w[1] == "set") {
     const std::string &key = w[2], &type = w[3], &value = w[4];
     long long n = 0;
-    if (type == "int" && !parseInt(value, INT32_MIN, INT32_MAX, n)) {
+    if (type == "int" && !ScriptArguments::parseInt(value, INT32_MIN, INT32_MAX, n)) {
       error = "save set: '" + value + "' is not a whole number that fits an int";
       return false;
     }
@@ -393,7 +334,7 @@ bool ScriptDriver::launch(const Words& w, std::string& error) {
 
 bool ScriptDriver::frames(const Words& w, std::string& error) {
   long long n = 0;
-  if (w.size() != 2 || !parseInt(w[1], 0, 100000000, n)) {
+  if (w.size() != 2 || !ScriptArguments::parseInt(w[1], 0, 100000000, n)) {
     error = "frames wants a whole number of frames";
     return false;
   }
@@ -404,7 +345,7 @@ bool ScriptDriver::frames(const Words& w, std::string& error) {
 
 bool ScriptDriver::wait(const Words& w, std::string& error) {
   double seconds = 0;
-  if (w.size() != 2 || !parseNumber(w[1], seconds) || seconds < 0) {
+  if (w.size() != 2 || !ScriptArguments::parseNumber(w[1], seconds) || seconds < 0) {
     error = "wait wants a number of seconds, 0 or more";
     return false;
   }
@@ -415,7 +356,8 @@ bool ScriptDriver::wait(const Words& w, std::string& error) {
 
 bool ScriptDriver::tap(const Words& w, std::string& error) {
   engine::Vec2 p;
-  if (w.size() != 3 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y)) {
+  if (w.size() != 3 || !ScriptArguments::parseFloat(w[1], p.x) ||
+      !ScriptArguments::parseFloat(w[2], p.y)) {
     error = "tap wants X Y on the canvas";
     return false;
   }
@@ -429,7 +371,8 @@ bool ScriptDriver::tap(const Words& w, std::string& error) {
 
 bool ScriptDriver::touchPhase(const Words& w, std::string& error) {
   engine::Vec2 p;
-  if (w.size() != 3 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y)) {
+  if (w.size() != 3 || !ScriptArguments::parseFloat(w[1], p.x) ||
+      !ScriptArguments::parseFloat(w[2], p.y)) {
     error = w[0] + " wants X Y on the canvas";
     return false;
   }
@@ -456,7 +399,7 @@ bool ScriptDriver::key(const Words& w, std::string& error) {
 
 bool ScriptDriver::tilt(const Words& w, std::string& error) {
   float x = 0;
-  if (w.size() != 2 || !parseFloat(w[1], x)) {
+  if (w.size() != 2 || !ScriptArguments::parseFloat(w[1], x)) {
     error = "tilt wants the acceleration X";
     return false;
   }
