@@ -12,6 +12,8 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
+#include "scenes/share/ShareImageLayer.h"
+#include "scenes/share/ShareLayer.h"
 #include "services/Helper.h"
 
 namespace {
@@ -50,4 +52,12 @@ void Navigator::toCharaDetail(int chara) {
 
 void Navigator::toMenu(int mode, float offset) {
   go(MenuLayer::sceneWithInt(mode, offset));
+}
+
+void Navigator::toShare() {
+  go(ShareLayer::sceneWithFloat(0));
+}
+
+void Navigator::toShareImage(const std::string& path, int monster) {
+  go(ShareImageLayer::sceneWithPath(path.c_str(), monster));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Where a screen can go. Screens call these and never build one another: the
 // app builds the next screen with its factory and fades to it, 0.3 s through
 // black. A screen that asks for itself is built afresh (a new page, a reload).
@@ -18,4 +20,8 @@ class Navigator {
   static void toCharaDetail(int chara);
   // The menu in a mode (1 sister apps, 2 settings), its list moved up by the offset.
   static void toMenu(int mode, float offset);
+  // Sharing the game, and sharing a screenshot just taken (an empty path when
+  // the capture failed) of the field (monster 0) or of a monster's detail.
+  static void toShare();
+  static void toShareImage(const std::string& path, int monster);
 };

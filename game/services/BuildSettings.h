@@ -1,7 +1,7 @@
 #pragma once
 
 // Fixed settings chosen when the game is built (CMake cache variables
-// BROODY_SITE_URL, BROODY_SUPPORT_MAIL, BROODY_STORE_ID, BROODY_SHARE_URL).
+// BROODY_SITE_URL, BROODY_SUPPORT_MAIL, BROODY_STORE_ID).
 inline constexpr const char* kSiteURL = BROODY_SITE_URL;
 inline constexpr const char* kSupportMail = BROODY_SUPPORT_MAIL;
 inline constexpr const char* kStoreId = BROODY_STORE_ID;

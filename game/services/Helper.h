@@ -213,6 +213,8 @@ class Helper {
   // ---- Sharing and the store page. ----
   // The app's package id in the store, a setting of the build.
   static std::string getAppStoreId();
+  // The share page on the maker's web site, the address every share text carries.
+  static std::string getShareURL();
   // What prepareCaptureScreen did to the design resolution.
   static constexpr int kCaptureUnchanged = 0;
   static constexpr int kCaptureTaller = 1;  // widened to the screen's height

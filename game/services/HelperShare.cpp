@@ -5,3 +5,7 @@
 std::string Helper::getAppStoreId() {
   return kStoreId;
 }
+
+std::string Helper::getShareURL() {
+  return std::string(kSiteURL) + "/share/?name=zorp";
+}

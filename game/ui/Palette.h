@@ -24,9 +24,10 @@ struct Palette {
 
   // The half-clear white band behind a line of text over the field or a list.
   static constexpr engine::Color4B kTextBand = {255, 255, 255, 150};
-  // The menu: its page, the header and footer bars with their dark edge, and
-  // the scroll bar (track and knob, each with the shade shown while dragged).
-  static constexpr engine::Color4B kMenuPage = {255, 255, 204, 255};
+  // The pale page behind the menu and the share screens.
+  static constexpr engine::Color4B kPage = {255, 255, 204, 255};
+  // The menu's header and footer bars with their dark edge, and its scroll
+  // bar (track and knob, each with the shade shown while dragged).
   static constexpr engine::Color4B kMenuBar = {181, 134, 99, 255};
   static constexpr engine::Color4B kMenuEdge = {57, 32, 16, 255};
   static constexpr engine::Color4B kTrack = {204, 204, 204, 255};

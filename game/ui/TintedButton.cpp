@@ -3,6 +3,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "ui/Palette.h"
+#include "ui/Place.h"
 
 std::unique_ptr<engine::MenuItemSprite> TintedButton::create(const std::string& image,
                                                              engine::MenuItem::Callback pressed) {
@@ -17,5 +18,16 @@ std::unique_ptr<engine::MenuItemSprite> TintedButton::create(const std::string& 
                                                              engine::MenuItem::Callback pressed) {
   auto item = create(image, std::move(pressed));
   if (item) item->setTag(tag);
+  return item;
+}
+
+std::unique_ptr<engine::MenuItemSprite> TintedButton::withCaption(
+    const std::string& image, const std::string& caption, float size,
+    engine::MenuItem::Callback pressed, float inset) {
+  auto item = create(image, std::move(pressed));
+  if (!item) return nullptr;
+  engine::Size box = item->getContentSize();
+  Place::label(item.get(), caption, size, Palette::kBlack, {0.5f, 0.5f},
+               {box.width / 2, box.height / 2}, 1, inset > 0 ? box.width - inset : 0);
   return item;
 }

@@ -20,4 +20,10 @@ class TintedButton {
   // The same, carrying a tag (a page, a perfume, a choice) for the callback to read.
   static std::unique_ptr<engine::MenuItemSprite> create(const std::string& image, int tag,
                                                         engine::MenuItem::Callback pressed);
+  // The button with a black caption centred on it; an inset above 0 wraps
+  // the caption to the button's width less the inset.
+  static std::unique_ptr<engine::MenuItemSprite> withCaption(const std::string& image,
+                                                             const std::string& caption, float size,
+                                                             engine::MenuItem::Callback pressed,
+                                                             float inset = 0);
 };

@@ -7,6 +7,7 @@
 #include "scenes/collection/CharaDetailLayer.h"
 #include "scenes/collection/CharaLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
+#include "scenes/share/ShareImageLayer.h"
 #include "services/SaveKeys.h"
 
 namespace {
@@ -202,17 +203,29 @@ TEST_F(CollectionDetailTest, TheBackKeyWaitsWhileADialogIsOpen) {
   EXPECT_TRUE(detail()->isResumeDialogShown());
 }
 
-TEST_F(CollectionDetailTest, TheShareButtonIsHeardAndTheScreenStays) {
+TEST_F(CollectionDetailTest, TheShareButtonTakesAPictureOfThePageAndItsShareScreenLeadsBack) {
   forgetHostCalls();
-  openDetail(24);
+  openDetail(12);
   EXPECT_EQ(hostCalls("showBigBannerAd"), 1);
-  EXPECT_EQ(hostCalls("showFooterAd"), 1);
   EXPECT_NE(label(text("share")), nullptr);
   audio->takeCalls();
-  tapAndSettle(shareButton);
+  tap(shareButton);
   EXPECT_EQ(buttonSounds(), 1);
-  EXPECT_EQ(sceneName(), "CharaDetailLayer");
-  EXPECT_TRUE(detail()->getBottomMenu()->isVisible());
+  EXPECT_TRUE(played("camera"));
+  EXPECT_FALSE(detail()->getBottomMenu()->isVisible());
+  EXPECT_NE(label(text("app_name")), nullptr);
+  frame();  // the capture reports back
+  settle();
+  // No renderer, no picture: the share screen opens all the same, for monster 12.
+  auto* share = layer<ShareImageLayer>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->getMonster(), 12);
+  EXPECT_EQ(share->getPath(), "");
+  EXPECT_EQ(hostCalls("loadBigBannerAd"), 1);
+  pressBack();
+  settle();
+  ASSERT_EQ(sceneName(), "CharaDetailLayer");
+  EXPECT_EQ(detail()->getChara(), 12);
 }
 
 }  // namespace

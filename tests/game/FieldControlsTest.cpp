@@ -2,7 +2,10 @@
 #include <string>
 
 #include "FieldTestBase.h"
+#include "engine/Application.h"
+#include "scenes/share/ShareImageLayer.h"
 #include "services/LocalizedString.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 
@@ -238,9 +241,6 @@ TEST_F(FieldControlsTest, TheMiniMenuOpensTheStoreAndTheMakersPage) {
   tap(centre(named("series")));
   EXPECT_EQ(hostText("toWebsite"), Helper::getRecommendedAppURL());
   EXPECT_FALSE(Helper::shouldCheckNewAppAtWeb());
-  tap(centre(named("mini_share")));
-  EXPECT_EQ(plays("button"), 3);
-  EXPECT_EQ(d->getRunningScene()->getChildren()[0].get(), field());
 }
 
 TEST_F(FieldControlsTest, WithoutAnAnnouncedAppThereIsNothingToRecommend) {
@@ -249,12 +249,97 @@ TEST_F(FieldControlsTest, WithoutAnAnnouncedAppThereIsNothingToRecommend) {
   EXPECT_TRUE(named("series")->isVisible());
 }
 
-TEST_F(FieldControlsTest, TheCameraSounds) {
+// A sprite child of the field showing this picture, or null.
+engine::Sprite* childShowing(engine::Node* layer, const std::string& image) {
+  for (auto& c : layer->getChildren())
+    if (auto* s = dynamic_cast<engine::Sprite*>(c.get()))
+      if (s->getSpriteFrame() && s->getSpriteFrame()->name == image) return s;
+  return nullptr;
+}
+
+TEST_F(FieldControlsTest, TheCameraClearsTheFieldForAWatermarkedPictureAndSharesIt) {
+  // The recording renderer reports every capture written; the host's
+  // screenshot path names a real picture for the share screen to show.
+  testing_support::RecordingRenderer renderer;
+  d->setRenderer(&renderer);
+  const std::string shot = std::string(BROODY_SOURCE_DIR) + "/assets/link_zorp.png";
+  host->answer("getScreenshotSavePath", shot);
+  host->answer("savePicture", "/pictures/broody-1.png");
+  saveSlot(0, 1, 4);
+  GameLayer* g = build();
+  frame();
+  forgetHostCalls();
+  tap(centre(named("camera")));
+
+  EXPECT_EQ(plays("camera"), 1);
+  EXPECT_EQ(hostCalls("hideBigBannerAd"), 1);
+  EXPECT_EQ(named("curtain")->getPositionY(), 1136);
+  for (const char* hidden : {"menu_holder", "camera", "movie_offer", "please_wait"})
+    EXPECT_FALSE(named(hidden)->isVisible()) << hidden;
+  engine::Sprite* mark = childShowing(g, "link_zorp.png");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->getLocalZOrder(), 2000);
+  EXPECT_EQ(mark->getPosition(), engine::Vec2(320, 40));
+  EXPECT_EQ(renderer.captured, std::vector<std::string>{shot});
+  EXPECT_EQ(renderer.dropped, std::vector<std::string>{shot});
+
+  frame();
+  while (d->isInTransition()) frame();
+  auto* share = dynamic_cast<ShareImageLayer*>(d->getRunningScene()->getChildren()[0].get());
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->getPath(), shot);
+  EXPECT_EQ(share->getMonster(), 0);
+  EXPECT_EQ(hostText("savePicture"), shot);
+  EXPECT_EQ(share->getSavedPath(), "/pictures/broody-1.png");
+  d->setRenderer(nullptr);
+}
+
+TEST_F(FieldControlsTest, ACaptureThatFailsOpensTheShareScreenWithNoPicture) {
   saveSlot(0, 1, 4);
   build();
   frame();
+  // Without a renderer nothing can be captured.
   tap(centre(named("camera")));
-  EXPECT_EQ(plays("camera"), 1);
+  frame();
+  while (d->isInTransition()) frame();
+  auto* share = dynamic_cast<ShareImageLayer*>(d->getRunningScene()->getChildren()[0].get());
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->getPath(), "");
+  EXPECT_EQ(hostCalls("savePicture"), 0);
+}
+
+TEST_F(FieldControlsTest, ATallAndroidScreenIsCapturedWholeAndTheDesignComesBack) {
+  engine::Application::setTargetPlatform(engine::Platform::Android);
+  testing_support::RecordingRenderer renderer;
+  d->setRenderer(&renderer);
+  d->setFrameSize({1080, 2400});
+  d->setDesignResolutionSize(640, AppDelegate::designHeightForFrame({1080, 2400}));
+  host->answer("getScreenshotSavePath", "/tmp/shot.png");
+  saveSlot(0, 1, 4);
+  GameLayer* g = build();
+  frame();
+  tap(centre(named("camera")));
+  // At the capture the canvas has the frame's shape, the field sits in its
+  // middle and black bands cover the rest.
+  float tall = 2400.0f / 1080 * 640, offset = (tall - 1252) / 2;
+  EXPECT_FLOAT_EQ(d->getVisibleSize().height, tall);
+  EXPECT_FLOAT_EQ(g->getPositionY(), offset);
+  frame();
+  EXPECT_EQ(d->getVisibleSize(), engine::Size(640, 1252));
+  d->setRenderer(nullptr);
+}
+
+TEST_F(FieldControlsTest, TheMiniMenuShareItemLeavesTheFieldForTheShareScreen) {
+  saveSlot(0, 1, 4);
+  build();
+  frame();
+  forgetHostCalls();
+  tap(centre(named("mini_share")));
+  // The field lets go of the big banner; the share screen keeps it hidden.
+  EXPECT_EQ(hostCalls("hideBigBannerAd"), 2);
+  EXPECT_EQ(plays("button"), 1);
+  while (d->isInTransition()) frame();
+  EXPECT_EQ(d->getRunningScene()->getChildren()[0]->getName(), "ShareLayer");
 }
 
 }  // namespace

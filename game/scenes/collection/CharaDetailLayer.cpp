@@ -14,6 +14,7 @@
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/ScreenCapture.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
@@ -165,9 +166,13 @@ void CharaDetailLayer::goBack(engine::Node*) {
 void CharaDetailLayer::share(engine::Node*) {
   resetIdle();
   if (getModal()) return;
-  // Sharing a screenshot of the page is not part of the game yet: the press
-  // is heard and the screen stays.
   Helper::playButton();
+  resetIdle();
+  if (bottomMenu_) bottomMenu_->setVisible(false);
+  ScreenCapture::take(this, [chara = chara_](const std::string& path) {
+    leaveBigBanner();
+    Navigator::toShareImage(path, chara);
+  });
 }
 
 void CharaDetailLayer::onModalChoice(int type, int selected) {

@@ -208,6 +208,7 @@ void GameLayer::buildMenus() {
   float w = visible_.width;
   auto holder = engine::LayerColor::create({0, 0, 0, 0});
   holder->setPosition(0, 0);
+  holder->setName("menu_holder");
 
   static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
                                           "setting"};
@@ -250,7 +251,7 @@ void GameLayer::buildMenus() {
   coinLabel_ = coins.count;
   if (coinLabel_) coinLabel_->setName("coin_label");
   if (sim_->step() >= tutorial::kEnd && coins.frame) buildMiniMenu(holder.get(), coins.frame);
-  addChild(std::move(holder), 500);
+  menuHolder_ = addChild(std::move(holder), 500);
 }
 
 void GameLayer::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame) {

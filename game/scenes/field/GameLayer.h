@@ -147,6 +147,8 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // Stops the loop and lets go of the big banner before the field asks for
   // the next screen, which is built only then (GameLayerControls.cpp).
   void leaveField();
+  // Hides the big banner, loading a fresh one when it had been shown.
+  void releaseBigBanner();
 
   // Field geometry, fixed when the field is built.
   engine::Size visible_;
@@ -186,6 +188,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   engine::Sprite* recommendBadge_ = nullptr;
   engine::Sprite* arrow_ = nullptr;
   engine::Node* movieHolder_ = nullptr;
+  engine::Node* menuHolder_ = nullptr;
   engine::Sprite* notice_ = nullptr;
   engine::Label* noticeContent_ = nullptr;
   std::array<engine::Sprite*, kSlotCount> slots_{};

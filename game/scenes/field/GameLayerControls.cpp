@@ -4,13 +4,16 @@
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "scenes/Navigator.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/InterstitialLayer.h"
+#include "ui/ScreenCapture.h"
 
 void GameLayer::selectMenu(engine::Node* sender) {
   resetIdle();
@@ -59,6 +62,10 @@ void GameLayer::selectMenu(engine::Node* sender) {
 
 void GameLayer::leaveField() {
   unscheduleUpdate();
+  releaseBigBanner();
+}
+
+void GameLayer::releaseBigBanner() {
   AdControl::hideBigBannerAd();
   if (bannerShown_) {
     bannerShown_ = false;
@@ -81,8 +88,9 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
       Helper::setCheckNewAppAtWeb(false);
       AppPlatform::toHomepage();
       break;
-    // The share screen is still to come: the field stays.
     default:
+      leaveField();
+      Navigator::toShare();
       break;
   }
 }
@@ -90,12 +98,19 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
 void GameLayer::selectShare(engine::Node*) {
   resetIdle();
   Helper::playButton();
+  Navigator::toShare();
 }
 
 void GameLayer::camera_pushed(engine::Node*) {
-  // The screenshot scene is still to come: the shutter sounds, the field stays.
   resetIdle();
-  Helper::playCamera();
+  releaseBigBanner();
+  // The picture shows the visitors alone: no curtain, menus or offers.
+  if (curtain_) curtain_->setPositionY(visible_.height);
+  for (engine::Node* node :
+       {menuHolder_, static_cast<engine::Node*>(camera_), movieHolder_,
+        static_cast<engine::Node*>(pleaseWait_), static_cast<engine::Node*>(pleaseWaitLabel_)})
+    if (node) node->setVisible(false);
+  ScreenCapture::take(this, [](const std::string& path) { Navigator::toShareImage(path, 0); });
 }
 
 void GameLayer::movie_button_pushed(engine::Node* sender) {

@@ -55,7 +55,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   float w = visible.width, h = visible.height, footer = Helper::getRealFooterH();
-  Place::color(this, Palette::kMenuPage, w, h, {0, 0}, 0);
+  Place::color(this, Palette::kPage, w, h, {0, 0}, 0);
   buildHeader(w, h);
   buildFooter(w, footer);
 

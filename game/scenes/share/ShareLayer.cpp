@@ -1,0 +1,77 @@
+#include "scenes/share/ShareLayer.h"
+
+#include "bridge/AppPlatform.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "scenes/Navigator.h"
+#include "services/Helper.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+
+namespace {
+using ui::text;
+// The buttons' and texts' gap, and the room the share button takes.
+constexpr float kGap = 20;
+constexpr float kShareButtonRoom = 150 + kGap;
+}  // namespace
+
+std::unique_ptr<engine::Scene> ShareLayer::sceneWithFloat(float value) {
+  auto layer = createWithFloat(value);
+  if (!layer) return nullptr;
+  auto scene = engine::Scene::create();
+  scene->addChild(std::move(layer));
+  return scene;
+}
+
+std::unique_ptr<ShareLayer> ShareLayer::createScene() {
+  return std::make_unique<ShareLayer>();
+}
+
+std::unique_ptr<ShareLayer> ShareLayer::createWithFloat(float value) {
+  auto layer = createScene();
+  if (!layer->initWithFloat(value)) return nullptr;
+  return layer;
+}
+
+ShareLayer* ShareLayer::initWithFloat(float value) {
+  value_ = value;
+  beginPage("ShareLayer");
+  float w = engine::Director::getInstance()->getVisibleSize().width;
+  float shareY = backY() + kButtonRise;
+  if (auto share =
+          putButton(text("share_game"), shareY, [this](engine::Node* s) { share_pushed(s); }))
+    share->setName("share");
+  float copyY = shareY + kShareButtonRoom;
+  engine::MenuItemSprite* copy = putButton(
+      text("CopyStoreURL"), copyY, [this](engine::Node* s) { copy_pushed(s); }, kGap);
+  if (copy) copy->setName("copy");
+  float top = copyY + (copy ? copy->getContentSize().height : 0) + kGap;
+  engine::Label* name =
+      Place::label(this, text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {w / 2, top}, 1);
+  float iconY = name->getPositionY() + 40;
+  engine::Sprite* icon = Place::sprite(this, "link_zorp.png", {0.5f, 0}, {w / 2, iconY}, 1);
+  float wordY = iconY + (icon ? icon->getContentSize().height : 0) + kGap;
+  Place::label(this, text("ShareApp"), 32, Palette::kBlack, {0.5f, 0}, {w / 2, wordY}, 1, w - 20);
+  finishPage();
+  return this;
+}
+
+void ShareLayer::back_pushed(engine::Node*) {
+  Helper::playButton();
+  Navigator::toField();
+}
+
+void ShareLayer::share_pushed(engine::Node*) {
+  Helper::playButton();
+  AppPlatform::commonShare(shareMessage(text("share_string_2")), "");
+}
+
+void ShareLayer::copy_pushed(engine::Node*) {
+  Helper::playButton();
+  AppPlatform::copyText(ui::format("%s", Helper::getShareURL().c_str()),
+                        text("Copied_in_a_clip_board"));
+}

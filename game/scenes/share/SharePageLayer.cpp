@@ -1,0 +1,65 @@
+#include "scenes/share/SharePageLayer.h"
+
+#include "bridge/AdControl.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/KeyboardListener.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "services/Helper.h"
+#include "ui/Format.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+#include "ui/TintedButton.h"
+
+namespace {
+constexpr float kCaptionSize = 32;
+}  // namespace
+
+std::string SharePageLayer::shareMessage(const std::string& body) {
+  std::string address = Helper::getShareURL();
+  if (engine::Application::getTargetPlatform() == engine::Platform::Android)
+    return ui::format("%s %s %s ", body.c_str(), address.c_str(), ui::text("hashtag").c_str());
+  return ui::format("%s %s ", body.c_str(), address.c_str());
+}
+
+void SharePageLayer::beginPage(const char* name) {
+  setName(name);
+  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  Place::color(this, Palette::kPage, visible.width, visible.height, {0, 0}, 0);
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  menu_ = addChild(std::move(menu), 1);
+  backY_ = Helper::getDownBlank() + 20;
+  if (auto back = TintedButton::withCaption("basic_btn2.png", ui::text("Back"), kCaptionSize,
+                                            [this](engine::Node* s) { back_pushed(s); })) {
+    back->setAnchorPoint({0.5f, 0});
+    back->setPosition(visible.width / 2, backY_);
+    back->setName("back");
+    menu_->addChild(std::move(back));
+  }
+}
+
+engine::MenuItemSprite* SharePageLayer::putButton(const std::string& caption, float y,
+                                                  engine::MenuItem::Callback pressed, float inset) {
+  auto button =
+      TintedButton::withCaption("copy.png", caption, kCaptionSize, std::move(pressed), inset);
+  if (!button) return nullptr;
+  button->setAnchorPoint({0.5f, 0});
+  button->setPosition(engine::Director::getInstance()->getVisibleSize().width / 2, y);
+  return menu_->addChild(std::move(button));
+}
+
+void SharePageLayer::finishPage() {
+  auto keys = engine::KeyboardListener::create();
+  keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  addEventListener(std::move(keys));
+  AdControl::showFooterAd();
+  AdControl::hideRectangleAd();
+  AdControl::hideBigBannerAd();
+}
+
+void SharePageLayer::onKeyReleased(engine::KeyCode key) {
+  if (key == engine::KeyCode::Back) back_pushed(nullptr);
+}

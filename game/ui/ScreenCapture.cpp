@@ -1,0 +1,35 @@
+#include "ui/ScreenCapture.h"
+
+#include "bridge/AppPlatform.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "services/Helper.h"
+#include "ui/Palette.h"
+#include "ui/Place.h"
+#include "ui/Text.h"
+
+namespace {
+// The watermark stands over everything else the layer shows.
+constexpr int kWatermarkZOrder = 2000;
+}  // namespace
+
+void ScreenCapture::take(engine::Node* layer, std::function<void(const std::string& path)> then) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::Size design = director->getVisibleSize();
+  Place::sprite(layer, "link_zorp.png", {0.5f, 0}, {design.width / 2, 40}, kWatermarkZOrder);
+  Place::label(layer, ui::text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {design.width / 2, 0},
+               kWatermarkZOrder);
+
+  Helper::playCamera();
+  std::string path = AppPlatform::getScreenshotSavePath();
+  director->getImageSizeCache().dropImage(path);
+  int widened = Helper::prepareCaptureScreen(director, layer, static_cast<int>(design.width),
+                                             static_cast<int>(design.height));
+  director->captureScreen(path, [layer, design, widened, then = std::move(then)](
+                                    bool written, const std::string& file) {
+    layer->unscheduleUpdate();
+    if (widened > 0)
+      engine::Director::getInstance()->setDesignResolutionSize(design.width, design.height);
+    then(written ? file : std::string());
+  });
+}
