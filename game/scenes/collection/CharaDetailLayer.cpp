@@ -14,6 +14,7 @@
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/ScreenCapture.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
@@ -28,7 +29,7 @@ using ui::text;
 }  // namespace
 
 std::unique_ptr<engine::Scene> CharaDetailLayer::sceneWithInt(int chara) {
-  return sceneHolding(createWithInt(chara));
+  return ui::sceneHolding(createWithInt(chara));
 }
 
 std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createScene() {

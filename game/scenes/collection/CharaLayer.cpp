@@ -8,6 +8,7 @@
 #include "scenes/Navigator.h"
 #include "services/Helper.h"
 #include "ui/Palette.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr engine::Color3B kUnseen = Palette::kAlert;
 }  // namespace
 
 std::unique_ptr<engine::Scene> CharaLayer::sceneWithInt(int page) {
-  return sceneHolding(createWithInt(page));
+  return ui::sceneHolding(createWithInt(page));
 }
 
 std::unique_ptr<CharaLayer> CharaLayer::createScene() {

@@ -23,10 +23,10 @@
 #include "services/TutorialStep.h"
 #include "ui/CoinCounter.h"
 #include "ui/Format.h"
+#include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
-#include "ui/TouchRouting.h"
 
 namespace {
 

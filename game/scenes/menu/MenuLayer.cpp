@@ -5,7 +5,6 @@
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
-#include "engine/KeyboardListener.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -15,9 +14,11 @@
 #include "scenes/menu/ScrollLayer.h"
 #include "services/Helper.h"
 #include "ui/CoinCounter.h"
+#include "ui/InputRouting.h"
 #include "ui/InterstitialLayer.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
@@ -28,11 +29,7 @@ const char* const kPrivacyWindow = "modal_base";
 }  // namespace
 
 std::unique_ptr<engine::Scene> MenuLayer::sceneWithInt(int mode, float offset) {
-  auto layer = createWithInt(mode, offset);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return ui::sceneHolding(createWithInt(mode, offset));
 }
 
 std::unique_ptr<MenuLayer> MenuLayer::createScene() {
@@ -76,9 +73,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
     apps_ = Helper::getIconInfos();
     schedule([this](float dt) { checkApp(dt); }, "checkApp", 1.0f);
   }
-  auto keys = engine::KeyboardListener::create();
-  keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-  addEventListener(std::move(keys));
+  ui::routeKeyReleases(this);
   AdControl::showFooterAd();
   AdControl::hideRectangleAd();
   AdControl::hideBigBannerAd();

@@ -14,10 +14,10 @@
 #include "engine/Touch.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
+#include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/Text.h"
-#include "ui/TouchRouting.h"
 
 namespace {
 using ui::text;

@@ -6,6 +6,7 @@
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 
 namespace {
 // The perfume the tutorial asks for, in the second cell of page 1.
@@ -13,7 +14,7 @@ constexpr int kTutorialFood = 2;
 }  // namespace
 
 std::unique_ptr<engine::Scene> ChangeFoodLayer::sceneWithInt(int page) {
-  return sceneHolding(createWithInt(page));
+  return ui::sceneHolding(createWithInt(page));
 }
 
 std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene() {

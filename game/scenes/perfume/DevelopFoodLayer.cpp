@@ -5,6 +5,7 @@
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr engine::Color3B kReady = Palette::kAlert;
 }  // namespace
 
 std::unique_ptr<engine::Scene> DevelopFoodLayer::sceneWithInt(int page) {
-  return sceneHolding(createWithInt(page));
+  return ui::sceneHolding(createWithInt(page));
 }
 
 std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene() {

@@ -14,6 +14,7 @@
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
@@ -28,7 +29,7 @@ using ui::text;
 }  // namespace
 
 std::unique_ptr<engine::Scene> FoodDetailLayer::sceneWithInt(int food) {
-  return sceneHolding(createWithInt(food));
+  return ui::sceneHolding(createWithInt(food));
 }
 
 std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene() {

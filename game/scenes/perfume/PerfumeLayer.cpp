@@ -180,10 +180,3 @@ void PerfumeLayer::update(float dt) {
 void PerfumeLayer::offerInterstitial() const {
   if (isTutorialOver() && Helper::canShowInterstitialAdByTime()) AdControl::showInterstitialAd();
 }
-
-std::unique_ptr<engine::Scene> PerfumeLayer::sceneHolding(std::unique_ptr<PerfumeLayer> layer) {
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
-}

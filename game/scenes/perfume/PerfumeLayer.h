@@ -87,7 +87,6 @@ class PerfumeLayer : public SceneLayer {
     if (!layer || !layer->initWithInt(arg)) return nullptr;
     return layer;
   }
-  static std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<PerfumeLayer> layer);
 
   int tutorial_ = 0;
 

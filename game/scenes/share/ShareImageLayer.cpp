@@ -15,6 +15,7 @@
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 
 namespace {
@@ -29,11 +30,7 @@ constexpr float kReasonRise = 75;
 }  // namespace
 
 std::unique_ptr<engine::Scene> ShareImageLayer::sceneWithPath(const char* path, int monster) {
-  auto layer = createWithPath(path, monster);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return ui::sceneHolding(createWithPath(path, monster));
 }
 
 std::unique_ptr<ShareImageLayer> ShareImageLayer::createScene() {

@@ -10,6 +10,7 @@
 #include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
+#include "ui/SceneHolding.h"
 #include "ui/Text.h"
 
 namespace {
@@ -20,11 +21,7 @@ constexpr float kShareButtonRoom = 150 + kGap;
 }  // namespace
 
 std::unique_ptr<engine::Scene> ShareLayer::sceneWithFloat(float value) {
-  auto layer = createWithFloat(value);
-  if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
-  scene->addChild(std::move(layer));
-  return scene;
+  return ui::sceneHolding(createWithFloat(value));
 }
 
 std::unique_ptr<ShareLayer> ShareLayer::createScene() {

@@ -3,11 +3,11 @@
 #include "bridge/AdControl.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/KeyboardListener.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
+#include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/Text.h"
@@ -52,9 +52,7 @@ engine::MenuItemSprite* SharePageLayer::putButton(const std::string& caption, fl
 }
 
 void SharePageLayer::finishPage() {
-  auto keys = engine::KeyboardListener::create();
-  keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-  addEventListener(std::move(keys));
+  ui::routeKeyReleases(this);
   AdControl::showFooterAd();
   AdControl::hideRectangleAd();
   AdControl::hideBigBannerAd();

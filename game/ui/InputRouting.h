@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/KeyCode.h"
+#include "engine/KeyboardListener.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 
@@ -18,6 +20,14 @@ void routeTouches(Layer* layer) {
   touches->onTouchEnded = [layer](engine::Touch* t) { layer->onTouchEnded(t); };
   touches->onTouchCancelled = [layer](engine::Touch* t) { layer->onTouchCancelled(t); };
   layer->addEventListener(std::move(touches));
+}
+
+// Hands a layer's key releases (the back key among them) to its own onKeyReleased.
+template <typename Layer>
+void routeKeyReleases(Layer* layer) {
+  auto keys = engine::KeyboardListener::create();
+  keys->onKeyReleased = [layer](engine::KeyCode key) { layer->onKeyReleased(key); };
+  layer->addEventListener(std::move(keys));
 }
 
 }  // namespace ui
