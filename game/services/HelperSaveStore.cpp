@@ -84,6 +84,17 @@ void write(const SaveKeyFamily<T>& family, const Which& which,
 int32_t low32(int64_t t) {
   return static_cast<int32_t>(static_cast<uint32_t>(t));
 }
+// A kept time read back: the time with those low bits that lies at most a
+// year after now (a clock set back) and otherwise as little before now as
+// can be. Saves of any year, old ones included, so read right within the
+// 136 years before now, past 2038 and 2106 as well.
+int64_t fullTime(int stored, int64_t current) {
+  constexpr int64_t kSpan = int64_t{1} << 32;
+  constexpr int64_t kAhead = int64_t{366} * 86400;
+  int64_t latest = current + kAhead;
+  int64_t back = (latest - static_cast<int64_t>(static_cast<uint32_t>(stored))) % kSpan;
+  return latest - (back < 0 ? back + kSpan : back);
+}
 
 }  // namespace
 
@@ -150,8 +161,8 @@ void Helper::saveBigInfo(int slot, int size) {
 }
 
 int64_t Helper::getLastTimeInfo() {
-  int64_t stored = read(saved::kLastTime);
   int64_t current = now();
+  int64_t stored = fullTime(read(saved::kLastTime), current);
   // A stored time ahead of the clock means the clock was set back; start
   // counting from now instead of waiting for the clock to catch up.
   if (static_cast<float>(engine::Runtime::timeDifference(current, stored)) < 0) {
@@ -281,7 +292,8 @@ void Helper::setConsent(bool consent) {
   write(saved::kConsent, consent);
 }
 bool Helper::isConsented() {
-  return read(saved::kConsentTime) > 0;
+  // Withdrawn consent is kept as 0; any given one as its time's low bits.
+  return read(saved::kConsentTime) != 0;
 }
 void Helper::saveConsentTime(int64_t time) {
   write(saved::kConsentTime, low32(time));
@@ -365,8 +377,8 @@ void Helper::saveRewardType(int type) {
 }
 
 bool Helper::canShowInterstitialAdByTime() {
-  int64_t last = read(saved::kLastInterstitial);
   int64_t current = now();
+  int64_t last = fullTime(read(saved::kLastInterstitial), current);
   // A clock set back before the last interstitial opens the gate rather than
   // closing it until the clock catches up.
   return current >= last + 180 || current < last;

@@ -285,12 +285,12 @@ void FieldSimulation::moveSlot(int i) {
 void FieldSimulation::callVisitors(int occupied, int dayPart) {
   int free = kSlotCount - occupied;
   int64_t now = runtime_.now();
-  int secs = static_cast<int>(engine::Runtime::timeDifference(now, lastSpawn_));
+  auto secs = static_cast<int64_t>(engine::Runtime::timeDifference(now, lastSpawn_));
   if (secs <= kSpawnInterval) return;
   if (noCallStep(step_)) return;
   if (free <= 0) return;
   // Every interval that passed, the time away included, owes one visitor.
-  int owed = secs / kSpawnInterval;
+  int64_t owed = secs / kSpawnInterval;
   for (int j = 0; j < kSlotCount; ++j) {
     FieldSlot& s = slot(j);
     if (s.shown) continue;

@@ -51,7 +51,7 @@ void GameLayer::update(float dt) {
   pending_.reset();
   if (bannerShown_ && bannerTime_ >= 1) {
     // While the banner is held no visitor is called.
-    if (static_cast<int>(engine::Runtime::timeDifference(runtime().now(), bannerTime_)) >
+    if (static_cast<int64_t>(engine::Runtime::timeDifference(runtime().now(), bannerTime_)) >
         kBannerHoldSeconds)
       bannerTime_ = 0;
     return;
