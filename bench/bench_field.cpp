@@ -195,7 +195,8 @@ BENCHMARK(BM_FieldCatchUp)
 FieldSimulation* buildRules(std::unique_ptr<FieldSimulation>& sim, engine::ManualRuntime** clock,
                             int walking, int occupied) {
   prepare(clock, walking, occupied);
-  sim = std::make_unique<FieldSimulation>(engine::Director::getInstance()->getRuntime(), 0.0f);
+  engine::Director* d = engine::Director::getInstance();
+  sim = std::make_unique<FieldSimulation>(d->getRuntime(), d->getStore(), 0.0f);
   sim->restore();
   return sim.get();
 }

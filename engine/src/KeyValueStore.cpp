@@ -416,6 +416,7 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 bool KeyValueStore::flush() {
+  if (batches_ > 0) return true;
   bool lost = std::exchange(writeLost_, false);
   if (!sqlite3_get_autocommit(db_)) {
     int rc = sqlite3_step(commit_);
@@ -427,6 +428,7 @@ bool KeyValueStore::flush() {
       logLine("KeyValueStore: cannot commit to " + path_ + ": " + error);
       return false;
     }
+    if (committed_) committed_();
   }
   if (lost) {
     logLine("KeyValueStore: a write to " + path_ + " since the last flush was lost");

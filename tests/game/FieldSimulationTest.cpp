@@ -66,7 +66,7 @@ class FieldSimulationTest : public GameTestBase {
   }
   // The rules as the field builds them on a 640 x 1136 canvas.
   FieldSimulation& start() {
-    sim = std::make_unique<FieldSimulation>(clock, 0.0f);
+    sim = std::make_unique<FieldSimulation>(clock, store(), 0.0f);
     sim->setListener(&recorder);
     sim->restore();
     return *sim;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,28 @@ class KeyValueStore {
   void setIntegerForKey(const std::string& key, int value);
   void setStringForKey(const std::string& key, const std::string& value);
   // Makes every write so far durable; false (with one log line) when it could not.
+  // Inside a Batch it waits for the batch's end and answers true.
   bool flush();
+
+  // Holds flush() back while it lives, so that the writes made meanwhile
+  // become durable together or not at all: a credit and the change that
+  // earned it. Batches nest; the outermost one flushes as it ends.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store) : store_(store) { ++store_.batches_; }
+    ~Batch() {
+      if (--store_.batches_ == 0) store_.flush();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
+
+  // Runs after every commit that made writes durable, so that crash tests
+  // can stop the process exactly between two commits. Empty: nothing runs.
+  void setCommitObserver(std::function<void()> observer) { committed_ = std::move(observer); }
 
   std::optional<Entry> get(const std::string& key) const;
   // Every entry, in key order.
@@ -75,6 +97,8 @@ class KeyValueStore {
   sqlite3_stmt* commit_ = nullptr;
   // A write since the last flush was lost, so the next flush must say so.
   bool writeLost_ = false;
+  int batches_ = 0;
+  std::function<void()> committed_;
 };
 
 }  // namespace engine

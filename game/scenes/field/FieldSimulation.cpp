@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
@@ -100,8 +101,10 @@ bool noCallStep(int step) {
 
 }  // namespace
 
-FieldSimulation::FieldSimulation(engine::Runtime& runtime, float bottomBlank)
+FieldSimulation::FieldSimulation(engine::Runtime& runtime, engine::KeyValueStore& store,
+                                 float bottomBlank)
     : runtime_(runtime),
+      store_(store),
       bottomBlank_(bottomBlank),
       base_(static_cast<int>(bottomBlank) + 240),
       band_(std::max(460 - static_cast<int>(bottomBlank), 10)),
@@ -164,6 +167,8 @@ int FieldSimulation::pass(std::optional<engine::Vec2> tap) {
     if (!s.shown) continue;
     SlotState before = s.state;
     ++occupied;
+    // What happens to one slot in a frame is saved in one commit.
+    engine::KeyValueStore::Batch batch(store_);
     if (tap && kTapLeft < s.x && s.x < kTapRight) {
       auto size = static_cast<float>(s.size);
       if (tap->x >= s.x - kTapHalfWidth * size && tap->x <= s.x + kTapHalfWidth * size &&
@@ -294,6 +299,8 @@ void FieldSimulation::callVisitors(int occupied, int dayPart) {
   for (int j = 0; j < kSlotCount; ++j) {
     FieldSlot& s = slot(j);
     if (s.shown) continue;
+    // A visitor's monster, state and size, and the time it came, in one commit.
+    engine::KeyValueStore::Batch batch(store_);
     int rank = 1, size = 1;
     drawRankAndSize(rank, size);
     int type = chooseChara(rank, dayPart);

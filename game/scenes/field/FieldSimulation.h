@@ -9,6 +9,7 @@
 #include "scenes/field/SlotState.h"
 
 namespace engine {
+class KeyValueStore;
 class Runtime;
 }  // namespace engine
 
@@ -17,9 +18,11 @@ class Runtime;
 // visitors (with the time away made up), the tutorial step they follow, and
 // every count and slot change saved as it happens. The clock and the random
 // numbers come from the runtime it is given; the saved values go through
-// Helper. What the player sees is the listener's business: it is told when a
-// slot takes a look of its own, when a walk ends, when a flight lands and
-// when the rules move the tutorial on.
+// Helper to the store it is given, where a credit (a break, a coin, a child)
+// and the slot change that earned it become durable together, so a crash
+// between them can neither lose nor repeat it. What the player sees is the listener's business: it
+// is told when a slot takes a look of its own, when a walk ends, when a flight lands and when the
+// rules move the tutorial on.
 class FieldSimulation {
  public:
   static constexpr int kSlotCount = 15;
@@ -42,10 +45,10 @@ class FieldSimulation {
     virtual void stepReached(int step) = 0;
   };
 
-  // Reads the step, the perfume and its level. bottomBlank: the canvas
-  // below the field, which places the field's band and the counters the
-  // flights go to.
-  FieldSimulation(engine::Runtime& runtime, float bottomBlank);
+  // Reads the step, the perfume and its level. `store` is the one Helper
+  // saves to. bottomBlank: the canvas below the field, which places the
+  // field's band and the counters the flights go to.
+  FieldSimulation(engine::Runtime& runtime, engine::KeyValueStore& store, float bottomBlank);
 
   // Null: nobody watches.
   void setListener(Listener* listener) { listener_ = listener; }
@@ -95,6 +98,7 @@ class FieldSimulation {
   int chooseChara(int rank, int dayPart) const;
 
   engine::Runtime& runtime_;
+  engine::KeyValueStore& store_;
   Listener* listener_ = nullptr;
   float bottomBlank_;
   int base_;
