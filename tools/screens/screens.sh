@@ -16,6 +16,8 @@
 #   B  bottom blank (the band kept for the footer banner)
 #   Y  (H - 960) / 2, the lift of the layouts that grow with the screen
 #   F  B + 160, the top of the menu's footer
+# and {scratch} by the run's scratch folder (an absolute path), where a file
+# the game writes for itself (the picture its camera takes) can go.
 # `@include NAME` takes in scripts/NAME.inc (a save state several scripts
 # share); a line that starts with a language code and a blank (`@ja tap 170
 # 527`) is taken only in that language, for taps whose place follows the
@@ -78,8 +80,9 @@ metrics() {
 # named by $2.
 lines_of() {
   local file="$1" expectations="$2" line expr
-  # $lang is the language of the run (set by expand)
+  # $lang (set by expand) and $scratch (by run_one) belong to the run
   while IFS= read -r line || [ -n "$line" ]; do
+    line="${line//\{scratch\}/$scratch}"
     while [[ $line =~ \{([^{}]*)\} ]]; do
       expr="${BASH_REMATCH[1]}"
       line="${line/"{$expr}"/$((expr))}"
@@ -142,21 +145,22 @@ check() {
 # (a screenshot the game takes itself) stay out of the pictures; only the
 # PNGs it names with `screenshot` move to the output.
 run_one() {
-  local script="$1" lang="$2" frame="$3" name dir work problem=""
+  local script="$1" lang="$2" frame="$3" name dir work scratch problem=""
   name="$(basename "$script" .script)"
   dir="$out/$lang/$frame"
   work="$(mktemp -d)"
-  mkdir -p "$dir" "$work/run"
+  scratch="$work/run"
+  mkdir -p "$dir" "$scratch"
   rm -f "$out/$name-$lang-$frame.failed.script"
   expand "$script" "$lang" "$work/expect" >"$work/script"
-  if ! (cd "$work/run" && TZ=UTC "$broody" --script "$work/script" >"$work/stdout" 2>"$work/stderr"); then
+  if ! (cd "$scratch" && TZ=UTC "$broody" --script "$work/script" >"$work/stdout" 2>"$work/stderr"); then
     problem="failed: $(tail -n 3 "$work/stderr")"
   else
     problem="$(check "$work/expect" "$work/stdout")" || true
   fi
   local shot
   while read -r shot; do
-    mv "$work/run/$shot" "$dir/"
+    mv "$scratch/$shot" "$dir/"
   done < <(sed -n 's/^{"screenshot":"\(.*\)"}$/\1/p' "$work/stdout")
   if [ -n "$problem" ]; then
     echo "screens: $name ($lang $frame): $problem"
