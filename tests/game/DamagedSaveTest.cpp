@@ -95,6 +95,18 @@ TEST_F(DamagedSaveTest, ASlotSizeOutOfRangeIsTheNearestSize) {
   }
 }
 
+TEST_F(DamagedSaveTest, ALastVisitAtEitherEndOfTheIntRangeStillCallsVisitors) {
+  // Read as a time long past, not as seconds that no count of time away can
+  // hold: the field fills instead of staying empty for good.
+  for (int stored : {INT_MIN, INT_MAX}) {
+    clearSlots();
+    saveRaw(saved::kLastTime.name, stored);
+    build();
+    frame();
+    EXPECT_EQ(visibleSlots(), GameLayer::kSlotCount) << stored;
+  }
+}
+
 TEST_F(DamagedSaveTest, ALevelPastTheLastCannotBeLevelledUp) {
   Helper::saveCoin(99999999);
   saveRaw(saved::kFoodLevel.name(1), INT_MAX);
