@@ -161,14 +161,15 @@ void FieldSimulation::enter(int i, SlotState state) {
 }
 
 int FieldSimulation::pass(std::optional<engine::Vec2> tap) {
+  // The frame's changes, each credit with the slot change that earned it,
+  // are saved in one commit.
+  engine::KeyValueStore::Batch batch(store_);
   int occupied = 0;
   for (int i = 0; i < kSlotCount; ++i) {
     FieldSlot& s = slot(i);
     if (!s.shown) continue;
     SlotState before = s.state;
     ++occupied;
-    // What happens to one slot in a frame is saved in one commit.
-    engine::KeyValueStore::Batch batch(store_);
     if (tap && kTapLeft < s.x && s.x < kTapRight) {
       auto size = static_cast<float>(s.size);
       if (tap->x >= s.x - kTapHalfWidth * size && tap->x <= s.x + kTapHalfWidth * size &&
@@ -296,11 +297,11 @@ void FieldSimulation::callVisitors(int occupied, int dayPart) {
   if (free <= 0) return;
   // Every interval that passed, the time away included, owes one visitor.
   int64_t owed = secs / kSpawnInterval;
+  // The visitors' monsters, states and sizes and the time they came, in one commit.
+  engine::KeyValueStore::Batch batch(store_);
   for (int j = 0; j < kSlotCount; ++j) {
     FieldSlot& s = slot(j);
     if (s.shown) continue;
-    // A visitor's monster, state and size, and the time it came, in one commit.
-    engine::KeyValueStore::Batch batch(store_);
     int rank = 1, size = 1;
     drawRankAndSize(rank, size);
     int type = chooseChara(rank, dayPart);
