@@ -37,9 +37,24 @@ const std::vector<std::string> kColumns = {"key TEXT 1 1", "type TEXT 1 0", "val
 // it, so they go wherever their database goes.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// The game runs alone on its save; the wait only rides out another process
-// (a tool reading the file) holding a lock for a moment.
-constexpr int kBusyTimeoutMs = 1000;
+// Opening may wait this long for another process (a tool reading the file)
+// to let go of a lock: it happens once, before the first frame.
+constexpr int kOpenWaitMs = 1000;
+
+// Once open, a lock held elsewhere is never waited for: a write that finds
+// the save busy stays pending and the next flush tries again, so a frame
+// never stalls on it.
+constexpr int kWriteWaitMs = 0;
+
+// The log is folded into the file after this many pages and then cut back to
+// nothing, so the save needs little more room than its own pages: some 32
+// KiB of log at most instead of a megabyte.
+constexpr int kCheckpointPages = 32;
+
+// Per connection: commits that need no disk sync (see open()), the log's
+// folding, and WAL for a file that is not in it yet (a file made elsewhere).
+constexpr const char* kConnectionSetup =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=0";
 
 enum class Verdict { Readable, Broken, Unusable };
 
@@ -87,6 +102,19 @@ std::string valueText(sqlite3_stmt* s, int column, Type type) {
       return std::to_string(sqlite3_column_int64(s, column));
     case Type::String:
       return columnText(s, column);
+  }
+  return {};
+}
+
+// A value not yet written, as get() and entries() show it.
+std::string shownValue(Type type, long long number, const std::string& text) {
+  switch (type) {
+    case Type::Bool:
+      return number ? "true" : "false";
+    case Type::Int:
+      return std::to_string(number);
+    case Type::String:
+      return text;
   }
   return {};
 }
@@ -195,7 +223,7 @@ sqlite3* connect(const std::string& path) {
     sqlite3_close_v2(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, kOpenWaitMs);
   // Until the file has passed inspect(), closing must not copy the log into
   // it: a broken file is set aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -203,7 +231,7 @@ sqlite3* connect(const std::string& path) {
 }
 
 // Opens the file, setting it aside and starting afresh when it is broken.
-sqlite3* connectReadable(const std::string& path) {
+sqlite3* connectReadable(const std::string& path, std::string& aside) {
   sqlite3* db = connect(path);
   if (!db || path == ":memory:") return db;
   std::string reason;
@@ -218,7 +246,7 @@ sqlite3* connectReadable(const std::string& path) {
       break;
   }
   sqlite3_close_v2(db);
-  std::string aside, error;
+  std::string error;
   if (!setAside(path, aside, error)) {
     logLine("KeyValueStore: " + path + " is not a readable store (" + reason +
             ") and cannot be moved aside: " + error);
@@ -229,15 +257,34 @@ sqlite3* connectReadable(const std::string& path) {
   return connect(path);
 }
 
-// Runs setup statements; false (with one log line, the connection closed)
-// when they fail.
-bool run(sqlite3* db, const std::string& path, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-  logLine("KeyValueStore: cannot set up " + path + ": " + (error ? error : errorOf(db)));
-  sqlite3_free(error);
+// Runs setup statements; false (with the reason in `error`) when they fail.
+bool run(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : errorOf(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// As above, but a failure closes the connection with one log line.
+bool runOrClose(sqlite3* db, const std::string& path, const char* sql) {
+  std::string error;
+  if (run(db, sql, error)) return true;
+  logLine("KeyValueStore: cannot set up " + path + ": " + error);
   sqlite3_close_v2(db);
   return false;
+}
+
+bool readOnly(sqlite3* db) {
+  return sqlite3_db_readonly(db, "main") == 1;
+}
+
+// What a connection to a file keeps while the store is open.
+void configure(sqlite3* db) {
+  sqlite3_busy_timeout(db, kWriteWaitMs);
+  sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+  // A readable store folds its log back in when it closes.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 }  // namespace
@@ -250,7 +297,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     logLine("KeyValueStore: cannot create the folder " + parent.string() + ": " + ec.message());
     return nullptr;
   }
-  sqlite3* db = connectReadable(path);
+  std::string aside;
+  sqlite3* db = connectReadable(path, aside);
   if (!db) return nullptr;
   // WAL with synchronous=NORMAL. A commit appends its pages to the log with
   // write(); once that returns the bytes belong to the kernel, so a killed
@@ -266,9 +314,21 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   // value appends its page to the log, and every byte of the log reaches the
   // disk at the next checkpoint, so small pages make each write cheaper. A
   // save of a few hundred short values needs no bigger ones.
-  if (!run(db, path, "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"))
-    return nullptr;
-  return setUp(db, path);
+  //
+  // A file that can only be read keeps the mode it has.
+  bool writable = !readOnly(db);
+  if (writable && !runOrClose(db, path, "PRAGMA page_size=1024")) return nullptr;
+  if (writable && !runOrClose(db, path, kConnectionSetup)) return nullptr;
+  std::unique_ptr<KeyValueStore> store = setUp(db, path);
+  if (!store) return nullptr;
+  configure(db);
+  store->setAside_ = aside;
+  if (!writable) {
+    store->cannotSave_ = true;
+    logLine("KeyValueStore: " + path +
+            " can only be read; changes stay in memory until it can be written");
+  }
+  return store;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes) {
@@ -308,9 +368,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::string& path) {
-  if (!run(db, path, kCreateTable)) return nullptr;
-  // A readable store folds its log back in when it closes.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!runOrClose(db, path, kCreateTable)) return nullptr;
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
   if (!store->prepareStatements()) return nullptr;
   return store;
@@ -319,9 +377,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::stri
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
-  // Writes not yet flushed are kept when the store closes in good order.
-  if (!sqlite3_get_autocommit(db_)) flush();
-  for (sqlite3_stmt* s : {select_, selectAll_, upsert_, begin_, commit_}) sqlite3_finalize(s);
+  // Changes not yet flushed get a last try when the store closes in good order.
+  if (!pending_.empty() && !flush())
+    logLine("KeyValueStore: " + std::to_string(pending_.size()) + " changes to " + path_ +
+            " are lost: the save could not be written before it closed");
+  finalizeStatements();
   sqlite3_close_v2(db_);
 }
 
@@ -332,6 +392,7 @@ bool KeyValueStore::prepareStatements() {
       {&upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const auto& [statement, sql] : statements) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
@@ -344,6 +405,13 @@ bool KeyValueStore::prepareStatements() {
   return true;
 }
 
+void KeyValueStore::finalizeStatements() {
+  for (sqlite3_stmt** s : {&select_, &selectAll_, &upsert_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
 std::optional<Type> KeyValueStore::find(const std::string& key) const {
   sqlite3_bind_text64(select_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   int rc = sqlite3_step(select_);
@@ -352,13 +420,21 @@ std::optional<Type> KeyValueStore::find(const std::string& key) const {
   return std::nullopt;
 }
 
+const KeyValueStore::Pending* KeyValueStore::pending(const std::string& key) const {
+  auto it = pending_.find(key);
+  return it == pending_.end() ? nullptr : &it->second;
+}
+
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+  if (const Pending* p = pending(key)) return p->type == Type::Bool ? p->number != 0 : defaultValue;
   bool value = find(key) == Type::Bool ? sqlite3_column_int64(select_, 1) != 0 : defaultValue;
   sqlite3_reset(select_);
   return value;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+  if (const Pending* p = pending(key))
+    return p->type == Type::Int ? static_cast<int>(p->number) : defaultValue;
   int value = find(key) == Type::Int ? sqlite3_column_int(select_, 1) : defaultValue;
   sqlite3_reset(select_);
   return value;
@@ -366,78 +442,117 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
 
 std::string KeyValueStore::getStringForKey(const std::string& key,
                                            const std::string& defaultValue) const {
+  if (const Pending* p = pending(key)) return p->type == Type::String ? p->text : defaultValue;
   std::string value = find(key) == Type::String ? columnText(select_, 1) : defaultValue;
   sqlite3_reset(select_);
   return value;
 }
 
-bool KeyValueStore::beginWrite(const std::string& key, Type type) {
-  // Writes gather in one transaction until flush(), so a batch of sets costs
-  // one commit; reads on this connection already see them.
-  if (sqlite3_get_autocommit(db_)) {
-    int rc = sqlite3_step(begin_);
-    sqlite3_reset(begin_);
-    if (rc != SQLITE_DONE) {
-      writeLost_ = true;
-      logLine("KeyValueStore: cannot write \"" + key + "\" to " + path_ + ": " + errorOf(db_));
-      return false;
-    }
-  }
-  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  sqlite3_bind_text(upsert_, 2, typeTag(type), -1, SQLITE_STATIC);
-  return true;
-}
-
-void KeyValueStore::finishWrite(const std::string& key) {
-  if (sqlite3_step(upsert_) != SQLITE_DONE) {
-    writeLost_ = true;
-    logLine("KeyValueStore: cannot write \"" + key + "\" to " + path_ + ": " + errorOf(db_));
-  }
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-}
-
+// Writes wait in memory until flush(), so a batch of sets costs one commit
+// and a set never touches the disk or its lock.
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
-  if (!beginWrite(key, Type::Bool)) return;
-  sqlite3_bind_int(upsert_, 3, value ? 1 : 0);
-  finishWrite(key);
+  pending_[key] = Pending{Type::Bool, value ? 1 : 0, {}};
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-  if (!beginWrite(key, Type::Int)) return;
-  sqlite3_bind_int(upsert_, 3, value);
-  finishWrite(key);
+  pending_[key] = Pending{Type::Int, value, {}};
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-  if (!beginWrite(key, Type::String)) return;
-  sqlite3_bind_text64(upsert_, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  finishWrite(key);
+  pending_[key] = Pending{Type::String, 0, value};
+}
+
+int KeyValueStore::commitPending(std::string& error) {
+  int rc = sqlite3_step(begin_);
+  if (rc != SQLITE_DONE) error = errorOf(db_);
+  sqlite3_reset(begin_);
+  if (rc != SQLITE_DONE) return rc;
+  for (const auto& [key, p] : pending_) {
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, typeTag(p.type), -1, SQLITE_STATIC);
+    if (p.type == Type::String) {
+      sqlite3_bind_text64(upsert_, 3, p.text.data(), p.text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+      sqlite3_bind_int64(upsert_, 3, p.number);
+    }
+    rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) error = errorOf(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) break;
+  }
+  if (rc == SQLITE_DONE) {
+    rc = sqlite3_step(commit_);
+    if (rc != SQLITE_DONE) error = errorOf(db_);
+    sqlite3_reset(commit_);
+  }
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  // Nothing of a failed commit counts: its writes are all still pending.
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+  }
+  return rc;
+}
+
+void KeyValueStore::checkpoint() {
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool KeyValueStore::reconnectWritable() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      readOnly(db)) {
+    sqlite3_close_v2(db);
+    return false;
+  }
+  std::string error;
+  if (!run(db, kConnectionSetup, error)) {
+    sqlite3_close_v2(db);
+    return false;
+  }
+  configure(db);
+  finalizeStatements();
+  sqlite3_close_v2(db_);
+  db_ = db;
+  return prepareStatements();
 }
 
 bool KeyValueStore::flush() {
   if (batches_ > 0) return true;
-  bool lost = std::exchange(writeLost_, false);
-  if (!sqlite3_get_autocommit(db_)) {
-    int rc = sqlite3_step(commit_);
-    std::string error = rc == SQLITE_DONE ? std::string() : errorOf(db_);
-    sqlite3_reset(commit_);
-    // When SQLite keeps the transaction open after a failed commit, its writes
-    // stay pending (and visible) and the next flush tries again.
-    if (rc != SQLITE_DONE) {
-      logLine("KeyValueStore: cannot commit to " + path_ + ": " + error);
-      return false;
+  if (pending_.empty() && !cannotSave_) return true;
+  std::string error;
+  int rc = SQLITE_OK;
+  if (readOnly(db_) && !reconnectWritable()) {
+    rc = SQLITE_READONLY;
+    error = "the file can only be read";
+  } else if (!pending_.empty()) {
+    rc = commitPending(error);
+    // A full disk: the room the log takes comes back once its pages are in
+    // the file, and the commit may fit then.
+    if (rc == SQLITE_FULL) {
+      checkpoint();
+      rc = commitPending(error);
     }
-    if (committed_) committed_();
   }
-  if (lost) {
-    logLine("KeyValueStore: a write to " + path_ + " since the last flush was lost");
-    return false;
+  if (rc == SQLITE_OK) {
+    bool wrote = !pending_.empty();
+    pending_.clear();
+    if (std::exchange(cannotSave_, false))
+      logLine("KeyValueStore: " + path_ + " can be written again; every change is saved");
+    if (wrote && committed_) committed_();
+    return true;
   }
-  return true;
+  if (!std::exchange(cannotSave_, true))
+    logLine("KeyValueStore: cannot commit to " + path_ + ": " + error + "; " +
+            std::to_string(pending_.size()) +
+            " changes are kept in memory and tried again at each flush");
+  return false;
 }
 
 std::optional<KeyValueStore::Entry> KeyValueStore::get(const std::string& key) const {
+  if (const Pending* p = pending(key))
+    return Entry{key, p->type, shownValue(p->type, p->number, p->text)};
   std::optional<Entry> entry;
   if (std::optional<Type> type = find(key)) entry = Entry{key, *type, valueText(select_, 1, *type)};
   sqlite3_reset(select_);
@@ -446,13 +561,24 @@ std::optional<KeyValueStore::Entry> KeyValueStore::get(const std::string& key) c
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
   std::vector<Entry> all;
+  auto next = pending_.begin();
+  auto addPendingBefore = [&](const std::string* key) {
+    for (; next != pending_.end() && (!key || next->first < *key); ++next)
+      all.push_back(Entry{next->first, next->second.type,
+                          shownValue(next->second.type, next->second.number, next->second.text)});
+  };
   int rc;
   while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+    std::string key = columnText(selectAll_, 0);
+    addPendingBefore(&key);
+    // A pending write of the key stands for its row.
+    if (next != pending_.end() && next->first == key) continue;
     if (std::optional<Type> type = rowType(selectAll_, 1))
-      all.push_back(Entry{columnText(selectAll_, 0), *type, valueText(selectAll_, 2, *type)});
+      all.push_back(Entry{std::move(key), *type, valueText(selectAll_, 2, *type)});
   }
   if (rc != SQLITE_DONE) logLine("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
   sqlite3_reset(selectAll_);
+  addPendingBefore(nullptr);
   return all;
 }
 

@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -18,33 +20,58 @@ namespace fs = std::filesystem;
 using engine::KeyValueStore;
 using Type = KeyValueStore::Type;
 
-// Wraps the default SQLite file system so a test can make every write fail,
-// as a full or failing disk would.
+// Wraps the default SQLite file system so a test can make the disk fail as
+// a broken or full one would, or open the save as a file it may only read.
 bool g_failWrites = false;
+bool g_readOnly = false;
+// Bytes all open files may take together; 0 for no limit.
+sqlite3_int64 g_room = 0;
+sqlite3_int64 g_used = 0;
 sqlite3_vfs* g_realVfs = nullptr;
 
 struct WrappedFile {
   sqlite3_file base;
   sqlite3_file* real;
+  sqlite3_int64 size;  // counted in g_used
 };
 
+WrappedFile& wrapped(sqlite3_file* f) {
+  return *reinterpret_cast<WrappedFile*>(f);
+}
 sqlite3_file* real(sqlite3_file* f) {
-  return reinterpret_cast<WrappedFile*>(f)->real;
+  return wrapped(f).real;
 }
 const sqlite3_io_methods& io(sqlite3_file* f) {
   return *real(f)->pMethods;
 }
 
+// Takes the size to `size` in the count; false when the disk has no room.
+bool resize(sqlite3_file* f, sqlite3_int64 size) {
+  sqlite3_int64& now = wrapped(f).size;
+  if (g_room > 0 && size > now && g_used + (size - now) > g_room) return false;
+  g_used += size - now;
+  now = size;
+  return true;
+}
+
 const sqlite3_io_methods kWrappedMethods = {
     3,
-    [](sqlite3_file* f) { return io(f).xClose(real(f)); },
+    [](sqlite3_file* f) {
+      resize(f, 0);
+      return io(f).xClose(real(f));
+    },
     [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
       return io(f).xRead(real(f), p, n, at);
     },
     [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-      return g_failWrites ? SQLITE_IOERR_WRITE : io(f).xWrite(real(f), p, n, at);
+      if (g_failWrites) return SQLITE_IOERR_WRITE;
+      if (!resize(f, std::max(wrapped(f).size, at + n))) return SQLITE_FULL;
+      return io(f).xWrite(real(f), p, n, at);
     },
-    [](sqlite3_file* f, sqlite3_int64 size) { return io(f).xTruncate(real(f), size); },
+    [](sqlite3_file* f, sqlite3_int64 size) {
+      resize(f, std::min(wrapped(f).size, size));
+      return io(f).xTruncate(real(f), size);
+    },
     [](sqlite3_file* f, int flags) { return io(f).xSync(real(f), flags); },
     [](sqlite3_file* f, sqlite3_int64* size) { return io(f).xFileSize(real(f), size); },
     [](sqlite3_file* f, int lock) { return io(f).xLock(real(f), lock); },
@@ -71,10 +98,20 @@ sqlite3_vfs makeWrappedVfs() {
   vfs.zName = "failing-writes";
   vfs.szOsFile = static_cast<int>(sizeof(WrappedFile)) + g_realVfs->szOsFile;
   vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
-    auto* wrapped = reinterpret_cast<WrappedFile*>(f);
-    wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
-    int rc = g_realVfs->xOpen(g_realVfs, name, wrapped->real, flags, out);
-    f->pMethods = wrapped->real->pMethods ? &kWrappedMethods : nullptr;
+    auto* w = reinterpret_cast<WrappedFile*>(f);
+    w->real = reinterpret_cast<sqlite3_file*>(w + 1);
+    w->size = 0;
+    // The save itself as a file without write permission (which the root
+    // user would not feel): opened for reading only.
+    if (g_readOnly && (flags & SQLITE_OPEN_MAIN_DB))
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    int rc = g_realVfs->xOpen(g_realVfs, name, w->real, flags, out);
+    f->pMethods = w->real->pMethods ? &kWrappedMethods : nullptr;
+    sqlite3_int64 size = 0;
+    if (rc == SQLITE_OK && f->pMethods && io(f).xFileSize(w->real, &size) == SQLITE_OK) {
+      w->size = size;
+      g_used += size;
+    }
     return rc;
   };
   return vfs;
@@ -285,37 +322,117 @@ class FailingDiskTest : public KeyValueStoreTest {
   }
   void TearDown() override {
     g_failWrites = false;
+    g_readOnly = false;
+    g_room = 0;
     sqlite3_vfs_unregister(&vfs_);
     KeyValueStoreTest::TearDown();
   }
   sqlite3_vfs vfs_{};
 };
 
-TEST_F(FailingDiskTest, AFailedCommitMakesFlushSayFalseOnceAndTheStoreGoesOn) {
-  int coinSeenAfterFailure = 0;
+TEST_F(FailingDiskTest, ChangesAFailingDiskRefusedAreKeptAndWrittenWhenItWorksAgain) {
   {
     auto store = KeyValueStore::open(file());
     ASSERT_TRUE(store);
     store->setIntegerForKey("kept", 1);
     ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(store->cannotSave());
     g_failWrites = true;
     store->setIntegerForKey("coin", 5);
     EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->cannotSave());
+    store->setIntegerForKey("later", 7);
+    EXPECT_FALSE(store->flush());
+    // One line when saving starts to fail, not one a flush.
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_NE(lines_[0].find("commit"), std::string::npos) << lines_[0];
+    EXPECT_EQ(store->getIntegerForKey("coin", 0), 5);
+    EXPECT_EQ(store->entries().size(), 3u);
     g_failWrites = false;
-    coinSeenAfterFailure = store->getIntegerForKey("coin", 0);
-    store->setIntegerForKey("later", 7);
     EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->cannotSave());
+    EXPECT_EQ(lines_.size(), 2u);
   }
   lines_.clear();
   auto store = KeyValueStore::open(file());
   ASSERT_TRUE(store);
   EXPECT_TRUE(lines_.empty()) << lines_[0];
-  EXPECT_EQ(store->getIntegerForKey("kept", 0), 1);
-  EXPECT_EQ(store->getIntegerForKey("later", 0), 7);
-  // What the store answered after the failure is what the file holds.
-  EXPECT_EQ(store->getIntegerForKey("coin", 0), coinSeenAfterFailure);
+  EXPECT_EQ(describe(store->entries()),
+            (std::vector<std::string>{"coin|1|5", "kept|1|1", "later|1|7"}));
+}
+
+TEST_F(FailingDiskTest, AFileThatCanOnlyBeReadOpensWithItsValuesAndSavesOnceItCanBeWritten) {
+  {
+    auto store = KeyValueStore::open(file());
+    ASSERT_TRUE(store);
+    store->setIntegerForKey("coin", 3);
+    ASSERT_TRUE(store->flush());
+  }
+  g_readOnly = true;
+  {
+    auto store = KeyValueStore::open(file());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->cannotSave());
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("can only be read"), std::string::npos) << lines_[0];
+    EXPECT_EQ(store->getIntegerForKey("coin", 0), 3);
+    store->setIntegerForKey("coin", 4);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->getIntegerForKey("coin", 0), 4);
+    g_readOnly = false;
+    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->cannotSave());
+    store->setIntegerForKey("coin", 6);
+    EXPECT_TRUE(store->flush());
+  }
+  EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("coin", 0), 6);
+}
+
+TEST_F(FailingDiskTest, ASaveHeldByAnotherConnectionWaitsInMemoryWithoutStallingTheFlush) {
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  store->setIntegerForKey("coin", 1);
+  ASSERT_TRUE(store->flush());
+  sqlite3* tool = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &tool), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(tool, "BEGIN IMMEDIATE; INSERT INTO entries VALUES ('tool', 'int', 2)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  store->setIntegerForKey("coin", 9);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(store->flush());
+  // A flush used to wait a whole second for the lock, then drop the write.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  EXPECT_TRUE(store->cannotSave());
+  EXPECT_EQ(store->getIntegerForKey("coin", 0), 9);
+  ASSERT_EQ(sqlite3_exec(tool, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(tool);
+  EXPECT_TRUE(store->flush());
+  EXPECT_FALSE(store->cannotSave());
+  store.reset();
+  EXPECT_EQ(describe(KeyValueStore::open(file())->entries()),
+            (std::vector<std::string>{"coin|1|9", "tool|1|2"}));
+}
+
+TEST_F(FailingDiskTest, ALongSessionFitsInALittleRoomOnTheDisk) {
+  // Room for the save, its log folded back often and cut short, and the
+  // log's index: a log that grew to a thousand pages would need a megabyte.
+  g_room = 96 * 1024;
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    store->setIntegerForKey("coin", i);
+    store->setStringForKey("slot_" + std::to_string(i % 15), std::string(40, 'a' + i % 26));
+    if (!store->flush()) ++refused;
+  }
+  EXPECT_EQ(refused, 0);
+  EXPECT_FALSE(store->cannotSave());
+  EXPECT_TRUE(lines_.empty()) << lines_[0];
+  EXPECT_LE(g_used, g_room);
+  store.reset();
+  g_room = 0;
+  EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("coin", 0), 2999);
 }
 
 }  // namespace

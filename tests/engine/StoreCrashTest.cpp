@@ -246,11 +246,13 @@ TEST_F(StoreCrashTest, AFileThatIsNoStoreIsSetAsideWholeAndAFreshStoreStarts) {
     for (const char* suffix : {"", "-wal"})
       if (fs::exists(path_ + suffix)) before[suffix] = bytesOf(path_ + suffix);
 
+    std::string toldAside;
     {
       auto store = KeyValueStore::open(path_);
       ASSERT_TRUE(store);
       ASSERT_EQ(lines_.size(), 1u);
       EXPECT_TRUE(store->entries().empty());
+      toldAside = store->setAsidePath();
       store->setIntegerForKey("coin", 9);
       EXPECT_TRUE(store->flush());
     }
@@ -258,6 +260,8 @@ TEST_F(StoreCrashTest, AFileThatIsNoStoreIsSetAsideWholeAndAFreshStoreStarts) {
     std::vector<std::string> aside = filesStarting(dir_, "save.db.broken-");
     ASSERT_GE(aside.size(), before.size());
     std::string broken = (dir_ / aside.front()).string();
+    // The store tells where the file went, for the game to tell the player.
+    EXPECT_EQ(toldAside, broken);
     EXPECT_NE(lines_[0].find(broken), std::string::npos) << lines_[0];
     for (const auto& [suffix, bytes] : before)
       EXPECT_TRUE(bytesOf(broken + suffix) == bytes) << "the bytes of " << broken + suffix;
@@ -267,6 +271,7 @@ TEST_F(StoreCrashTest, AFileThatIsNoStoreIsSetAsideWholeAndAFreshStoreStarts) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(lines_.size(), 1u);
     EXPECT_EQ(reopened->getIntegerForKey("coin", 0), 9);
+    EXPECT_EQ(reopened->setAsidePath(), "");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ namespace engine {
 // Writes become durable at flush(): every flushed write survives a crash of
 // the process, and a torn write never corrupts the file. A file that is not a
 // readable store is renamed aside (never deleted) and a fresh store started.
+//
+// A save that cannot be written (a read-only file, a full or failing disk,
+// another process holding the save) loses nothing the store was given: the
+// writes wait in memory, reads see them, and each flush tries them again
+// without waiting for the lock. cannotSave() says so meanwhile, for the game
+// to tell the player.
 class KeyValueStore {
  public:
   enum class Type { Bool, Int, String };
@@ -25,7 +32,8 @@ class KeyValueStore {
   };
 
   // ":memory:" opens a store that lives in memory only. Null when even a
-  // fresh file cannot be made.
+  // fresh file cannot be made. A file that can only be read opens with its
+  // values, cannotSave() from the start.
   static std::unique_ptr<KeyValueStore> open(const std::string& path);
   // A store in memory on a copy of a save file's bytes, inspected as open()
   // inspects a file: readable bytes give their entries, any other bytes an
@@ -43,8 +51,10 @@ class KeyValueStore {
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
   void setStringForKey(const std::string& key, const std::string& value);
-  // Makes every write so far durable; false (with one log line) when it could not.
-  // Inside a Batch it waits for the batch's end and answers true.
+  // Writes every change so far to the file in one commit; false when it
+  // could not, the changes kept for the next flush. One log line when saving
+  // starts to fail and one when it works again. Inside a Batch it waits for
+  // the batch's end and answers true.
   bool flush();
 
   // Holds flush() back while it lives, so that the writes made meanwhile
@@ -67,26 +77,45 @@ class KeyValueStore {
   // can stop the process exactly between two commits. Empty: nothing runs.
   void setCommitObserver(std::function<void()> observer) { committed_ = std::move(observer); }
 
+  // From a flush that could not write until one that could: progress made
+  // meanwhile lives only in memory.
+  bool cannotSave() const { return cannotSave_; }
+  // Where open() moved a file that was not a readable store; empty when it
+  // moved none.
+  const std::string& setAsidePath() const { return setAside_; }
+
   std::optional<Entry> get(const std::string& key) const;
   // Every entry, in key order.
   std::vector<Entry> entries() const;
   const std::string& path() const { return path_; }
 
  private:
+  // A write not yet in the file.
+  struct Pending {
+    Type type;
+    long long number = 0;  // bool and int values
+    std::string text;      // string values
+  };
+
   KeyValueStore(sqlite3* db, std::string path);
   // Sets up a connection that passed inspection and makes the store on it;
   // null (with one log line) when that fails.
   static std::unique_ptr<KeyValueStore> setUp(sqlite3* db, const std::string& path);
   // Prepares the statements every call reuses; false (with one log line) when one fails.
   bool prepareStatements();
-  // Opens the write transaction when none is open and binds the key and type of
-  // an upsert; false (with one log line) when the write cannot start.
-  bool beginWrite(const std::string& key, Type type);
-  // Runs the upsert whose value beginWrite's caller bound.
-  void finishWrite(const std::string& key);
+  void finalizeStatements();
   // Steps select_ to the key's row and gives its type, or nothing when the key
   // has no row this store wrote. The caller reads the value and resets select_.
   std::optional<Type> find(const std::string& key) const;
+  const Pending* pending(const std::string& key) const;
+  // One commit of every pending write; SQLite's result code, its message in `error`.
+  int commitPending(std::string& error);
+  // Truncates the log after its pages reach the file, so a full disk gets
+  // back the room the log took.
+  void checkpoint();
+  // A connection opened read-only is replaced by a writable one once the
+  // file allows it; false while it does not.
+  bool reconnectWritable();
 
   sqlite3* db_;
   std::string path_;
@@ -95,8 +124,10 @@ class KeyValueStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
-  // A write since the last flush was lost, so the next flush must say so.
-  bool writeLost_ = false;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::map<std::string, Pending> pending_;
+  bool cannotSave_ = false;
+  std::string setAside_;
   int batches_ = 0;
   std::function<void()> committed_;
 };
