@@ -1,6 +1,5 @@
 // Screen metrics: frame pixels to canvas units, and the bands kept free for
 // the host's banners and the screen's safe area.
-#include <cstdio>
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
@@ -8,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "services/Helper.h"
+#include "ui/Format.h"
 
 namespace {
 
@@ -69,12 +69,9 @@ engine::Vec2 Helper::getAbsolutePos(const engine::Node* layer, const engine::Nod
 
 std::string Helper::addConma(int n) {
   std::string suffix;
-  char buf[32];
   while (n >= 1000) {
-    std::snprintf(buf, sizeof buf, ",%03d%s", n % 1000, suffix.c_str());
-    suffix = buf;
+    suffix = ui::format(",%03d", n % 1000) + suffix;
     n /= 1000;
   }
-  std::snprintf(buf, sizeof buf, "%d%s", n, suffix.c_str());
-  return buf;
+  return ui::format("%d", n) + suffix;
 }

@@ -2,7 +2,7 @@
 // the slot's CharaSprite, or one still picture for a flight restored from the
 // save. The run...Animation operations enter their state through the field's
 // rules, which alone set the states.
-#include <cstdio>
+#include <string>
 
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -12,6 +12,7 @@
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
+#include "ui/Format.h"
 
 namespace {
 
@@ -68,10 +69,9 @@ void GameLayer::runLook(int slot, SlotState state) {
   chara->stopAllActions();
   const FieldSlot& s = sim_->slot(slot);
   int number = look->number == Number::kRank ? s.rank : s.chara;
-  char name[40];
   if (look->still) {
-    std::snprintf(name, sizeof name, look->still, number);
-    if (auto frame = frameNamed(name)) chara->setSpriteFrame(std::move(frame));
+    if (auto frame = frameNamed(ui::format(look->still, number).c_str()))
+      chara->setSpriteFrame(std::move(frame));
   }
   if (look->count == 0) return;
   auto animation = engine::Animation::create();
@@ -79,14 +79,11 @@ void GameLayer::runLook(int slot, SlotState state) {
   // Stopping puts back the picture shown before the animation started.
   animation->setRestoreOriginalFrame(true);
   for (int i = 0; i < look->count; ++i) {
-    if (look->number == Number::kNone)
-      std::snprintf(name, sizeof name, look->frames, i);
-    else if (look->count == 1)
-      std::snprintf(name, sizeof name, look->frames, number);
-    else
-      std::snprintf(name, sizeof name, look->frames, number, i);
+    std::string name = look->number == Number::kNone ? ui::format(look->frames, i)
+                       : look->count == 1            ? ui::format(look->frames, number)
+                                                     : ui::format(look->frames, number, i);
     // A missing frame is left out rather than shown as nothing.
-    if (auto frame = frameNamed(name)) animation->addSpriteFrame(std::move(frame));
+    if (auto frame = frameNamed(name.c_str())) animation->addSpriteFrame(std::move(frame));
   }
   chara->runAction(engine::RepeatForever::create(engine::Animate::create(std::move(animation))));
 }
