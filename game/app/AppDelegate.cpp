@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/DefaultLayer.h"
+#include "app/SaveNotice.h"
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "bridge/HostBridge.h"
@@ -30,6 +31,9 @@ constexpr Reminder kReminders[] = {
 constexpr const char* kForegroundLayers[] = {"GameLayer",        "MenuLayer",  "ChangeFoodLayer",
                                              "CharaDetailLayer", "CharaLayer", "DevelopFoodLayer",
                                              "FoodDetailLayer"};
+
+// Over whatever a host draws in the notification node.
+constexpr int kSaveNoticeZ = 100;
 
 }  // namespace
 
@@ -64,6 +68,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
   d->setAnimationInterval(1.0 / 60);
   d->setDesignResolutionSize(640, designHeightForFrame(d->getFrameSize()));
   d->runWithScene(DefaultLayer::createScene());
+  // The save's notice stands over every scene: in the notification node, or
+  // beside what a host already shows there.
+  if (engine::Node* top = d->getNotificationNode()) {
+    top->addChild(SaveNotice::create(), kSaveNoticeZ);
+  } else {
+    d->setNotificationNode(SaveNotice::create());
+  }
   AppPlatform::unscheduleAllLocalNotification();
   return true;
 }

@@ -161,6 +161,8 @@ const char* const lookedUp[] = {
     "ShareImageFailed1",
     "ShareImageFailed2",
     "ShareImageFailed3",
+    "save_cannot_write",
+    "save_set_aside",
 };
 
 struct Table {

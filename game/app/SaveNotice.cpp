@@ -1,0 +1,75 @@
+#include "app/SaveNotice.h"
+
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "services/LocalizedString.h"
+
+namespace {
+
+constexpr engine::Color4B kShade{0, 0, 0, 200};
+constexpr engine::Color4B kText{255, 255, 255, 255};
+// Over the field, below the top bar and clear of the buttons along the bottom.
+constexpr float kHeightShare = 0.3f;
+
+}  // namespace
+
+std::unique_ptr<SaveNotice> SaveNotice::create() {
+  auto notice = std::make_unique<SaveNotice>();
+  notice->scheduleUpdate();
+  return notice;
+}
+
+SaveNotice::SaveNotice() {
+  box_ = addChild(engine::LayerColor::create(kShade));
+  label_ = box_->addChild(
+      engine::Label::createWithSystemFont("", "/system/fonts/DroidSans.ttf", kFontSize));
+  label_->setTextColor(kText);
+  label_->setHorizontalAlignment(engine::TextHAlignment::Center);
+  box_->setVisible(false);
+}
+
+void SaveNotice::update(float dt) {
+  engine::KeyValueStore& store = engine::Director::getInstance()->getStore();
+  if (!checkedSetAside_) {
+    checkedSetAside_ = true;
+    if (!store.setAsidePath().empty()) show("save_set_aside");
+  }
+  if (shownLeft_ > 0) {
+    shownLeft_ -= dt;
+    if (shownLeft_ <= 0) box_->setVisible(false);
+  }
+  untilRetry_ -= dt;
+  if (untilRetry_ > 0) return;
+  untilRetry_ += kRetrySeconds;
+  // Nothing the game does may be writing just now, so the retry is here.
+  if (store.cannotSave()) store.flush();
+  if (!store.cannotSave()) {
+    toldCannotSave_ = false;
+  } else if (!toldCannotSave_) {
+    toldCannotSave_ = true;
+    show("save_cannot_write");
+  }
+}
+
+std::string SaveNotice::shownText() const {
+  return box_->isVisible() ? label_->getString() : std::string();
+}
+
+void SaveNotice::show(const char* key) {
+  label_->setString(LocalizedString(key, "a notice about the save"));
+  shownLeft_ = kShownSeconds;
+  box_->setVisible(true);
+  layout();
+}
+
+void SaveNotice::layout() {
+  engine::Size canvas = engine::Director::getInstance()->getVisibleSize();
+  label_->setDimensions(canvas.width - 2 * (kMargin + kPadding), 0);
+  engine::Size text = label_->getContentSize();
+  engine::Size box{canvas.width - 2 * kMargin, text.height + 2 * kPadding};
+  box_->setContentSize(box);
+  box_->setPosition(kMargin, canvas.height * kHeightShare);
+  label_->setPosition(box.width / 2, box.height / 2);
+}
