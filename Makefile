@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
-.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format
+.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format soak
 
 deps:
 	bash scripts/deps.sh
@@ -30,6 +30,11 @@ run: release
 
 test: asan
 	ctest --preset asan -j $(JOBS)
+
+# Thirty days of game time in script runs killed at random moments, the save
+# checked after every kill; its figures at the end. Not part of `make test`.
+soak: release
+	build/release/tests/soak/soak
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -29,6 +29,8 @@ class BroodySession {
   int finish();
 
   const std::string& err() const { return err_; }
+  // The driver's process, for a soak that kills it at a random moment.
+  pid_t pid() const { return pid_; }
   const std::string& transcript() const { return transcript_; }
 
  private:
