@@ -288,17 +288,16 @@ void FieldSimulation::moveSlot(int i) {
   }
 }
 
-void FieldSimulation::callVisitors(int occupied, int dayPart) {
+int FieldSimulation::callVisitors(int occupied, int dayPart) {
   int free = kSlotCount - occupied;
   int64_t now = runtime_.now();
   auto secs = static_cast<int64_t>(engine::Runtime::timeDifference(now, lastSpawn_));
-  if (secs <= kSpawnInterval) return;
-  if (noCallStep(step_)) return;
-  if (free <= 0) return;
+  if (secs <= kSpawnInterval || noCallStep(step_) || free <= 0) return 0;
   // Every interval that passed, the time away included, owes one visitor.
   int64_t owed = secs / kSpawnInterval;
   // The visitors' monsters, states and sizes and the time they came, in one commit.
   engine::KeyValueStore::Batch batch(store_);
+  int called = 0;
   for (int j = 0; j < kSlotCount; ++j) {
     FieldSlot& s = slot(j);
     if (s.shown) continue;
@@ -329,8 +328,10 @@ void FieldSimulation::callVisitors(int occupied, int dayPart) {
     if (size != oldSize) Helper::saveBigInfo(j, size);
     --free;
     --owed;
+    ++called;
     if (live) break;
   }
+  return called;
 }
 
 void FieldSimulation::setInnerPos(FieldSlot& s) {

@@ -61,7 +61,8 @@ class FieldSimulation {
   int pass(std::optional<engine::Vec2> tap);
   // Calls the visitors owed since the last one, by the perfume and the day
   // part (1..4), into the free slots; the last one walks in from outside.
-  void callVisitors(int occupied, int dayPart);
+  // Answers how many came.
+  int callVisitors(int occupied, int dayPart);
   // The last visit time, read again after something else changed it.
   void reloadLastVisit();
 

@@ -56,8 +56,7 @@ void GameLayer::update(float dt) {
       bannerTime_ = 0;
     return;
   }
-  sim_->callVisitors(occupied, current_.timeType);
-  drawSlots();
+  if (sim_->callVisitors(occupied, current_.timeType) > 0) drawSlots();
   loopHasRun_ = true;
 }
 
