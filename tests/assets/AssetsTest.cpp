@@ -1,7 +1,11 @@
 // The committed assets hold every picture, frame, sound and text the game
 // looks up, in the shapes the layouts expect.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -11,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/ImageSizeCache.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/sdl/HeadlessDrivers.h"
 #include "services/TextTable.h"
 
 namespace {
@@ -322,6 +327,78 @@ TEST_F(AssetsTest, EverySoundIsOggVorbisOfItsLength) {
     ASSERT_EQ(data.compare(0, 4, "OggS"), 0) << s.name;
     EXPECT_NEAR(oggSeconds(data), s.seconds, 0.01) << s.name;
   }
+}
+
+// A sound decoded by the mixer the game plays it with, as mono samples in
+// -1..1 (the mixer opened for one 16-bit channel at the files' rate).
+class DecodedSound {
+ public:
+  explicit DecodedSound(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+    if (!chunk) return;
+    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    for (size_t i = 0; i < chunk->alen / sizeof(int16_t); ++i) samples.push_back(pcm[i] / 32768.0f);
+    Mix_FreeChunk(chunk);
+  }
+  double peakDb() const {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return 20 * std::log10(peak);
+  }
+  double rmsDb() const {
+    double sum = 0;
+    for (float s : samples) sum += double(s) * s;
+    return 10 * std::log10(sum / double(samples.size()));
+  }
+
+  std::vector<float> samples;
+};
+
+class SoundMixTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::sdl::HeadlessDrivers::use();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  }
+  static void TearDownTestSuite() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+const char* const kEffects[] = {"attack", "broken", "button",  "camera",
+                                "child",  "coin",   "develop", "levelup"};
+
+// The music sits well under the effects, and no effect comes near clipping
+// once decoded (the encoder's ringing included).
+TEST_F(SoundMixTest, TheMusicPlaysQuietlyUnderEffectsThatStayClearOfClipping) {
+  DecodedSound music(kAssets + "ogg/bgm.ogg");
+  ASSERT_FALSE(music.samples.empty()) << Mix_GetError();
+  EXPECT_NEAR(music.rmsDb(), -20, 1);
+  for (const char* name : kEffects) {
+    DecodedSound effect(kAssets + "ogg/" + name + ".ogg");
+    ASSERT_FALSE(effect.samples.empty()) << name << ": " << Mix_GetError();
+    EXPECT_LE(effect.peakDb(), -1) << name;
+    // Heard over the music: clearly louder than it.
+    EXPECT_GT(effect.rmsDb(), music.rmsDb() + 2) << name;
+  }
+}
+
+// Where the loop starts again, the wave steps no further than it does from
+// one sample to the next in a typical stretch of the music: no click.
+TEST_F(SoundMixTest, TheMusicLoopJoinsWithoutAClick) {
+  DecodedSound music(kAssets + "ogg/bgm.ogg");
+  const std::vector<float>& s = music.samples;
+  ASSERT_GT(s.size(), 2u);
+  std::vector<float> steps;
+  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+  float typical = steps[steps.size() / 2];
+  float join = std::fabs(s.front() - s.back());
+  EXPECT_LE(join, typical) << "join " << join << ", typical step " << typical;
+  EXPECT_LT(join, 0.01f);
 }
 
 }  // namespace

@@ -31,10 +31,21 @@ join() {
     shift
     "${SOX[@]}" "$@" "$file"
 }
-# Encodes a wav as Ogg Vorbis at a modest quality (small files), its peak
-# brought to -1 dB so that all effects play about equally loud.
+# Encodes an effect as Ogg Vorbis at a modest quality (small files), its peak
+# brought to -3 dB so that all effects play about equally loud. The encoder
+# rings past sharp edges (the coin's square wave most): 2 dB of headroom keep
+# every decoded peak at or below -1 dB.
 encode() {
-    "${SOX[@]}" "$1" -C 3 "$2" gain -n -1
+    "${SOX[@]}" "$1" -C 3 "$2" gain -n -3
+}
+# The music's level in dB RMS: quiet under the effects, which peak near -1 dB
+# and play over it.
+music_rms=-20
+# Encodes the music with its RMS level brought to music_rms.
+encode_music() {
+    local rms
+    rms=$("${SOX[@]}" "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+    "${SOX[@]}" "$1" -C 3 "$2" gain "$(awk -v r="$rms" -v t="$music_rms" 'BEGIN { printf "%.2f", t - r }')"
 }
 
 # ---- Music: 12 bars at 120 beats a minute (2 s a bar), chords
@@ -105,7 +116,7 @@ join "$work/bass.wav" "${bass[@]}"
 join "$work/hats.wav" "${hats[@]}"
 "${SOX[@]}" -m "$work/melody.wav" "$work/pads.wav" "$work/bass.wav" "$work/hats.wav" \
     "$work/bgm.wav"
-encode "$work/bgm.wav" "$out/bgm.ogg"
+encode_music "$work/bgm.wav" "$out/bgm.ogg"
 
 # ---- Effects.
 # attack: a short bonk, a falling thump with a slap of noise.
