@@ -23,6 +23,7 @@ class NullRenderer : public Renderer {
   void drawText(const TextLayout&, const Affine&, Color4B) override {}
   void pushClip(const Rect&) override {}
   void popClip() override {}
+  void drawOverBands() override {}
   void endFrame() override {}
   bool capture(const std::string&) override { return false; }
   void dropImage(const std::string&) override {}

@@ -140,7 +140,7 @@ void Director::dispatchInput() {
     Scene* scene = running_.get();
     switch (e.kind) {
       case InputEvent::Kind::TouchBegan:
-        dispatcher.touchBegan(scene, e.id, e.location);
+        dispatcher.touchBegan(scene, e.id, e.location, notification_.get());
         break;
       case InputEvent::Kind::TouchMoved:
         dispatcher.touchMoved(e.id, e.location);
@@ -216,6 +216,8 @@ void Director::drawFrame() {
     renderer_->drawTriangles({{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}}, {0, 0, 0, fade});
   }
   if (notification_) {
+    // The host's banners sit partly in the letterbox bands.
+    renderer_->drawOverBands();
     DrawContext root;
     root.renderer = renderer_;
     notification_->visit(root);

@@ -33,10 +33,12 @@ std::vector<std::pair<Node*, L*>> listenersOf(Node* scene, EventListener::Kind k
 }
 }  // namespace
 
-void EventDispatcher::touchBegan(Node* scene, int id, Vec2 location) {
+void EventDispatcher::touchBegan(Node* scene, int id, Vec2 location, Node* over) {
   if (claims_.count(id)) finish(id, location, Phase::Cancelled);
   Claim claim{Touch(id, location), {}};
-  auto listeners = listenersOf<TouchListener>(scene, EventListener::Kind::Touch);
+  auto listeners = listenersOf<TouchListener>(over, EventListener::Kind::Touch);
+  auto below = listenersOf<TouchListener>(scene, EventListener::Kind::Touch);
+  listeners.insert(listeners.end(), below.begin(), below.end());
   claims_.emplace(id, std::move(claim));
   for (auto& [node, l] : listeners) {
     // A handler earlier in this walk may have removed this node or disabled it.

@@ -179,6 +179,44 @@ TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSi
   SDL_FreeSurface(s);
 }
 
+// The scene is clipped to the canvas, so the bands stay black whatever it
+// draws past its edges; the notification node may draw over the bands (the
+// host's banners), and the capture is still the canvas alone.
+TEST_F(SdlRendererTest, OnlyTheNotificationNodeDrawsOverTheLetterboxBands) {
+  // A 60 x 60 design on a 60 x 100 frame: bands of 20 pixels above and below.
+  Scene* scene = open(60, 100, Size(60, 100), Size(60, 60));
+  ASSERT_TRUE(scene);
+  LayerColor* spill = scene->addChild(LayerColor::create({255, 255, 255, 255}, 60, 100));
+  spill->setPosition(0, -20);  // the whole frame, were it not clipped
+  auto banner = Node::create();
+  LayerColor* strip = banner->addChild(LayerColor::create({0, 0, 255, 255}, 60, 30));
+  strip->setPosition(0, -20);  // from the frame's bottom edge into the canvas
+  Director* d = Director::getInstance();
+  d->setNotificationNode(std::move(banner));
+  d->tick(0);
+  EXPECT_EQ(windowPixel(30, 5), 0x000000u) << "the upper band";
+  EXPECT_EQ(windowPixel(30, 50), 0xFFFFFFu) << "the canvas";
+  EXPECT_EQ(windowPixel(30, 99), 0x0000FFu) << "the banner in the lower band";
+  EXPECT_EQ(windowPixel(30, 75), 0x0000FFu) << "the banner's top inside the canvas";
+  EXPECT_EQ(windowPixel(30, 69), 0xFFFFFFu) << "above the banner";
+
+  std::string shot = (dir_ / "shot.png").string();
+  ASSERT_TRUE(renderer_->capture(shot));
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 60);
+  EXPECT_EQ(s->h, 60);
+  auto pixel = [&](int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(30, 0), 0xFFFFFFu);
+  EXPECT_EQ(pixel(30, 59), 0x0000FFu);
+  SDL_FreeSurface(s);
+}
+
 TEST_F(SdlRendererTest, CaptureFailsWithoutAFrameOrAWritablePath) {
   ASSERT_TRUE(open(16, 16, Size(16, 16), Size(16, 16)));
   EXPECT_FALSE(renderer_->capture((dir_ / "early.png").string()));

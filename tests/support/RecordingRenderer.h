@@ -55,6 +55,7 @@ class RecordingRenderer : public engine::Renderer {
     clips.push_back(r);
   }
   void popClip() override { calls.push_back("pop_clip"); }
+  void drawOverBands() override { calls.push_back("over_bands"); }
   void endFrame() override { ++frames; }
   bool capture(const std::string& path) override {
     captured.push_back(path);
@@ -62,7 +63,7 @@ class RecordingRenderer : public engine::Renderer {
   }
   void dropImage(const std::string& path) override { dropped.push_back(path); }
 
-  // "image", "triangles", "text", "push_clip", "pop_clip".
+  // "image", "triangles", "text", "push_clip", "pop_clip", "over_bands".
   std::vector<std::string> calls;
   std::vector<Image> images;
   std::vector<Triangles> triangles;

@@ -108,9 +108,10 @@ class Director {
   using CaptureDone = std::function<void(bool written, const std::string& path)>;
   void captureScreen(const std::string& path, CaptureDone done);
 
-  // A node drawn above everything, fade included, that takes no input: what a
-  // host paints over the game (its ad banners, on the desktop). It runs its
-  // schedules and actions like a scene.
+  // A node drawn above everything, fade included: what a host paints over the
+  // game (its ad banners, on the desktop). It runs its schedules and actions
+  // like a scene, may draw over the letterbox bands, and is offered touches
+  // before the scene (keys and tilts go to the scene only).
   void setNotificationNode(std::unique_ptr<Node> node);
   Node* getNotificationNode() const { return notification_.get(); }
 

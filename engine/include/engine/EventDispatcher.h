@@ -14,10 +14,12 @@ class Node;
 class TouchListener;
 
 // Delivers input to the listeners of the running scene. Touches go front to
-// back in draw order (a child before its parent, later siblings first).
+// back in draw order (a child before its parent, later siblings first); a
+// tree drawn over the scene (`over`, the host's overlay) is offered them
+// first.
 class EventDispatcher {
  public:
-  void touchBegan(Node* scene, int id, Vec2 location);
+  void touchBegan(Node* scene, int id, Vec2 location, Node* over = nullptr);
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);

@@ -32,6 +32,10 @@ class Renderer {
   // Axis-aligned clipping in canvas units; nested clips intersect.
   virtual void pushClip(const Rect& canvasRect) = 0;
   virtual void popClip() = 0;
+  // Until endFrame, drawing may cover the whole device frame, its letterbox
+  // bands included: the host draws its banners there, in the room the game
+  // leaves for them. Before this call every drawing is clipped to the canvas.
+  virtual void drawOverBands() = 0;
   virtual void endFrame() = 0;
   // Writes the last finished frame to a PNG file.
   virtual bool capture(const std::string& path) = 0;

@@ -58,8 +58,17 @@ void SdlRenderer::destroyImage(Image& img) {
 void SdlRenderer::beginFrame(const Letterbox& screen) {
   screen_ = screen;
   const Size& canvas = screen.inner;
-  int w = std::max(1, static_cast<int>(std::lround(canvas.width)));
-  int h = std::max(1, static_cast<int>(std::lround(canvas.height)));
+  int canvasW = std::max(1, static_cast<int>(std::lround(canvas.width)));
+  int canvasH = std::max(1, static_cast<int>(std::lround(canvas.height)));
+  // Whole canvas units of margin reach over the bands, so the canvas sits on
+  // whole pixels of the texture and draws exactly as it would alone.
+  auto margin = [&](float bandPixels) {
+    return screen.scale > 0 ? static_cast<int>(std::ceil(bandPixels / screen.scale)) : 0;
+  };
+  marginX_ = margin(screen.bandWidth());
+  marginY_ = margin(screen.bandHeight());
+  int w = canvasW + 2 * marginX_;
+  int h = canvasH + 2 * marginY_;
   if (!target_ || w != width_ || h != height_) {
     if (target_) SDL_DestroyTexture(target_);
     target_ =
@@ -73,6 +82,9 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
     width_ = w;
     height_ = h;
   }
+  canvasBottom_ = static_cast<float>(height_ - marginY_);
+  canvasPixels_ = {marginX_, marginY_, marginX_ + canvasW, marginY_ + canvasH};
+  bounds_ = canvasPixels_;
   SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -80,15 +92,24 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clips_.clear();
-  clippedOut_ = false;
   inFrame_ = true;
+  applyClip();
+}
+
+void SdlRenderer::drawOverBands() {
+  bounds_ = {0, 0, width_, height_};
+  applyClip();
+}
+
+SDL_FPoint SdlRenderer::pixel(Vec2 canvasPoint) const {
+  return SDL_FPoint{canvasPoint.x + static_cast<float>(marginX_), canvasBottom_ - canvasPoint.y};
 }
 
 void SdlRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                        const std::array<Vec2, 4>& uv, Color4B color) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    v[i].position = SDL_FPoint{corners[i].x, static_cast<float>(height_) - corners[i].y};
+    v[i].position = pixel(corners[i]);
     v[i].color = sdlColor(color);
     v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
   }
@@ -225,14 +246,15 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
     if (i + 6 <= count && isRectangle(&points[i], r)) {
       flush();
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_FRect rect{r.minX(), static_cast<float>(height_) - r.maxY(), r.size.width, r.size.height};
+      SDL_FPoint topLeft = pixel({r.minX(), r.maxY()});
+      SDL_FRect rect{topLeft.x, topLeft.y, r.size.width, r.size.height};
       SDL_RenderFillRectF(renderer_, &rect);
       i += 6;
       continue;
     }
     for (size_t k = i; k < i + 3; ++k) {
       SDL_Vertex v;
-      v.position = SDL_FPoint{points[k].x, static_cast<float>(height_) - points[k].y};
+      v.position = pixel(points[k]);
       v.color = sdlColor(color);
       v.tex_coord = SDL_FPoint{0, 0};
       pending.push_back(v);
@@ -273,15 +295,14 @@ void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Co
 }
 
 void SdlRenderer::pushClip(const Rect& canvasRect) {
-  PixelRect r{static_cast<int>(std::lround(canvasRect.minX())),
-              static_cast<int>(std::lround(static_cast<float>(height_) - canvasRect.maxY())),
-              static_cast<int>(std::lround(canvasRect.maxX())),
-              static_cast<int>(std::lround(static_cast<float>(height_) - canvasRect.minY()))};
-  if (!clips_.empty()) {
-    const PixelRect& outer = clips_.back();
-    r = {std::max(r.x0, outer.x0), std::max(r.y0, outer.y0), std::min(r.x1, outer.x1),
-         std::min(r.y1, outer.y1)};
-  }
+  SDL_FPoint topLeft = pixel({canvasRect.minX(), canvasRect.maxY()});
+  SDL_FPoint bottomRight = pixel({canvasRect.maxX(), canvasRect.minY()});
+  PixelRect r{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+              static_cast<int>(std::lround(bottomRight.x)),
+              static_cast<int>(std::lround(bottomRight.y))};
+  const PixelRect& outer = clips_.empty() ? bounds_ : clips_.back();
+  r = {std::max(r.x0, outer.x0), std::max(r.y0, outer.y0), std::min(r.x1, outer.x1),
+       std::min(r.y1, outer.y1)};
   clips_.push_back(r);
   applyClip();
 }
@@ -294,11 +315,11 @@ void SdlRenderer::popClip() {
 void SdlRenderer::applyClip() {
   clippedOut_ = false;
   if (!inFrame_) return;
-  if (clips_.empty()) {
+  const PixelRect& r = clips_.empty() ? bounds_ : clips_.back();
+  if (r.x0 <= 0 && r.y0 <= 0 && r.x1 >= width_ && r.y1 >= height_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const PixelRect& r = clips_.back();
   // SDL takes an empty rectangle as "no clipping": nothing may draw instead.
   if (r.x1 <= r.x0 || r.y1 <= r.y0) {
     clippedOut_ = true;
@@ -320,15 +341,29 @@ void SdlRenderer::endFrame() {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   Letterbox window =
       Letterbox::fit(screen_.outer, Size(static_cast<float>(outW), static_cast<float>(outH)));
-  Rect dst = window.toOuter(screen_.viewport);
-  // The bars are black; a canvas that fills the whole window leaves none.
-  if (dst.minX() > 0 || dst.minY() > 0 || dst.maxX() < static_cast<float>(outW) ||
-      dst.maxY() < static_cast<float>(outH)) {
+  Rect frame = window.toOuter(Rect(0, 0, screen_.outer.width, screen_.outer.height));
+  // The bars are black; a frame that fills the whole window leaves none.
+  bool bars = frame.minX() > 0 || frame.minY() > 0 || frame.maxX() < static_cast<float>(outW) ||
+              frame.maxY() < static_cast<float>(outH);
+  if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_Rect inside{static_cast<int>(std::lround(frame.minX())),
+                    static_cast<int>(std::lround(frame.minY())),
+                    static_cast<int>(std::lround(frame.size.width)),
+                    static_cast<int>(std::lround(frame.size.height))};
+    SDL_RenderSetClipRect(renderer_, &inside);
   }
+  // The texture's margins overhang the frame by less than a canvas unit.
+  float s = screen_.scale;
+  const Rect& canvas = screen_.viewport;
+  Rect texture(canvas.minX() - static_cast<float>(marginX_) * s,
+               canvas.minY() - static_cast<float>(marginY_) * s, static_cast<float>(width_) * s,
+               static_cast<float>(height_) * s);
+  Rect dst = window.toOuter(texture);
   SDL_FRect rect{dst.minX(), dst.minY(), dst.size.width, dst.size.height};
   SDL_RenderCopyF(renderer_, target_, nullptr, &rect);
+  if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
   lines_.endFrame();
 }
@@ -338,15 +373,17 @@ bool SdlRenderer::capture(const std::string& path) {
     logLine("SdlRenderer: no frame drawn yet to capture into " + path);
     return false;
   }
+  const PixelRect& c = canvasPixels_;
+  SDL_Rect canvas{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+      SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 24, SDL_PIXELFORMAT_RGB24);
   if (!surface) {
     logLine(std::string("SdlRenderer: capture failed: ") + SDL_GetError());
     return false;
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target_);
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+  bool ok = SDL_RenderReadPixels(renderer_, &canvas, SDL_PIXELFORMAT_RGB24, surface->pixels,
                                  surface->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   if (!ok) logLine("SdlRenderer: cannot read the frame back: " + std::string(SDL_GetError()));

@@ -14,15 +14,18 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FPoint;
 
 namespace engine::sdl {
 
 // Draws the scene graph with an SDL renderer. Each frame goes into a texture
-// of the design canvas's size (one canvas unit, one pixel; canvas y up, so y
-// is flipped here), which endFrame copies into the letterbox rectangle of the
-// window with black bars around it. Drawing at design size keeps show-all
-// scaling exact, and the captured picture is the design frame whatever the
-// window's size.
+// at design scale (one canvas unit, one pixel; canvas y up, so y is flipped
+// here): the canvas, with margins of whole units reaching over the device
+// frame's letterbox bands, which endFrame copies into the frame's place in
+// the window with black bars around it. Drawing at design size keeps
+// show-all scaling exact, and the captured picture is the design canvas
+// whatever the window's size. The scene is clipped to the canvas, so the
+// bands stay black until drawOverBands lets the host's banners in.
 //
 // Quads and triangles go through SDL_RenderGeometry; with the software
 // renderer the pixels are the same in a window and headless. Images are
@@ -48,6 +51,7 @@ class SdlRenderer : public Renderer {
   void drawText(const TextLayout& layout, const Affine& transform, Color4B color) override;
   void pushClip(const Rect& canvasRect) override;
   void popClip() override;
+  void drawOverBands() override;
   // Letterboxes the canvas into the window (as the frame's letterbox given
   // to beginFrame puts it in the device frame, and the device frame fits the
   // window) and presents it.
@@ -76,13 +80,20 @@ class SdlRenderer : public Renderer {
   void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
             Color4B color);
   void applyClip();
+  // A canvas point in target pixels (y down).
+  SDL_FPoint pixel(Vec2 canvasPoint) const;
   bool drawable() const { return inFrame_ && !clippedOut_; }
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
   Letterbox screen_;
+  // The texture's size, and the margins around the canvas in it (canvas units).
   int width_ = 0;
   int height_ = 0;
+  int marginX_ = 0;
+  int marginY_ = 0;
+  // The texture row of canvas y = 0.
+  float canvasBottom_ = 0;
   bool inFrame_ = false;
   bool hasFrame_ = false;
   bool clippedOut_ = false;
@@ -90,6 +101,10 @@ class SdlRenderer : public Renderer {
     int x0, y0, x1, y1;
   };
   std::vector<PixelRect> clips_;
+  // The canvas in the texture, and where drawing may reach outside any clip:
+  // the canvas, or the whole texture once drawOverBands was asked.
+  PixelRect canvasPixels_{0, 0, 0, 0};
+  PixelRect bounds_{0, 0, 0, 0};
   std::unordered_map<std::string, Image> images_;
   uint64_t imageLoads_ = 0;
   std::shared_ptr<FontCache> fonts_;
