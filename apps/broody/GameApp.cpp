@@ -7,7 +7,25 @@
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Director.h"
+#include "services/Helper.h"
+#include "services/LocalizedString.h"
 #include "testing/RecordingHost.h"
+
+namespace {
+
+// The desktop's ads advertise the sister apps of the game's own list, with
+// the first line of the list page's greeting and its install caption.
+std::vector<HouseAd> houseAds() {
+  std::string greeting = LocalizedString("OtherGamesCoinPresent", "the sister apps' greeting");
+  std::string line = greeting.substr(0, greeting.find('\n'));
+  std::string action = LocalizedString("Install", "a sister app's install caption");
+  std::vector<HouseAd> ads;
+  for (const std::vector<std::string>& app : Helper::getIconInfos())
+    ads.push_back({app[0], app[1], line, action, app[2]});
+  return ads;
+}
+
+}  // namespace
 
 GameApp::GameApp(Host host, const std::string& remoteConfigPath) {
   if (host == Host::Recording) {
@@ -37,8 +55,9 @@ bool GameApp::launch(std::string& error) {
   }
   delegate_ = std::make_unique<AppDelegate>(std::move(pendingHost_));
   if (desktop_) {
-    engine::Director::getInstance()->setNotificationNode(
-        DesktopAdOverlay::create(desktop_->ads(), desktop_->notice()));
+    engine::Director::getInstance()->setNotificationNode(DesktopAdOverlay::create(
+        desktop_->ads(), desktop_->notice(), houseAds,
+        [host = desktop_](const std::string& storeId) { host->openStorePage(storeId); }));
   }
   if (!delegate_->applicationDidFinishLaunching()) {
     error = "the game did not start";

@@ -1,5 +1,7 @@
 #include "desktop/AdSimulator.h"
 
+#include <algorithm>
+
 void AdSimulator::initialize() {
   retryLoadReward();
 }
@@ -11,6 +13,7 @@ void AdSimulator::retryLoadReward() {
 }
 
 void AdSimulator::tick(float dt) {
+  if (interstitialLeft_ > 0) interstitialLeft_ = std::max(0.0f, interstitialLeft_ - dt);
   if (rewardLoading_) {
     rewardLoadLeft_ -= dt;
     if (rewardLoadLeft_ <= 0) {
@@ -35,6 +38,7 @@ bool AdSimulator::showReward() {
   rewardLoaded_ = false;
   moviePlaying_ = true;
   movieLeft_ = kMovieSeconds;
+  interstitialLeft_ = 0;
   popupKept_ = true;
   return true;
 }
@@ -42,6 +46,7 @@ bool AdSimulator::showReward() {
 bool AdSimulator::showInterstitial() {
   if (moviePlaying_) return false;
   popupKept_ = true;
+  interstitialLeft_ = kInterstitialSeconds;
   if (callbacks_) callbacks_->interstitialAdShown();
   return true;
 }

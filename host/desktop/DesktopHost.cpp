@@ -95,7 +95,8 @@ void DesktopHost::addMethods() {
     return Answer{};
   });
 
-  // Banners. The placeholders never fail to load, so a retry has nothing to do.
+  // Banners. House ads are always at hand, so loads and retries have nothing
+  // to do.
   add(HostMethod::showFooterAd, [this](const Args&) {
     ads_.setFooterShown(true);
     return Answer{};
@@ -105,10 +106,7 @@ void DesktopHost::addMethods() {
     return Answer{};
   });
   add(HostMethod::retryLoadFooterAd, tell("ads: footer banner already loaded"));
-  add(HostMethod::loadRectangleAd, [this](const Args&) {
-    ads_.loadRectangle();
-    return Answer{};
-  });
+  add(HostMethod::loadRectangleAd, tell("ads: rectangle ad already loaded"));
   add(HostMethod::showRectangleAd, [this](const Args&) {
     ads_.setRectangleShown(true);
     return Answer{};
@@ -117,10 +115,7 @@ void DesktopHost::addMethods() {
     ads_.setRectangleShown(false);
     return Answer{};
   });
-  add(HostMethod::loadBigBannerAd, [this](const Args&) {
-    ads_.loadBigBanner();
-    return Answer{};
-  });
+  add(HostMethod::loadBigBannerAd, tell("ads: big banner already loaded"));
   add(HostMethod::showBigBannerAd, [this](const Args&) {
     ads_.setBigBannerShown(true);
     return Answer{};
@@ -184,7 +179,7 @@ void DesktopHost::addMethods() {
     return Answer{};
   });
   auto storePage = [this](const Args& a) {
-    links_.open(settings_.storePageAddress + LinkOpener::percentEncode(text(a, 0)));
+    openStorePage(text(a, 0));
     return Answer{};
   };
   add(HostMethod::toStore, storePage);
@@ -250,6 +245,10 @@ std::optional<HostChannel::Answer> DesktopHost::invoke(HostMethod method, const 
   const Handler& run = handlers_[HostMethods::index(method)];
   if (!run) return std::nullopt;
   return run(args);
+}
+
+bool DesktopHost::openStorePage(const std::string& id) const {
+  return links_.open(settings_.storePageAddress + LinkOpener::percentEncode(id));
 }
 
 void DesktopHost::deliverRemoteConfig() {

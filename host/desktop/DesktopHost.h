@@ -32,6 +32,10 @@ class DesktopHost : public HostChannel {
   DesktopNotice& notice() { return notice_; }
   const std::vector<LocalReminder>& pendingReminders() const { return reminders_; }
 
+  // Opens an app's store page (its package or store id) in the browser, as
+  // toStore does; false when refused or not started.
+  bool openStorePage(const std::string& id) const;
+
   // Whether the host has a handler for the method (all of them: tested).
   bool handles(HostMethod method) const;
 

@@ -387,13 +387,12 @@ TEST_F(DesktopHostTest, TheFooterBannerScalesWithTheFrameAndTheOverlayShowsWhatI
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   host->call(HostMethod::showFooterAd, {});
-  host->call(HostMethod::showRectangleAd, {});  // not loaded yet: stays hidden
   director->tick(0.25f);
   EXPECT_TRUE(overlay->footer()->isVisible());
   EXPECT_FLOAT_EQ(overlay->footer()->getContentSize().height, 100);
   EXPECT_FALSE(overlay->rectangle()->isVisible());
 
-  host->call(HostMethod::loadRectangleAd, {});
+  // A house ad needs no loading: the rectangle shows as soon as it is asked for.
   host->call(HostMethod::showRectangleAd, {});
   host->call(HostMethod::hideFooterAd, {});
   director->tick(0.25f);
