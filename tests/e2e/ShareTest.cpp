@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +61,30 @@ int differingFrom(const Picture& shot, const Picture& asset, int x0, int y0, int
       if (a[3] != 255) continue;
       ++seen;
       n += sameColour(shot.at(x, y), a) ? 0 : 1;
+    }
+  if (compared) *compared = seen;
+  return n;
+}
+
+// How many pixels inside the box [x0, x1) x [y0, y1) differ in the capture
+// from the asset drawn over the opaque picture under it, both with their
+// lower left corners at the canvas origin (the ground lets the sky through).
+// The blend may round a step either way.
+int differingFromOver(const Picture& shot, const Picture& asset, const Picture& under, int x0,
+                      int y0, int x1, int y1, int* compared = nullptr) {
+  int n = 0, seen = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* a = asset.at(x, y);
+      const uint8_t* u = under.at(x, y);
+      const uint8_t* s = shot.at(x, y);
+      ++seen;
+      bool same = true;
+      for (int c = 0; c < 3; ++c) {
+        int want = (a[c] * a[3] + u[c] * (255 - a[3]) + 127) / 255;
+        same = same && std::abs(s[c] - want) <= 2;
+      }
+      n += same ? 0 : 1;
     }
   if (compared) *compared = seen;
   return n;
@@ -139,13 +164,13 @@ TEST_F(Sharing, TheCameraTakesThePictureOfTheVisitorsWithTheWatermarkAndSharesIt
   // No menu: where the first menu button and the coin frame stand, left of
   // the banner and below the visitors' band, the ground shows as drawn.
   int compared = 0;
-  EXPECT_EQ(differingFrom(picture, ground, 2, 26, bx - 2, 230, &compared), 0);
+  EXPECT_EQ(differingFromOver(picture, ground, sky, 2, 26, bx - 2, 230, &compared), 0);
   EXPECT_GT(compared, 5000);
   // No camera: its corner under the clock strip shows the sky.
   EXPECT_EQ(differingFrom(picture, sky, 2, 1136 - 114, 98, 1136 - 42, &compared), 0);
   EXPECT_GT(compared, 5000);
   // The visitors and their shadows stand on the ground in their band.
-  EXPECT_GT(differingFrom(picture, ground, 0, 240, 640, 700), 2000);
+  EXPECT_GT(differingFromOver(picture, ground, sky, 0, 240, 640, 700), 2000);
 
   EXPECT_EQ(lastCall("savePicture"), std::vector<std::string>{shot});
   ASSERT_TRUE(player.tapShown("name", "share"));

@@ -1,5 +1,6 @@
 #include "BackdropArtist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -20,29 +21,42 @@ struct SkyLook {
   int bottom[3];
 };
 
+// The bottom colour is also the light of the day-part: the ground lets a
+// part of it through (see ground()), so the meadow is pale gold in the
+// morning, warm at sunset and dim blue at night.
 SkyLook skyLook(int part) {
   switch (part) {
     case 1:
-      return {{77, 255, 241}, {255, 244, 214}};
+      return {{77, 255, 241}, {255, 240, 204}};
     case 2:
-      return {{0, 102, 255}, {176, 224, 255}};
+      return {{0, 102, 255}, {214, 236, 255}};
     case 3:
-      return {{255, 102, 0}, {255, 214, 150}};
+      return {{255, 102, 0}, {255, 196, 130}};
     default:
-      return {{0, 0, 91}, {58, 52, 140}};
+      return {{0, 0, 91}, {24, 26, 88}};
   }
 }
 
 // The top band keeps the exact colour, then eases into the horizon colour.
 constexpr int solidRows = 48;
 
-void fillSky(Image& img, const SkyLook& look) {
+// The sky's rows hidden behind the ground: the ground's picture stands on the
+// bottom edge, so its horizon falls on this row of a 1136-row sky, and
+// nothing taller than its trees reaches above row groundTopRow. Suns, moons,
+// clouds and stars stay above that row: the ground is not fully opaque.
+constexpr int horizonRow = BackdropArtist::skyHeight - 666;
+constexpr int groundTopRow = BackdropArtist::skyHeight - BackdropArtist::groundHeight - 6;
+
+// Rows from solidRows to endRow ease into the bottom colour; below it the
+// bottom colour stays flat.
+void fillSky(Image& img, const SkyLook& look, int endRow) {
   cairo_surface_flush(img.surface());
   unsigned char* data = cairo_image_surface_get_data(img.surface());
   const int stride = cairo_image_surface_get_stride(img.surface());
   for (int y = 0; y < img.height(); ++y) {
     const double t =
-        y < solidRows ? 0.0 : std::pow((y - solidRows) / double(img.height() - solidRows), 1.35);
+        y < solidRows ? 0.0
+                      : std::pow(std::min(1.0, (y - solidRows) / double(endRow - solidRows)), 1.35);
     std::uint32_t px = 0xFF000000u;
     for (int c = 0; c < 3; ++c) {
       const int v = static_cast<int>(std::lround(look.top[c] + (look.bottom[c] - look.top[c]) * t));
@@ -54,6 +68,63 @@ void fillSky(Image& img, const SkyLook& look) {
     }
   }
   cairo_surface_mark_dirty(img.surface());
+}
+
+// Lets the day-part's light through the ground: every pixel keeps its look
+// over a white sky (the noon haze is nearly white) but becomes translucent,
+// down to minAlpha for light colours; dark lines stay nearly opaque. Over
+// the night sky the same ground is dim and blue. Works on cairo's
+// premultiplied pixels: over white, c' + (1 - a') equals c + (1 - a).
+void letLightThrough(Image& img, double minAlpha) {
+  cairo_surface_flush(img.surface());
+  unsigned char* data = cairo_image_surface_get_data(img.surface());
+  const int stride = cairo_image_surface_get_stride(img.surface());
+  for (int y = 0; y < img.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < img.width(); ++x) {
+      const std::uint32_t px = row[x];
+      const int a = static_cast<int>(px >> 24);
+      if (a == 0) {
+        continue;
+      }
+      int c[3];
+      for (int k = 0; k < 3; ++k) {
+        c[k] = static_cast<int>((px >> (16 - 8 * k)) & 0xFF);
+      }
+      const double darkest = std::min({c[0], c[1], c[2]}) / double(a);
+      const double keep = std::max(minAlpha, 1 - darkest);
+      const int cut = static_cast<int>(std::lround(a * (1 - keep)));
+      std::uint32_t out = static_cast<std::uint32_t>(a - cut) << 24;
+      for (int k = 0; k < 3; ++k) {
+        out |= static_cast<std::uint32_t>(std::max(0, c[k] - cut)) << (16 - 8 * k);
+      }
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(img.surface());
+}
+
+// A crescent: the disc minus a disc shifted up and to the right, drawn on
+// its own layer so that the sky shows through the cut.
+void crescent(Painter& p, double cx, double cy, double r, const Color& face, const Color& rim) {
+  const int size = static_cast<int>(std::ceil(2 * r + 12));
+  Image moon(size, size);
+  {
+    Painter m(moon);
+    const double c = size / 2.0;
+    m.ellipse(c, c, r, r);
+    m.fillOutline(face, rim, 4);
+    cairo_set_operator(m.cr(), CAIRO_OPERATOR_CLEAR);
+    m.ellipse(c + r * 0.42, c - r * 0.26, r * 0.84, r * 0.84);
+    m.fill(style::white());
+    cairo_set_operator(m.cr(), CAIRO_OPERATOR_OVER);
+    m.ellipse(c, c, r + 2, r + 2);
+    m.clip();
+    m.ellipse(c + r * 0.42, c - r * 0.26, r * 0.84, r * 0.84);
+    m.stroke(rim, 4);
+  }
+  cairo_set_source_surface(p.cr(), moon.surface(), cx - size / 2.0, cy - size / 2.0);
+  cairo_paint(p.cr());
 }
 
 void cloud(Painter& p, double x, double y, double s, const Color& c) {
@@ -105,19 +176,19 @@ void logo(Painter& p, double cx, double cy, double size) {
 
 Image BackdropArtist::sky(int part) {
   Image img(skyWidth, skyHeight);
-  fillSky(img, skyLook(part));
+  fillSky(img, skyLook(part), horizonRow);
   Painter p(img);
   Rng rng(1000 + part);
   switch (part) {
     case 1:
-      // The sun rises behind the hills on the horizon.
-      p.ellipse(470, 440, 70, 70);
+      // The sun has just cleared the hills.
+      p.ellipse(470, 300, 66, 66);
       p.fill(Color::rgb(255, 250, 200, 0.55));
-      p.ellipse(470, 440, 48, 48);
+      p.ellipse(470, 300, 48, 48);
       p.fillOutline(Color::rgb(255, 236, 150), Color::rgb(255, 200, 90), 4);
-      cloud(p, 150, 420, 1.1, Color::rgb(255, 255, 255, 0.92));
-      cloud(p, 520, 300, 0.8, Color::rgb(255, 255, 255, 0.85));
-      cloud(p, 260, 250, 0.7, Color::rgb(255, 250, 240, 0.9));
+      cloud(p, 150, 320, 1.1, Color::rgb(255, 255, 255, 0.92));
+      cloud(p, 520, 200, 0.8, Color::rgb(255, 255, 255, 0.85));
+      cloud(p, 260, 150, 0.7, Color::rgb(255, 250, 240, 0.9));
       break;
     case 2:
       p.ellipse(520, 200, 86, 86);
@@ -125,22 +196,25 @@ Image BackdropArtist::sky(int part) {
       p.ellipse(520, 200, 54, 54);
       p.fillOutline(Color::rgb(255, 244, 120), Color::rgb(255, 190, 40), 4);
       cloud(p, 120, 300, 1.3, style::white());
-      cloud(p, 400, 450, 1.0, style::white());
-      cloud(p, 560, 380, 0.8, style::white());
+      cloud(p, 400, 250, 1.0, style::white());
+      cloud(p, 560, 330, 0.8, style::white());
       break;
     case 3:
-      // The sun sets behind the hills on the horizon.
-      p.ellipse(320, 420, 120, 120);
-      p.fill(Color::rgb(255, 170, 80, 0.4));
-      p.ellipse(320, 420, 76, 76);
-      p.fillOutline(Color::rgb(255, 150, 60), Color::rgb(220, 80, 30), 4);
-      cloud(p, 110, 300, 1.0, Color::rgb(255, 190, 160, 0.95));
-      cloud(p, 510, 220, 1.2, Color::rgb(255, 170, 150, 0.95));
+      // The setting sun: a bright disc, paler than the orange sky around
+      // it, in a soft glow, low over the hills.
+      p.ellipse(150, 290, 96, 96);
+      p.fill(Color::rgb(255, 236, 170, 0.35));
+      p.ellipse(150, 290, 70, 70);
+      p.fill(Color::rgb(255, 244, 196));
+      p.ellipse(150, 290, 58, 58);
+      p.fill(Color::rgb(255, 252, 226));
+      cloud(p, 470, 310, 0.9, Color::rgb(255, 190, 160, 0.95));
+      cloud(p, 540, 170, 1.2, Color::rgb(255, 170, 150, 0.95));
       break;
     default:
       for (int i = 0; i < 90; ++i) {
         const double x = rng.range(10, 630);
-        const double y = rng.range(solidRows + 20, 820);
+        const double y = rng.range(solidRows + 20, groundTopRow - 12);
         const double s = rng.range(1.2, 3.2);
         if (i % 6 == 0) {
           p.star(x, y, s * 2.4, s * 0.9, 4, 0);
@@ -149,10 +223,7 @@ Image BackdropArtist::sky(int part) {
         }
         p.fill(Color::rgb(255, 250, 200, rng.range(0.6, 1.0)));
       }
-      p.ellipse(470, 260, 58, 58);
-      p.fillOutline(Color::rgb(255, 244, 190), Color::rgb(230, 200, 110), 4);
-      p.ellipse(495, 245, 50, 50);
-      p.fill(Color::rgb(10, 10, 100));
+      crescent(p, 470, 230, 58, Color::rgb(255, 244, 190), Color::rgb(230, 200, 110));
       break;
   }
   return img;
@@ -203,15 +274,16 @@ Image BackdropArtist::ground(int background) {
       p.stroke(Color::rgb(230, 250, 255), 3);
     }
   } else {
-    cairo_move_to(cr, 0, groundHeight);
-    cairo_line_to(cr, 0, horizon - 20);
+    // Only the hills' top line is outlined, not the picture's edges.
     for (int x = 0; x <= groundWidth; x += 8) {
       cairo_line_to(
           cr, x, horizon - 36 + 22 * std::sin(x * 0.012 + background) + 10 * std::sin(x * 0.031));
     }
+    p.stroke(style::ink(), 3, true);
     cairo_line_to(cr, groundWidth, groundHeight);
+    cairo_line_to(cr, 0, groundHeight);
     cairo_close_path(cr);
-    p.fillOutline(look.hillFar, style::ink(), 3);
+    p.fill(look.hillFar);
     if (background == 1 || background == 4) {
       const Color leaf = background == 1 ? Color::rgb(80, 170, 90) : Color::rgb(230, 110, 50);
       const Color leaf2 = background == 1 ? Color::rgb(110, 190, 80) : Color::rgb(250, 170, 60);
@@ -232,13 +304,16 @@ Image BackdropArtist::ground(int background) {
       }
     }
   }
-  cairo_move_to(cr, 0, groundHeight);
   for (int x = 0; x <= groundWidth; x += 8) {
     cairo_line_to(cr, x, horizon + 6 * std::sin(x * 0.02 + background * 2));
   }
   cairo_line_to(cr, groundWidth, groundHeight);
+  cairo_line_to(cr, 0, groundHeight);
   cairo_close_path(cr);
-  p.verticalGradient(horizon, groundHeight, look.top, look.bottom, true);
+  p.verticalGradient(horizon, groundHeight, look.top, look.bottom);
+  for (int x = 0; x <= groundWidth; x += 8) {
+    cairo_line_to(cr, x, horizon + 6 * std::sin(x * 0.02 + background * 2));
+  }
   p.stroke(style::ink(), 3);
 
   // Tufts, specks and flowers, denser near the front for depth.
@@ -296,12 +371,13 @@ Image BackdropArtist::ground(int background) {
         break;
     }
   }
+  letLightThrough(img, 0.42);
   return img;
 }
 
 Image BackdropArtist::splash() {
   Image img(640, 1252);
-  fillSky(img, {{77, 255, 241}, {255, 246, 220}});
+  fillSky(img, {{77, 255, 241}, {255, 246, 220}}, img.height());
   Painter p(img);
   const Image g = ground(1);
   cairo_set_source_surface(p.cr(), g.surface(), 0, 1252 - groundHeight + 120);

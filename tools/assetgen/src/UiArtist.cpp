@@ -169,6 +169,33 @@ Image picButton() {
   return img;
 }
 
+// The perfume cell's state plate: the game writes its state in black or
+// red across the middle and tints the plate pink for the perfume in use and
+// grey for one not yet made. Red text reaches its best contrast on white,
+// so the face under the text is white; the butter ring keeps the cell's
+// look and stays outside the text line.
+Image statePlate() {
+  const int w = 150;
+  const int h = 56;
+  const double radius = 22;
+  Image img(w, h);
+  Painter p(img);
+  const double i = style::line / 2 + 0.5;
+  const double lip = 5;
+  p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
+  p.fill(Color::rgb(232, 160, 50), true);
+  p.save();
+  p.clip();
+  p.roundRect(i, i, w - 2 * i, h - 2 * i - lip, radius);
+  p.fill(style::butter());
+  p.roundRect(i + 6, i + 4, w - 2 * i - 12, h - 2 * i - lip - 8, 10);
+  p.fill(style::white());
+  p.restore();
+  p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
+  p.stroke(style::ink(), style::line);
+  return img;
+}
+
 Image foodBigFrame() {
   Image img = card(280, 250, style::mint(), 46);
   Painter p(img);
@@ -330,7 +357,7 @@ std::vector<std::pair<std::string, Image>> UiArtist::all() {
   v.emplace_back("modal_back.png", modalBack());
   v.emplace_back("modal_button.png", button(150, 70, 20, 0));
   v.emplace_back("pic_button_m.png", picButton());
-  v.emplace_back("select_button.png", button(150, 56, 22, 0));
+  v.emplace_back("select_button.png", statePlate());
   v.emplace_back("setting_button.png", button(160, 70, 30, 2));
   v.emplace_back("setting_button_s.png", button(110, 84, 22, 2));
   v.emplace_back("setting_frame.png", panel(560, 110, 22, 0));
