@@ -87,8 +87,8 @@ MonsterPose MonsterArtist::walkPose(int frame) const {
     pose.liftFront = std::max(0.0, std::sin(t)) * 8;
     pose.liftBack = std::max(0.0, -std::sin(t)) * 8;
     pose.tilt = 0.05 + 0.03 * std::sin(2 * t);
-  } else if (g_.body == BodyShape::Ghost) {
-    // Ghosts float: a slow bob and a sway instead of steps.
+  } else if (g_.floats) {
+    // Ghosts and riders float: a slow bob and a sway instead of steps.
     pose.lift = 5 + 5 * std::sin(t);
     pose.squashY = 1 + 0.03 * std::sin(2 * t);
     pose.squashX = 1 - 0.03 * std::sin(2 * t);
@@ -186,8 +186,26 @@ void MonsterArtist::buildOutline() {
     }
     x *= radial;
     y *= radial;
+    x *= std::max(0.3, 1 + g_.taper * s);
     if (g_.body == BodyShape::Ghost && s > 0) {
-      y += 5 * std::cos(x / (w / 2) * pi * 2.5) * smoothstep(0.6, 1.0, s);
+      const double u = x / (w / 2);
+      switch (g_.hem) {
+        case Hem::Wavy:
+          y += 5 * std::cos(u * pi * 2.5) * smoothstep(0.6, 1.0, s);
+          break;
+        case Hem::Zigzag: {
+          const double saw = std::abs(std::fmod(u * 2.5 + 10.25, 1.0) - 0.5) * 4 - 1;
+          y += 12 * saw * smoothstep(0.5, 1.0, s);
+          break;
+        }
+        case Hem::Wisp: {
+          // The skirt gathers into a tail that trails behind.
+          const double k = smoothstep(0.15, 1.0, s);
+          x = x * (1 - 0.72 * k) - w * 0.26 * k * k;
+          y += h * 0.2 * k * k;
+          break;
+        }
+      }
     }
     outline_.push_back({x, y});
   }
@@ -256,16 +274,21 @@ Image MonsterArtist::paint(const MonsterPose& pose, int width, int height) {
   p.translate(0, -g_.bodyH / 2);
 
   paintTail(p);
+  paintExtrasBehind(p);
   paintWing(p, false);
   paintArm(p, false);
   paintWing(p, true);
   paintHeadTop(p, true);
   paintBody(p);
+  paintExtrasOnBody(p);
   paintHeadTop(p, false);
+  paintSnoutAndWhiskers(p);
   paintEyes(p);
   paintMouth(p);
+  paintBeard(p);
   paintArm(p, true);
   paintCrownOrGem(p);
+  paintExtrasAbove(p);
   if (pose_.knockedOut) {
     paintDizzy(p);
   }
@@ -314,6 +337,16 @@ void MonsterArtist::paintLegs(Painter& p, bool front) {
   cairo_curve_to(cr, hipX + 4, hipY + 10, footX - 4, footY - 10, footX, footY);
   p.stroke(c.outline, 6 + lw_, true);
   p.stroke(legCol, 6);
+  if (g_.has(kWebbedFeet)) {
+    // A duck's fan of a foot, three toes joined by the web.
+    p.polygon({{footX - 4, footY - 3},
+               {footX + 18, footY - 6},
+               {footX + 14, footY},
+               {footX + 19, footY + 4},
+               {footX - 4, footY + 4}});
+    p.fillOutline(legCol, c.outline, lw_);
+    return;
+  }
   p.ellipse(footX + 5, footY, 10, 5);
   p.fillOutline(legCol, c.outline, lw_);
 }
@@ -435,6 +468,29 @@ void MonsterArtist::paintHeadTop(Painter& p, bool behindBody) {
       case HeadTop::BunnyEars:
       case HeadTop::BearEars:
       case HeadTop::Horns:
+        if (g_.has(kRamHorns)) {
+          // A ram's horns curl down round the sides of the head.
+          for (int i = 0; i < 2; ++i) {
+            const double side = i == 0 ? -1 : 1;
+            const double x = fx + side * w * 0.3;
+            const double cy = topAt(x) + 16;
+            for (int k = 0; k <= 16; ++k) {
+              const double a = -pi / 2 + side * k * pi * 1.5 / 16;
+              const double r = 17 * fs * (1 - 0.5 * k / 16.0);
+              const double px = x + side * 4 + r * std::cos(a);
+              const double py = cy + r * std::sin(a);
+              if (k == 0) {
+                cairo_move_to(cr, px, py);
+              } else {
+                cairo_line_to(cr, px, py);
+              }
+            }
+            p.stroke(c.outline, 10 * fs + lw_, true);
+            p.stroke(Color::rgb(176, 132, 92), 10 * fs, true);
+            p.stroke(Color::rgb(120, 86, 60).withAlpha(0.6), 10 * fs * 0.25);
+          }
+          break;
+        }
         for (int i = 0; i < 2; ++i) {
           const double side = i == 0 ? -1 : 1;
           const double x = fx + side * w * (g_.top == HeadTop::Horns ? 0.22 : 0.27);
@@ -885,5 +941,244 @@ void MonsterArtist::paintSparkles(Painter& p) {
     p.star(spots[i][0], spots[i][1], s * 1.6, s * 0.45, 4, 0);
     p.fill(Color::rgb(255, 236, 120), true);
     p.stroke(Color::rgb(230, 160, 20), 1.2);
+  }
+}
+
+void MonsterArtist::paintExtrasBehind(Painter& p) {
+  const MonsterPalette& c = g_.palette;
+  const double w = g_.bodyW;
+  const double h = g_.bodyH;
+  if (g_.has(kCape)) {
+    const double flap = 6 * std::sin(pose_.phase) + (pose_.knockedOut ? -8 : 0);
+    p.smoothClosed({{w * 0.25, -h * 0.2},
+                    {-w * 0.3, -h * 0.3},
+                    {-w * 0.62 - flap * 0.5, h * 0.08},
+                    {-w * 0.8 - flap, h * 0.5},
+                    {-w * 0.3, h * 0.46},
+                    {w * 0.1, h * 0.3}});
+    p.fillOutline(Color::rgb(196, 40, 72), c.outline, lw_);
+  }
+  if (g_.has(kBee)) {
+    // Two see-through wings on the back and a stinger behind.
+    for (int i = 0; i < 2; ++i) {
+      p.save();
+      p.translate(-w * (0.1 + i * 0.2), -h * (0.46 - i * 0.06));
+      p.rotate(-0.5 - i * 0.45 - pose_.wingFlap * 0.6);
+      p.ellipse(0, -22 * g_.featureScale, 13 * g_.featureScale, 24 * g_.featureScale);
+      p.fillOutline(Color::rgb(236, 248, 255, 0.78), c.outline, lw_);
+      p.restore();
+    }
+    p.polygon({{-w * 0.44, h * 0.1}, {-w * 0.66, h * 0.22}, {-w * 0.42, h * 0.3}});
+    p.fillOutline(style::ink(), c.outline, lw_ * 0.6);
+  }
+  if (g_.has(kCushion)) {
+    const double y = h * 0.5 - 10;
+    for (int side = -1; side <= 1; side += 2) {
+      p.ellipse(side * w * 0.64, y + 16, 5, 8);
+      p.fillOutline(style::gold(), c.outline, lw_ * 0.7);
+    }
+    p.roundRect(-w * 0.66, y, w * 1.32, 26, 13);
+    p.fillOutline(Color::rgb(150, 60, 170), c.outline, lw_);
+    p.roundRect(-w * 0.6, y + 5, w * 1.2, 6, 3);
+    p.fill(Color::rgb(190, 110, 210));
+  }
+  if (g_.has(kLeafSeat)) {
+    p.smoothClosed({{-w * 0.8, h * 0.44}, {0, h * 0.36}, {w * 0.8, h * 0.42}, {w * 0.1, h * 0.66}});
+    p.fillOutline(leafGreen, c.outline, lw_);
+    cairo_move_to(p.cr(), -w * 0.7, h * 0.46);
+    cairo_curve_to(p.cr(), -w * 0.2, h * 0.5, w * 0.3, h * 0.5, w * 0.7, h * 0.44);
+    p.stroke(leafGreen.darker(0.3), lw_ * 0.6);
+  }
+}
+
+void MonsterArtist::paintExtrasOnBody(Painter& p) {
+  const MonsterPalette& c = g_.palette;
+  const double w = g_.bodyW;
+  const double h = g_.bodyH;
+  const double my = faceY() + 6.2 * g_.eyeScale * 2.0 + 2;
+  cairo_t* cr = p.cr();
+  if (g_.has(kBee) || g_.has(kLantern)) {
+    p.save();
+    p.smoothClosed(outline_);
+    p.clip();
+    if (g_.has(kBee)) {
+      for (const double y : {0.2, 0.36}) {
+        cairo_rectangle(cr, -w, h * y, 2 * w, h * 0.09);
+        p.fill(Color::rgb(70, 48, 52));
+      }
+    } else {
+      // The lantern's frame: a cap, a foot and two posts, with rivets.
+      const Color metal = Color::rgb(96, 84, 110);
+      cairo_rectangle(cr, -w, -h, 2 * w, h * 0.66);
+      cairo_rectangle(cr, -w, h * 0.36, 2 * w, h);
+      cairo_rectangle(cr, -w * 0.46, -h, w * 0.1, 2 * h);
+      cairo_rectangle(cr, w * 0.4, -h, w * 0.1, 2 * h);
+      p.fill(metal);
+      for (int k = -2; k <= 2; ++k) {
+        p.ellipse(k * w * 0.18, -h * 0.41, 2.6, 2.6);
+        p.fill(style::gold());
+      }
+    }
+    p.restore();
+    if (g_.has(kLantern)) {
+      p.smoothClosed(outline_);
+      p.stroke(c.outline, lw_);
+    }
+  }
+  if (g_.has(kShell)) {
+    // The lower half of the eggshell it hatched from.
+    std::vector<Point> shell;
+    const int teeth = 8;
+    for (int k = 0; k <= teeth; ++k) {
+      shell.push_back({-w * 0.58 + k * w * 1.16 / teeth, h * (k % 2 == 0 ? 0.24 : 0.34)});
+    }
+    for (int k = 0; k <= 8; ++k) {
+      const double a = k * pi / 8;
+      shell.push_back({w * 0.58 * std::cos(a), h * 0.34 + h * 0.24 * std::sin(a)});
+    }
+    p.polygon(shell);
+    p.fillOutline(Color::rgb(255, 250, 236), c.outline, lw_);
+    for (const Point& spot : {Point{-w * 0.3, h * 0.44}, Point{w * 0.2, h * 0.5}}) {
+      p.ellipse(spot.x, spot.y, 4, 3);
+      p.fill(Color::rgb(236, 210, 170));
+    }
+  }
+  if (g_.has(kSwimRing)) {
+    const double y = h * 0.3;
+    auto ring = [&] {
+      p.ellipse(0, y, w * 0.72, h * 0.2);
+      p.ellipse(0, y - h * 0.05, w * 0.44, h * 0.07);
+    };
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    ring();
+    p.fill(style::white());
+    p.save();
+    ring();
+    p.clip();
+    for (int k = 0; k < 12; k += 2) {
+      const double a0 = k * pi / 6 + 0.3;
+      cairo_move_to(cr, 0, y);
+      cairo_arc(cr, 0, y, w, a0, a0 + pi / 6);
+      cairo_close_path(cr);
+      p.fill(style::red());
+    }
+    p.restore();
+    ring();
+    p.stroke(c.outline, lw_);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  }
+  if (g_.has(kScarf)) {
+    // Wound round the neck, one end trailing behind.
+    const Color knit = c.accent.darker(0.1);
+    p.save();
+    p.translate(-w * 0.36, my + 12);
+    p.rotate(0.35 + pose_.tailWag * 0.5);
+    p.roundRect(-7, -4, 14, h * 0.34, 5);
+    p.fillOutline(knit, c.outline, lw_);
+    p.restore();
+    cairo_move_to(cr, -w * 0.5, my + 8);
+    cairo_curve_to(cr, -w * 0.2, my + 20, w * 0.25, my + 20, w * 0.5, my + 6);
+    p.stroke(c.outline, 12 + lw_, true);
+    p.stroke(knit, 12);
+    cairo_move_to(cr, -w * 0.42, my + 10);
+    cairo_curve_to(cr, -w * 0.15, my + 20, w * 0.2, my + 20, w * 0.44, my + 8);
+    p.stroke(style::white().withAlpha(0.55), 2.5);
+  }
+  if (g_.has(kCape)) {
+    // The cape's ermine collar.
+    p.roundRect(-w * 0.42, my + 9, w * 0.84, 12, 6);
+    p.fillOutline(style::white(), c.outline, lw_ * 0.8);
+    for (int k = -2; k <= 2; ++k) {
+      p.ellipse(k * w * 0.15, my + 15, 1.8, 2.6);
+      p.fill(style::ink());
+    }
+  }
+}
+
+void MonsterArtist::paintSnoutAndWhiskers(Painter& p) {
+  const MonsterPalette& c = g_.palette;
+  const double mx = faceX() + 3;
+  const double my = faceY() + 6.2 * g_.eyeScale * 2.0 + 2;
+  if (g_.has(kMuzzle)) {
+    p.ellipse(mx, my - 1, 15, 11);
+    p.fill(c.belly.lighter(0.3));
+    p.ellipse(mx + 1, my - 8, 5.5, 4);
+    p.fill(style::ink());
+    p.ellipse(mx + 2.5, my - 9.5, 1.8, 1.2);
+    p.fill(style::white());
+  }
+  if (g_.has(kBigNose)) {
+    p.ellipse(mx + 5, my - 7, 10, 8);
+    p.fillOutline(Color::rgb(255, 150, 160), c.outline, lw_ * 0.8);
+    p.ellipse(mx + 8, my - 10, 3, 2);
+    p.fill(style::white());
+  }
+  if (g_.has(kWhiskers) && !pose_.knockedOut) {
+    const double dx = g_.bodyW * 0.17;
+    for (int side = -1; side <= 1; side += 2) {
+      for (int k = -1; k <= 1; ++k) {
+        const double x0 = mx + side * (dx + 8);
+        cairo_move_to(p.cr(), x0, my - 2 + k * 4);
+        cairo_line_to(p.cr(), x0 + side * 18, my - 4 + k * 8);
+      }
+      p.stroke(style::ink(), lw_ * 0.5);
+    }
+  }
+}
+
+void MonsterArtist::paintBeard(Painter& p) {
+  if (!g_.has(kBeard)) {
+    return;
+  }
+  const MonsterPalette& c = g_.palette;
+  const double mx = faceX() + 3;
+  const double my = faceY() + 6.2 * g_.eyeScale * 2.0 + 2;
+  const double sway = pose_.tilt * 20;
+  p.smoothClosed({{mx - 16, my + 2},
+                  {mx + 16, my + 2},
+                  {mx + 11, my + 20},
+                  {mx + 2 + sway, my + 38},
+                  {mx - 8, my + 22}});
+  p.fillOutline(style::white(), c.outline, lw_);
+  for (int side = -1; side <= 1; side += 2) {
+    p.ellipse(mx + side * 8, my, 9, 4.5);
+    p.fillOutline(style::white(), c.outline, lw_ * 0.7);
+  }
+}
+
+void MonsterArtist::paintExtrasAbove(Painter& p) {
+  const MonsterPalette& c = g_.palette;
+  if (g_.has(kRainCloud)) {
+    // Its own small rain cloud, watering the sprout on its head.
+    const double cx = faceX() * 0.5 + 6;
+    const double cy = topAt(faceX() * 0.5) - 58 + 2 * std::sin(pose_.phase);
+    for (int k = 0; k < 3; ++k) {
+      const double drop = std::fmod(pose_.phase / (2 * pi) * 3 + k / 3.0, 1.0);
+      p.ellipse(cx - 11 + k * 11, cy + 16 + drop * 24, 3, 4.5);
+      p.fillOutline(Color::rgb(110, 180, 250), c.outline, lw_ * 0.4);
+    }
+    const double puffs[3][4] = {{-14, 3, 14, 11}, {14, 3, 15, 11}, {0, -7, 17, 14}};
+    for (const auto& b : puffs) {
+      p.ellipse(cx + b[0], cy + b[1], b[2], b[3]);
+      p.stroke(c.outline, lw_ * 2);
+    }
+    for (const auto& b : puffs) {
+      p.ellipse(cx + b[0], cy + b[1], b[2], b[3]);
+      p.fill(Color::rgb(214, 224, 240));
+    }
+  }
+  if (g_.has(kSparks) && !pose_.knockedOut && std::sin(pose_.phase * 3) > -0.4) {
+    // Crackles round the antennae's tips.
+    for (int side = -1; side <= 1; side += 2) {
+      const double x = faceX() + side * 9 + side * 14;
+      const double y = topAt(faceX() + side * 9) + 6 - 34 * g_.featureScale;
+      p.polygon({{x + side * 8, y - 12},
+                 {x + side * 14, y - 4},
+                 {x + side * 10, y - 3},
+                 {x + side * 16, y + 6},
+                 {x + side * 7, y - 1},
+                 {x + side * 11, y - 2}});
+      p.fillOutline(Color::rgb(255, 236, 90), c.outline, lw_ * 0.6);
+    }
   }
 }

@@ -46,6 +46,13 @@ class MonsterArtist {
   void paintEye(Painter& p, double x, double y, double e, double side);
   void paintMouth(Painter& p);
   void paintCrownOrGem(Painter& p);
+  // The features of one monster's own (MonsterGenome's extras), by layer:
+  // behind the body, on it, on the face and above the head.
+  void paintExtrasBehind(Painter& p);
+  void paintExtrasOnBody(Painter& p);
+  void paintSnoutAndWhiskers(Painter& p);
+  void paintBeard(Painter& p);
+  void paintExtrasAbove(Painter& p);
   void paintDizzy(Painter& p);
   void paintSparkles(Painter& p);
 

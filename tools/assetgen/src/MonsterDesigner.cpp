@@ -50,6 +50,41 @@ ShapeSize baseSize(BodyShape s) {
   return {96, 92};
 }
 
+// Monsters that would share a body with their neighbours on the roster get
+// proportions and features of their own, chosen for their names: the boxes
+// are a tall sprout box, a flat duck, a leaning horned block, a floating
+// lantern, a cat riding a cushion and a big-nosed sniffer; the ghosts a
+// spotty sheet, a tall proud wisp, a winged one, a squat cat, a jagged
+// crackling one and a wide capped one; and so on through the eggs, drops,
+// rice cakes and bears.
+struct Signature {
+  int number;
+  double width;
+  double height;
+  double taper;
+  Hem hem;
+  unsigned extras;
+  // A coat colour of its own (0xRRGGBB), where the hue walk would give it
+  // its neighbour's; 0 keeps the walk.
+  unsigned coat = 0;
+};
+
+constexpr Signature signatures[] = {
+    {1, 0.88, 1.16, 0, Hem::Wavy, 0},          {5, 1.12, 0.84, 0.1, Hem::Wavy, kMuzzle},
+    {8, 0.96, 0.96, 0, Hem::Wavy, kBee},       {10, 1, 1, 0, Hem::Wavy, kScarf},
+    {11, 1.04, 0.9, 0, Hem::Wavy, kSwimRing},  {14, 1.16, 0.76, 0, Hem::Wavy, kWebbedFeet},
+    {15, 0.9, 1.14, 0.12, Hem::Wisp, 0},       {24, 0.92, 1.02, 0, Hem::Wavy, kShell},
+    {25, 1, 1, 0, Hem::Wavy, kRainCloud},      {27, 0.92, 1.1, 0.2, Hem::Wavy, 0},
+    {28, 0.94, 0.96, 0, Hem::Wavy, 0},         {29, 0.92, 1.1, 0.08, Hem::Wavy, 0, 0xB98A5E},
+    {30, 0.9, 1.12, 0, Hem::Wavy, kLantern},   {31, 1.12, 0.86, 0, Hem::Wavy, kWhiskers, 0xFFF0D8},
+    {34, 1, 1, 0, Hem::Wavy, 0, 0xF6EEE2},     {37, 1, 1.04, 0, Hem::Wavy, kBeard},
+    {38, 0.9, 0.86, 0, Hem::Wavy, kLeafSeat},  {40, 1, 1, 0, Hem::Wavy, kCape},
+    {41, 1.06, 0.94, 0, Hem::Wavy, kMuzzle},   {43, 1.08, 0.9, 0, Hem::Wavy, kCushion},
+    {44, 1, 1, 0, Hem::Zigzag, kSparks},       {47, 0.9, 1.24, 0.12, Hem::Wavy, 0},
+    {53, 1.1, 0.92, -0.1, Hem::Wavy, kMuzzle}, {56, 1.04, 0.92, 0, Hem::Wavy, kBigNose},
+    {57, 1.14, 0.84, 0, Hem::Wavy, 0},         {58, 1, 1, 0, Hem::Wavy, kRamHorns, 0xD8CAB4},
+};
+
 bool centreTopTaken(HeadTop t) {
   return t == HeadTop::Unicorn || t == HeadTop::Sprout || t == HeadTop::Flame ||
          t == HeadTop::Tuft || t == HeadTop::Crest || t == HeadTop::Mushroom;
@@ -100,7 +135,29 @@ MonsterGenome MonsterDesigner::design(int n) {
     g.legs = Legs::Sticks;
   }
 
-  const ShapeSize size = baseSize(g.body);
+  ShapeSize size = baseSize(g.body);
+  for (const Signature& s : signatures) {
+    if (s.number == n) {
+      size = {size.w * s.width, size.h * s.height};
+      g.taper = s.taper;
+      g.hem = s.hem;
+      g.extras = s.extras;
+    }
+  }
+  // The feet of a duck, wings for the feathered ghost, a cat's curly tail.
+  if (g.has(kWebbedFeet)) {
+    g.legs = Legs::Sticks;
+  }
+  if (n == 28) {
+    g.arms = Arms::Wings;
+  }
+  if (g.has(kWhiskers)) {
+    g.tail = Tail::Curl;
+  }
+  if (g.has(kCushion) || g.has(kLantern) || g.has(kLeafSeat)) {
+    g.legs = Legs::None;
+  }
+  g.floats = g.body == BodyShape::Ghost || g.has(kCushion) || g.has(kLantern) || g.has(kLeafSeat);
   g.bodyW = size.w * rng.range(0.94, 1.06);
   g.bodyH = size.h * rng.range(0.94, 1.06);
   g.legH = g.legs == Legs::None ? 0 : (g.legs == Legs::Stubby ? 14 : 30);
@@ -146,6 +203,12 @@ MonsterGenome MonsterDesigner::design(int n) {
   }
   MonsterPalette& p = g.palette;
   p.body = Color::hsv(hue, sat, val);
+  for (const Signature& s : signatures) {
+    if (s.number == n && s.coat != 0) {
+      p.body = Color::rgb(static_cast<int>(s.coat >> 16), static_cast<int>((s.coat >> 8) & 0xFF),
+                          static_cast<int>(s.coat & 0xFF));
+    }
+  }
   p.belly = p.body.mix(style::cream(), 0.62);
   p.accent = Color::hsv(hue + 150 + rng.range(-40, 40), 0.62, 0.96);
   p.horn = g.rank == 3 ? style::gold() : Color::rgb(255, 244, 214);

@@ -27,6 +27,33 @@ enum class Eyes { Dots, Big, Happy, Cyclops, Three, Angry, Shiny };
 enum class Mouth { Smile, Grin, Fang, Beak, Cat, Oh, Teeth };
 enum class Tail { None, Pom, Curl, Bolt, Tuft, FishFin, Spikes };
 enum class Marking { None, Belly, Spots, Stripes, FacePatch, Heart };
+// The hem of a floating body: the ghost's wavy skirt, a jagged one, or a
+// wisp that tapers into a curl.
+enum class Hem { Wavy, Zigzag, Wisp };
+
+// What makes one monster its own creature beyond the shared parts, picked
+// for its name and story: a snout, whiskers, a beard, the eggshell it came
+// from, the cushion it rides, a cape, its own little rain cloud, the leaf it
+// sits on, the lantern frame round a flame, crackling sparks, duck feet, bee
+// bands, a swim ring, a scarf, a big sniffing nose, a ram's curled horns.
+enum Extra : unsigned {
+  kMuzzle = 1u << 0,
+  kWhiskers = 1u << 1,
+  kBeard = 1u << 2,
+  kShell = 1u << 3,
+  kCushion = 1u << 4,
+  kCape = 1u << 5,
+  kRainCloud = 1u << 6,
+  kLeafSeat = 1u << 7,
+  kLantern = 1u << 8,
+  kSparks = 1u << 9,
+  kWebbedFeet = 1u << 10,
+  kBee = 1u << 11,
+  kSwimRing = 1u << 12,
+  kScarf = 1u << 13,
+  kBigNose = 1u << 14,
+  kRamHorns = 1u << 15,
+};
 
 struct MonsterPalette {
   Color body;
@@ -48,6 +75,12 @@ struct MonsterGenome {
   Tail tail = Tail::None;
   Marking marking = Marking::None;
   bool cheeks = false;
+  Hem hem = Hem::Wavy;
+  unsigned extras = 0;
+  // Drifts instead of stepping or hopping (ghosts, riders of a cushion).
+  bool floats = false;
+  // Narrows the top (positive) or the bottom (negative) of the body.
+  double taper = 0;
   // Rank 3 wears a crown when the top of its head is free, else a gem.
   bool crown = false;
   bool gem = false;
@@ -61,4 +94,6 @@ struct MonsterGenome {
   double scale = 1;
   MonsterPalette palette;
   std::uint64_t seed = 0;
+
+  bool has(Extra e) const { return (extras & e) != 0; }
 };
