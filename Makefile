@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
-.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format soak
+.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format soak \
+  web web-serve test-web
 
 deps:
 	bash scripts/deps.sh
@@ -65,3 +66,22 @@ fuzz:
 
 format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i
+
+# The browser build: out/web (index.html, broody.js, broody.wasm and
+# broody.data, the packed assets). The first build on a machine also builds
+# the libraries it links from Debian's sources, kept in
+# ${XDG_CACHE_HOME:-~/.cache}/broody-web.
+web:
+	bash scripts/deps.sh web
+	JOBS=$(JOBS) bash scripts/web/build.sh
+
+# Serves out/web on http://127.0.0.1:$(WEB_PORT)/ (the save in IndexedDB
+# needs an http origin, not a file).
+WEB_PORT ?= 8080
+web-serve: web
+	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory out/web
+
+# The browser build driven in Debian's headless Chromium.
+test-web: web
+	bash tests/web/run.sh

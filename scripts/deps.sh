@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests, the game and the asset
 # generator need. Safe to run again: it installs only what is missing and says what.
+#
+# Usage: deps.sh        what `make test` and `make run` need
+#        deps.sh web    what the browser build and its tests need besides
+#                       (emscripten, the tools that unpack and build Debian's
+#                       source packages, fonttools, Chromium, npm)
 set -euo pipefail
 
-packages=(
+group=${1:-native}
+native=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev
@@ -14,6 +20,20 @@ packages=(
   libcairo2-dev sox libsox-fmt-all
   xdg-utils
 )
+# npm comes with some builds of nodejs and as Debian's own package with
+# others; it is added below only when missing.
+web=(
+  emscripten dpkg-dev tcl fonttools
+  chromium nodejs python3
+)
+case "$group" in
+  native) packages=("${native[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  *)
+    echo "deps: unknown group '$group' (native or web)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,9 +41,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+if [ "$group" = web ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "deps: all ${#packages[@]} packages present"
+  echo "deps: all ${#packages[@]} $group packages present"
   exit 0
 fi
 

@@ -10,6 +10,9 @@
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "testing/RecordingHost.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebHost.h"
+#endif
 
 namespace {
 
@@ -27,13 +30,21 @@ std::vector<HouseAd> houseAds() {
 
 }  // namespace
 
-GameApp::GameApp(Host host, const std::string& remoteConfigPath) {
+GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath) {
   if (host == Host::Recording) {
     auto recording = std::make_unique<RecordingHost>();
     recording_ = recording.get();
     pendingHost_ = std::move(recording);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A player in a browser gets the browser's host, whose desktop part keeps
+  // the simulated ads and notices drawn over the game; a page cannot quit.
+  auto web = std::make_unique<WebHost>();
+  desktop_ = &web->desktop();
+  desktop_->setCallbacks(&callbacks_);
+  pendingHost_ = std::move(web);
+#else
   DesktopHostSettings settings;
   settings.remoteConfigPath = remoteConfigPath;
   settings.quit = [this] { quit_ = true; };
@@ -41,6 +52,7 @@ GameApp::GameApp(Host host, const std::string& remoteConfigPath) {
   desktop_ = desktop.get();
   desktop_->setCallbacks(&callbacks_);
   pendingHost_ = std::move(desktop);
+#endif
 }
 
 GameApp::~GameApp() {

@@ -3,15 +3,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/DecimalText.h"
+
 Json ScriptJson::number(float x) {
   if (!std::isfinite(x)) return nullptr;
   if (x == 0) return 0.0;
   // The float's shortest text read back as a double: the double's shortest
   // text is then that same text.
   char text[32];
-  std::to_chars_result written = std::to_chars(text, text + sizeof text, x);
+  std::to_chars_result written = engine::decimalToChars(text, text + sizeof text, x);
   double wide = 0;
-  std::from_chars(text, written.ptr, wide);
+  engine::decimalFromChars(text, written.ptr, wide);
   return wide;
 }
 

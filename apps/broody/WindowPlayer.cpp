@@ -7,6 +7,10 @@
 #include <iostream>
 #include <optional>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "EngineSetup.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -35,6 +39,39 @@ bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director) 
   return true;
 }
 
+double seconds() {
+  static const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / ticks;
+}
+
+// A window's play: the engine, the window's input and the frame clock.
+struct Play {
+  Play(std::unique_ptr<ScriptApp> app, const Options& options) : setup(std::move(app), options) {}
+  EngineSetup setup;
+  std::optional<engine::sdl::SdlInput> input;
+  double last = 0;
+};
+
+// One frame: the window's events, then the director ticked with the real
+// time since the last frame. False once the player quit.
+bool frame(Play& play) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::sdl::SdlInput& input = *play.input;
+  input.setScreen(director->getLetterbox());
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    std::optional<engine::sdl::SdlInput::Event> event = input.handle(e);
+    if (event) running = act(*event, *director) && running;
+  }
+  double now = seconds();
+  for (const engine::InputEvent& reading : input.pump(now)) director->queueInput(reading);
+  director->tick(
+      static_cast<float>(std::min(now - play.last, double{WindowPlayer::kMaxFrameSeconds})));
+  play.last = now;
+  return running && !play.setup.app().quitRequested();
+}
+
 }  // namespace
 
 int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
@@ -52,9 +89,9 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   int width = std::max(1, static_cast<int>(std::lround(options.frame.width * scale)));
   int height = std::max(1, static_cast<int>(std::lround(options.frame.height * scale)));
 
-  EngineSetup setup(std::move(app), options);
+  auto play = std::make_unique<Play>(std::move(app), options);
   std::string error;
-  bool started = setup.start(width, height, false, error);
+  bool started = play->setup.start(width, height, false, error);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!started) {
     std::cerr << "broody: " << error << std::endl;
@@ -62,30 +99,29 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   }
 
   int w = 0, h = 0;
-  SDL_GetWindowSize(setup.window().window(), &w, &h);
-  engine::Director* director = engine::Director::getInstance();
-  engine::sdl::SdlInput input(engine::Size(static_cast<float>(w), static_cast<float>(h)),
-                              director->getLetterbox());
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
-  double last = seconds();
-  double next = last;
-  for (bool running = true; running && !setup.app().quitRequested();) {
-    input.setScreen(director->getLetterbox());
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      std::optional<engine::sdl::SdlInput::Event> event = input.handle(e);
-      if (event) running = act(*event, *director) && running;
-    }
+  SDL_GetWindowSize(play->setup.window().window(), &w, &h);
+  play->input.emplace(engine::Size(static_cast<float>(w), static_cast<float>(h)),
+                      engine::Director::getInstance()->getLetterbox());
+  play->last = seconds();
+#ifdef __EMSCRIPTEN__
+  // The browser runs a frame each time it paints. The play lasts as long as
+  // the page: this call never returns (its stack is given up), so the play
+  // lives on the heap.
+  emscripten_set_main_loop_arg(
+      [](void* p) {
+        if (!frame(*static_cast<Play*>(p))) emscripten_cancel_main_loop();
+      },
+      play.release(), 0, true);
+  return 0;
+#else
+  // Frames keep a steady beat; after a long stall the beat restarts.
+  double next = play->last;
+  while (frame(*play)) {
+    next += engine::Director::getInstance()->getAnimationInterval();
     double now = seconds();
-    for (const engine::InputEvent& reading : input.pump(now)) director->queueInput(reading);
-    director->tick(static_cast<float>(std::min(now - last, double{kMaxFrameSeconds})));
-    last = now;
-    // Frames keep a steady beat; after a long stall the beat restarts.
-    next += director->getAnimationInterval();
-    now = seconds();
     if (next < now - kMaxFrameSeconds) next = now;
     if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
   }
   return 0;
+#endif
 }

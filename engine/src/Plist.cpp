@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 #include <unordered_set>
 
+#include "engine/DecimalText.h"
+
 namespace engine {
 
 namespace {
@@ -49,7 +51,7 @@ bool parseInteger(std::string_view s, int64_t& out) {
 // Reals are always finite, so readers never meet a NaN or an infinity.
 bool parseReal(std::string_view s, double& out) {
   if (!numberText(s)) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = decimalFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DecimalText.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageSizeCache.h"
 #include "engine/Log.h"
@@ -57,7 +58,7 @@ bool take(std::string_view& s, char c) {
 
 bool takeNumber(std::string_view& s, double& out) {
   skipBlanks(s);
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = decimalFromChars(s.data(), s.data() + s.size(), out);
   if (ec != std::errc() || !std::isfinite(out)) return false;
   s.remove_prefix(static_cast<size_t>(end - s.data()));
   return true;

@@ -1,6 +1,9 @@
 #include "engine/SystemRuntime.h"
 
 #include <stdlib.h>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include <ctime>
 
@@ -11,7 +14,15 @@ int64_t SystemRuntime::now() {
 }
 
 uint32_t SystemRuntime::random() {
+#ifdef __EMSCRIPTEN__
+  // The browser build's C library has no arc4random; getentropy draws from
+  // the browser's own cryptographic source, as arc4random would.
+  uint32_t value = 0;
+  getentropy(&value, sizeof value);
+  return value;
+#else
   return arc4random();
+#endif
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "desktop/ProcessLauncher.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,11 @@ pid_t ProcessLauncher::start(const std::vector<std::string>& argv) {
     engine::logLine("launcher: no program to start");
     return -1;
   }
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; the web host opens links itself.
+  engine::logLine("launcher: a page cannot start " + argv[0]);
+  return -1;
+#else
   std::vector<std::string> owned = argv;
   std::vector<char*> args;
   for (std::string& a : owned) args.push_back(a.data());
@@ -35,6 +42,7 @@ pid_t ProcessLauncher::start(const std::vector<std::string>& argv) {
     return -1;
   }
   return pid;
+#endif
 }
 
 bool ProcessLauncher::startDetached(const std::vector<std::string>& argv) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/DecimalText.h"
+
 namespace {
 
 std::optional<RecordingHost::Answer> readAnswer(const std::string& value,
@@ -15,7 +17,7 @@ std::optional<RecordingHost::Answer> readAnswer(const std::string& value,
       return std::nullopt;
     case HostSignature::Type::Float: {
       float f = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+      auto [end, ec] = engine::decimalFromChars(value.data(), value.data() + value.size(), f);
       if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
       return RecordingHost::Answer{f};
     }

@@ -86,10 +86,14 @@ std::optional<SdlInput::Event> SdlInput::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_ = Size(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
-      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+      } else if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                  e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                 !background_) {
         background_ = true;
         return lifecycle(Event::Kind::Background);
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
+      } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                  e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                 background_) {
         background_ = false;
         return lifecycle(Event::Kind::Foreground);
       }

@@ -23,8 +23,9 @@ namespace engine::sdl {
 // - holding the left or right arrow tilts the device: pump() gives an
 //   accelerometer reading of x -1 or +1 (0 when neither or both are held)
 //   30 times a second, as a phone's sensor keeps reporting;
-// - minimising the window is going to the background, restoring it coming
-//   back; closing it is quitting.
+// - minimising or hiding the window (a browser hides a page whose tab is put
+//   away) is going to the background, restoring or showing it coming back;
+//   closing it is quitting.
 class SdlInput {
  public:
   static constexpr double kTiltInterval = 1.0 / 30;
