@@ -1,7 +1,5 @@
 #include "ScriptDriver.h"
 
-#include <fnmatch.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <ostream>
 
 #include "NodeJson.h"
+#include "SceneQuery.h"
 #include "ScriptArguments.h"
 #include "ScriptJson.h"
 #include "ScriptLine.h"
@@ -31,39 +30,6 @@ using engine::Director;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-const char* typeName(engine::KeyValueStore::Type t) {
-  switch (t) {
-    case engine::KeyValueStore::Type::Bool:
-      return "bool";
-    case engine::KeyValueStore::Type::Int:
-      return "int";
-    case engine::KeyValueStore::Type::String:
-      return "string";
-  }
-  return "string";
-}
-
-Json entryValue(const engine::KeyValueStore::Entry& e) {
-  switch (e.type) {
-    case engine::KeyValueStore::Type::Bool:
-      return e.value == "true";
-    case engine::KeyValueStore::Type::Int:
-      return static_cast<int64_t>(std::strtoll(e.value.c_str(), nullptr, 10));
-    case engine::KeyValueStore::Type::String:
-      return e.value;
-  }
-  return e.value;
-}
-
-Json entryJson(const std::string& key, const engine::KeyValueStore::Entry& e) {
-  return {{"key", key}, {"type", typeName(e.type)}, {"value", entryValue(e)}};
-}
-
-void collect(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
-  visit(node);
-  for (const engine::Node* child : node.sortedChildren()) collect(*child, visit);
-}
 
 }  // namespace
 
@@ -261,7 +227,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
     if (!openStore(error)) return false;
     Json entries = Json::array();
     for (const auto& e : Director::getInstance()->getStore().entries())
-      entries.push_back(entryJson(e.key, e));
+      entries.push_back(SceneQuery::entry(e.key, e));
     print({{"save", entries}});
     return true;
   }
@@ -278,7 +244,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
   if (w.size() == 3 && w[1] == "get") {
     if (!openStore(error)) return false;
     auto e = Director::getInstance()->getStore().get(w[2]);
-    print(e ? entryJson(w[2], *e) : Json{{"key", w[2]}, {"type", nullptr}, {"value", nullptr}});
+    print(SceneQuery::entry(w[2], e));
     return true;
   }
   if (w.size() == 5 && w[1] == "set") {
@@ -449,19 +415,7 @@ bool ScriptDriver::scene(const Words& w, std::string& error) {
     error = "scene takes no arguments";
     return false;
   }
-  // The scene's layer carries the screen's name; a scene without a named
-  // layer answers with its own name.
-  const engine::Scene* running = Director::getInstance()->getRunningScene();
-  const engine::Node* named = nullptr;
-  if (running) {
-    for (const auto& child : running->getChildren())
-      if (!child->getName().empty()) {
-        named = child.get();
-        break;
-      }
-    if (!named && !running->getName().empty()) named = running;
-  }
-  print({{"scene", named ? Json(named->getName()) : Json()}});
+  print({{"scene", SceneQuery::sceneName()}});
   return true;
 }
 
@@ -476,20 +430,11 @@ bool ScriptDriver::tree(const Words& w, std::string& error) {
 }
 
 bool ScriptDriver::find(const Words& w, std::string& error) {
-  if (w.size() != 3 || (w[1] != "text" && w[1] != "name" && w[1] != "frame" && w[1] != "tag")) {
+  if (w.size() != 3 || !SceneQuery::isFindKind(w[1])) {
     error = "find wants KIND PATTERN, KIND one of text, name, frame, tag";
     return false;
   }
-  const std::string &kind = w[1], &pattern = w[2];
-  Json nodes = Json::array();
-  if (const engine::Scene* running = Director::getInstance()->getRunningScene()) {
-    collect(*running, [&](const engine::Node& node) {
-      std::optional<std::string> value = NodeJson::field(node, kind);
-      if (value && fnmatch(pattern.c_str(), value->c_str(), 0) == 0)
-        nodes.push_back(NodeJson::of(node, NodeJson::Extra::Shown));
-    });
-  }
-  print({{"nodes", nodes}});
+  print({{"nodes", SceneQuery::find(w[1], w[2])}});
   return true;
 }
 

@@ -53,8 +53,20 @@ constexpr int kCheckpointPages = 32;
 
 // Per connection: commits that need no disk sync (see open()), the log's
 // folding, and WAL for a file that is not in it yet (a file made elsewhere).
+#ifdef __EMSCRIPTEN__
+// In the browser the file lives in memory (Emscripten's IndexedDB file system
+// keeps it in memory and stores whole files in IndexedDB when the page asks).
+// WAL would need its shared-memory index, which that file system emulates by
+// copying mapped memory, and it keeps commits in a second file. A rollback
+// journal kept in a file (TRUNCATE, emptied at each commit) needs no shared
+// memory: a copy taken in the middle of a transaction carries its journal,
+// and the next start rolls it back.
+constexpr const char* kConnectionSetup =
+    "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=0";
+#else
 constexpr const char* kConnectionSetup =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=0";
+#endif
 
 enum class Verdict { Readable, Broken, Unusable };
 
@@ -300,7 +312,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   std::string aside;
   sqlite3* db = connectReadable(path, aside);
   if (!db) return nullptr;
-  // WAL with synchronous=NORMAL. A commit appends its pages to the log with
+  // WAL (in the browser, TRUNCATE: see kConnectionSetup) with
+  // synchronous=NORMAL. A commit appends its pages to the log with
   // write(); once that returns the bytes belong to the kernel, so a killed
   // process loses nothing it flushed. Log frames carry checksums, so a commit
   // cut short is ignored at the next open, never half-applied, and the file

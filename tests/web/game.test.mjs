@@ -1,0 +1,249 @@
+// The browser build in Debian's headless Chromium: a first launch reaches
+// the field with its first lesson, taps break a visitor, the canvas shows the
+// field, the save survives a reload, and the page logs no error. Prints the
+// page's weight, the time to its first interactive frame and the field's
+// frame time.
+import assert from 'node:assert/strict';
+import { readFileSync, statSync } from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(here, '../../out/web');
+const viewport = { width: 400, height: 720, deviceScaleFactor: 2, hasTouch: true };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+let server;
+let origin;
+let browser;
+let context;
+let page;
+const problems = [];
+const figures = {};
+
+// The page must come from an http origin: IndexedDB refuses pages without one.
+function serve() {
+  return new Promise((resolve) => {
+    server = http.createServer((req, res) => {
+      const name = new URL(req.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+      const file = path.join(site, path.normalize(name));
+      try {
+        const body = readFileSync(file);
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        res.end(body);
+      } catch {
+        res.writeHead(404).end();
+      }
+    });
+    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// One of the script driver's read-only queries, asked of the running game.
+const ask = (line) =>
+  page.evaluate((l) => JSON.parse(Module.ccall('broody_query', 'string', ['string'], [l])), line);
+const shown = async (kind, pattern) => (await ask(`find ${kind} "${pattern}"`)).nodes.filter((n) => n.shown);
+const saved = async (key) => (await ask(`save get ${key}`)).value;
+
+// Waits until check() gives something, asking again every 100 ms.
+async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// A canvas point (y up from the bottom-left corner) on the page: the canvas
+// fills the window and the game letterboxes itself inside it.
+async function pagePoint(x, y) {
+  const layer = (await ask(`find name "${(await ask('scene')).scene}"`)).nodes[0];
+  const k = Math.min(viewport.width / layer.width, viewport.height / layer.height);
+  return [(viewport.width - layer.width * k) / 2 + x * k, (viewport.height - layer.height * k) / 2 + (layer.height - y) * k];
+}
+
+async function tap(node, how) {
+  const [x, y] = await pagePoint(node.world[0] + node.world[2] / 2, node.world[1] + node.world[3] / 2);
+  if (how === 'touch') await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+// Waits for the text, then taps the button until the text is gone (a dialog
+// takes no taps while it pops out).
+async function answer(text, button, how) {
+  await until(`"${text}"`, async () => (await shown('text', text)).length > 0);
+  await until(`"${text}" to close`, async () => {
+    if ((await shown('text', text)).length === 0) return true;
+    const buttons = await shown('text', button);
+    if (buttons.length > 0) await tap(buttons[0], how);
+    await sleep(300);
+    return false;
+  });
+}
+
+async function open() {
+  page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+}
+
+before(async () => {
+  origin = await serve();
+  const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
+  // Chromium's sandbox does not run as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args,
+  });
+  context = await browser.createBrowserContext();
+  await open();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  const lines = Object.entries(figures).map(([k, v]) => `#   ${k}: ${v}`);
+  if (lines.length) console.log(['# figures', ...lines].join('\n'));
+});
+
+test('the page weighs what it loads', () => {
+  const kb = (file) => Math.round(statSync(path.join(site, file)).size / 1024);
+  figures['wasm KiB'] = kb('broody.wasm');
+  figures['js KiB'] = kb('broody.js');
+  figures['data KiB'] = kb('broody.data');
+  figures['font KiB'] = Math.round(statSync(path.resolve(here, '../../build/web/font/NotoSansCJK-game.otf')).size / 1024);
+  assert.ok(figures['wasm KiB'] > 0);
+});
+
+test('a first launch reaches the field with its first lesson', async () => {
+  figures['first interactive frame ms'] = Math.round(await page.evaluate(() => Module.broodyFirstFrame));
+  assert.equal(await saved('tutorial'), null);
+  await answer('Before You Play', 'Agree', 'mouse');
+  await until('the field', async () => (await ask('scene')).scene === 'GameLayer');
+  // The welcome, then the lesson that asks for a visitor to be knocked over.
+  await answer('Welcome to Broody!*', 'OK', 'touch');
+  await answer('Here come the visitors!*', 'OK', 'touch');
+  assert.ok((await saved('tutorial')) > 0, 'the tutorial step is saved');
+  // Audio was allowed to start at the first tap.
+  assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
+});
+
+// A visitor well inside the field whose picture matches.
+async function visitor(frame) {
+  const charas = (await shown('tag', '1')).filter((n) => n.class === 'CharaSprite' && frame.test(n.frame));
+  return charas.find((n) => n.world[0] > 60 && n.world[0] + n.world[2] < 580);
+}
+
+// Taps until something matches, looking again before each try (visitors
+// walk); a tap lands low on the picture, over the feet.
+async function tapUntil(what, target, done) {
+  return until(what, async () => {
+    const reached = await done();
+    if (reached) return reached;
+    const node = await target();
+    if (node) await tap({ world: [node.world[0], node.world[1], node.world[2], node.world[3] * 0.5] }, 'touch');
+    await sleep(400);
+    return null;
+  }, 30);
+}
+
+// A tap knocks a walking visitor over, a second tap turns it into a puff.
+async function knockOver() {
+  const puffs = (await visitor(/^mokumoku_/)) ? 1 : 0;
+  await tapUntil('a visitor knocked over', () => visitor(/^chara\d+_\d+\.png$/), () => visitor(/^chara\d+_broken\.png$/));
+  await tapUntil('a puff', () => visitor(/^chara\d+_broken\.png$/), async () => puffs === 0 && visitor(/^mokumoku_/));
+}
+
+test('taps break a visitor, and its coin is counted', async () => {
+  const step = await saved('tutorial');
+  await knockOver();
+  await until('the tutorial to move on', async () => (await saved('tutorial')) !== step, 10);
+  // The first puff leaves an egg and the lesson on coins and eggs; the next
+  // ones leave coins, which a tap counts.
+  await answer('Poof!*', 'OK', 'touch');
+  await tapUntil('a coin counted', async () => (await visitor(/^coin\d_\d\.png$/)) || visitor(/^chara\d+_(\d+|broken)\.png$/),
+    async () => (await saved('coin')) > 0);
+});
+
+test('a screenshot of the canvas shows the field', async () => {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ type: 'png' });
+  // Shares of pixels in bands of the picture (fractions of its height from
+  // the top) where green leads (grass) or blue and green lead red (sky).
+  const shares = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const band = (top, bottom, test) => {
+      const rows = g.getImageData(0, Math.round(top * c.height), c.width, Math.round((bottom - top) * c.height)).data;
+      let hits = 0;
+      for (let i = 0; i < rows.length; i += 4) hits += test(rows[i], rows[i + 1], rows[i + 2]) ? 1 : 0;
+      return hits / (rows.length / 4);
+    };
+    return {
+      grass: band(0.62, 0.7, (r, gr, b) => gr > r && gr > b),
+      sky: band(0.08, 0.12, (r, gr, b) => b > r && gr > r),
+    };
+  }, png.toString('base64'));
+  assert.ok(shares.grass > 0.6, `grass in ${shares.grass} of the field's band`);
+  assert.ok(shares.sky > 0.6, `sky in ${shares.sky} of the sky's band`);
+});
+
+test('the field draws its frames in good time', async () => {
+  const times = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const spent = [];
+        let start = 0;
+        Module.preMainLoop = () => {
+          start = performance.now();
+        };
+        Module.postMainLoop = () => {
+          spent.push(performance.now() - start);
+          if (spent.length === 180) {
+            Module.preMainLoop = Module.postMainLoop = undefined;
+            resolve(spent);
+          }
+        };
+      }),
+  );
+  times.sort((a, b) => a - b);
+  const visitors = (await shown('tag', '1')).filter((n) => n.class === 'CharaSprite').length;
+  figures['field frame ms (median, 95th)'] = `${times[90].toFixed(2)}, ${times[171].toFixed(2)} with ${visitors} visitors`;
+  assert.ok(times[90] < 50, `a frame takes ${times[90]} ms`);
+});
+
+test('a reload keeps the tutorial step and the coins', async () => {
+  const step = await saved('tutorial');
+  const coins = await saved('coin');
+  assert.ok(step > 0 && coins > 0, `tutorial ${step}, coins ${coins}`);
+  // The save reaches IndexedDB right after the frame that flushed it.
+  await until('the save written back', () => page.evaluate(() => Module.broodySave.written > 0 && !Module.broodySave.running && !Module.broodySave.scheduled));
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  assert.equal(await saved('tutorial'), step);
+  assert.equal(await saved('coin'), coins);
+});
+
+test('the page logged no error', () => {
+  assert.deepEqual(problems, []);
+});
