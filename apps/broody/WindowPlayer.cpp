@@ -9,6 +9,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "EngineSetup.h"
@@ -106,12 +107,20 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
 #ifdef __EMSCRIPTEN__
   // The browser runs a frame each time it paints. The play lasts as long as
   // the page: this call never returns (its stack is given up), so the play
-  // lives on the heap.
+  // lives on the heap. A hidden page is not painted, so the frame that tells
+  // the game it left (or came back) runs as soon as the page is hidden or
+  // shown.
+  Play* page = play.release();
+  emscripten_set_visibilitychange_callback(
+      page, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent*, void* p) {
+        frame(*static_cast<Play*>(p));
+        return EM_FALSE;
+      });
   emscripten_set_main_loop_arg(
       [](void* p) {
         if (!frame(*static_cast<Play*>(p))) emscripten_cancel_main_loop();
       },
-      play.release(), 0, true);
+      page, 0, true);
   return 0;
 #else
   // Frames keep a steady beat; after a long stall the beat restarts.

@@ -110,6 +110,8 @@ before(async () => {
     args,
   });
   context = await browser.createBrowserContext();
+  // The player allowed reminders.
+  await context.overridePermissions(origin, ['notifications']);
   await open();
 });
 
@@ -177,6 +179,27 @@ test('taps break a visitor, and its coin is counted', async () => {
   await answer('Poof!*', 'OK', 'touch');
   await tapUntil('a coin counted', async () => (await visitor(/^coin\d_\d\.png$/)) || visitor(/^chara\d+_(\d+|broken)\.png$/),
     async () => (await saved('coin')) > 0);
+});
+
+test('Escape and Backspace are the back key', async () => {
+  for (const key of ['Escape', 'Backspace']) {
+    await page.keyboard.press(key);
+    await until(`the quit dialog after ${key}`, async () => (await shown('text', 'Quit')).length > 0, 5);
+    await answer('Quit', 'Back', 'mouse');
+  }
+});
+
+test('a hidden page is in the background: reminders wait as notifications, the return pauses', async () => {
+  const reminders = () => page.evaluate(() => (Module.broodyReminders ? Module.broodyReminders.size : 0));
+  assert.equal(await reminders(), 0);
+  const other = await context.newPage();
+  await other.bringToFront();
+  await until('reminders scheduled', async () => (await reminders()) > 0, 5);
+  await page.bringToFront();
+  await until('reminders cancelled', async () => (await reminders()) === 0, 5);
+  await other.close();
+  // Back from the background, the game waits behind its pause screen.
+  await answer('Resume', 'Resume', 'touch');
 });
 
 test('a screenshot of the canvas shows the field', async () => {
