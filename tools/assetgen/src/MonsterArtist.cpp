@@ -1025,6 +1025,24 @@ void MonsterArtist::paintExtrasOnBody(Painter& p) {
       p.stroke(c.outline, lw_);
     }
   }
+  if (g_.has(kStarry)) {
+    // A night sky for a body: little stars scattered away from the face.
+    p.save();
+    p.smoothClosed(outline_);
+    p.clip();
+    Rng rng(g_.seed ^ 0x57A25ull);
+    for (int k = 0; k < 14; ++k) {
+      const double x = rng.range(-0.5, 0.5) * w;
+      const double y = rng.range(-0.5, 0.5) * h;
+      const double r = rng.range(1.6, 3.6);
+      if (std::abs(x - faceX()) < w * 0.28 && std::abs(y - faceY()) < h * 0.2) {
+        continue;
+      }
+      p.star(x, y, r * 1.6, r * 0.6, 4, 0);
+      p.fill(k % 3 == 0 ? Color::rgb(255, 226, 120) : Color::rgb(236, 240, 255));
+    }
+    p.restore();
+  }
   if (g_.has(kShell)) {
     // The lower half of the eggshell it hatched from.
     std::vector<Point> shell;

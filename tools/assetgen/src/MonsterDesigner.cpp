@@ -70,19 +70,37 @@ struct Signature {
 };
 
 constexpr Signature signatures[] = {
-    {1, 0.88, 1.16, 0, Hem::Wavy, 0},          {5, 1.12, 0.84, 0.1, Hem::Wavy, kMuzzle},
-    {8, 0.96, 0.96, 0, Hem::Wavy, kBee},       {10, 1, 1, 0, Hem::Wavy, kScarf},
-    {11, 1.04, 0.9, 0, Hem::Wavy, kSwimRing},  {14, 1.16, 0.76, 0, Hem::Wavy, kWebbedFeet},
-    {15, 0.9, 1.14, 0.12, Hem::Wisp, 0},       {24, 0.92, 1.02, 0, Hem::Wavy, kShell},
-    {25, 1, 1, 0, Hem::Wavy, kRainCloud},      {27, 0.92, 1.1, 0.2, Hem::Wavy, 0},
-    {28, 0.94, 0.96, 0, Hem::Wavy, 0},         {29, 0.92, 1.1, 0.08, Hem::Wavy, 0, 0xB98A5E},
-    {30, 0.9, 1.12, 0, Hem::Wavy, kLantern},   {31, 1.12, 0.86, 0, Hem::Wavy, kWhiskers, 0xFFF0D8},
-    {34, 1, 1, 0, Hem::Wavy, 0, 0xF6EEE2},     {37, 1, 1.04, 0, Hem::Wavy, kBeard},
-    {38, 0.9, 0.86, 0, Hem::Wavy, kLeafSeat},  {40, 1, 1, 0, Hem::Wavy, kCape},
-    {41, 1.06, 0.94, 0, Hem::Wavy, kMuzzle},   {43, 1.08, 0.9, 0, Hem::Wavy, kCushion},
-    {44, 1, 1, 0, Hem::Zigzag, kSparks},       {47, 0.9, 1.24, 0.12, Hem::Wavy, 0},
-    {53, 1.1, 0.92, -0.1, Hem::Wavy, kMuzzle}, {56, 1.04, 0.92, 0, Hem::Wavy, kBigNose},
-    {57, 1.14, 0.84, 0, Hem::Wavy, 0},         {58, 1, 1, 0, Hem::Wavy, kRamHorns, 0xD8CAB4},
+    {1, 0.88, 1.16, 0, Hem::Wavy, 0},                     // Sprigbox: a tall box
+    {5, 1.12, 0.84, 0.1, Hem::Wavy, kMuzzle},             // Mochibear: a squashed bear
+    {8, 0.96, 0.96, 0, Hem::Wavy, kBee},                  // Buzzlet: a bee
+    {10, 1, 1, 0, Hem::Wavy, kScarf},                     // Ramble: its scarf
+    {11, 1.04, 0.9, 0, Hem::Wavy, kSwimRing},             // Tuftling: off to swim
+    {14, 1.16, 0.76, 0, Hem::Wavy, kWebbedFeet},          // Quackcube: a flat duck
+    {15, 0.9, 1.14, 0.12, Hem::Wisp, 0},                  // Spookhorn: a tall wisp
+    {23, 1, 1, 0, Hem::Wavy, 0, 0xF7B48C},                // Fuzzpear: peach fuzz
+    {24, 0.92, 1.02, 0, Hem::Wavy, kShell},               // Hopegg: still in its shell
+    {25, 1, 1, 0, Hem::Wavy, kRainCloud},                 // Drizzlebud: its own rain
+    {27, 0.92, 1.1, 0.2, Hem::Wavy, 0},                   // Tofucorn: a leaning block
+    {28, 0.94, 0.96, 0, Hem::Wavy, 0},                    // Plumeghost: winged
+    {29, 0.92, 1.1, 0.08, Hem::Wavy, 0, 0xB98A5E},        // Bristlecub: a brown cub
+    {30, 0.9, 1.12, 0, Hem::Wavy, kLantern},              // Torchbox: a lantern
+    {31, 1.12, 0.86, 0, Hem::Wavy, kWhiskers, 0xFFF0D8},  // Sunnymew: a white cat
+    {34, 1, 1, 0, Hem::Wavy, 0, 0xF6EEE2},                // Hornmochi: rice white
+    {35, 1, 1, 0, Hem::Wavy, 0, 0xCBCFDC},                // Scruffcloud: a grey scruff
+    {37, 1, 1.04, 0, Hem::Wavy, kBeard},                  // Sproutking: a hundred years
+    {38, 0.9, 0.86, 0, Hem::Wavy, kLeafSeat},             // Dewdot: on its leaf
+    {40, 1, 1, 0, Hem::Wavy, kCape},                      // Plumelord: the royal cape
+    {41, 1.06, 0.94, 0, Hem::Wavy, kMuzzle},              // Teddrop: a teddy's snout
+    {42, 1, 1, 0, Hem::Wavy, 0, 0xFFE4A0},                // Emberchick: a pale chick
+    {43, 1.08, 0.9, 0, Hem::Wavy, kCushion},              // Meowjesty: on its cushion
+    {44, 1, 1, 0, Hem::Zigzag, kSparks},                  // Zapghost: crackling
+    {46, 1, 1, 0, Hem::Wavy, 0, 0xF2C14E},                // Hornflap: afternoon gold
+    {47, 0.9, 1.24, 0.12, Hem::Wavy, 0},                  // Quiffmochi: a tall cake
+    {53, 1.1, 0.92, -0.1, Hem::Wavy, kMuzzle},            // Grumbear: a bear's snout
+    {56, 1.04, 0.92, 0, Hem::Wavy, kBigNose},             // Sniffbox: all nose
+    {57, 1.14, 0.84, 0, Hem::Wavy, 0},                    // Shroomghost: wide
+    {58, 1, 1, 0, Hem::Wavy, kRamHorns, 0xD8CAB4},        // Thornram: a woolly ram
+    {59, 1, 1, 0, Hem::Wavy, kStarry, 0x4A4CA8},          // Astralord: a galaxy
 };
 
 bool centreTopTaken(HeadTop t) {
@@ -144,7 +162,8 @@ MonsterGenome MonsterDesigner::design(int n) {
       g.extras = s.extras;
     }
   }
-  // The feet of a duck, wings for the feathered ghost, a cat's curly tail.
+  // The feet of a duck, wings for the feathered ghost, a cat's curly tail,
+  // the chick's beak.
   if (g.has(kWebbedFeet)) {
     g.legs = Legs::Sticks;
   }
@@ -153,6 +172,9 @@ MonsterGenome MonsterDesigner::design(int n) {
   }
   if (g.has(kWhiskers)) {
     g.tail = Tail::Curl;
+  }
+  if (n == 42) {
+    g.mouth = Mouth::Beak;
   }
   if (g.has(kCushion) || g.has(kLantern) || g.has(kLeafSeat)) {
     g.legs = Legs::None;

@@ -35,7 +35,7 @@ enum class Hem { Wavy, Zigzag, Wisp };
 // for its name and story: a snout, whiskers, a beard, the eggshell it came
 // from, the cushion it rides, a cape, its own little rain cloud, the leaf it
 // sits on, the lantern frame round a flame, crackling sparks, duck feet, bee
-// bands, a swim ring, a scarf, a big sniffing nose, a ram's curled horns.
+// bands, a swim ring, a scarf, a big sniffing nose, a ram's curled horns, a body full of stars.
 enum Extra : unsigned {
   kMuzzle = 1u << 0,
   kWhiskers = 1u << 1,
@@ -53,6 +53,7 @@ enum Extra : unsigned {
   kScarf = 1u << 13,
   kBigNose = 1u << 14,
   kRamHorns = 1u << 15,
+  kStarry = 1u << 16,
 };
 
 struct MonsterPalette {
