@@ -174,6 +174,8 @@ void logo(Painter& p, double cx, double cy, double size) {
 
 }  // namespace
 
+// Suns and the moon sit about row 310, just above the trees: a 960-high
+// screen shows the sky's rows from 176 down, under the clock strip.
 Image BackdropArtist::sky(int part) {
   Image img(skyWidth, skyHeight);
   fillSky(img, skyLook(part), horizonRow);
@@ -182,31 +184,31 @@ Image BackdropArtist::sky(int part) {
   switch (part) {
     case 1:
       // The sun has just cleared the hills.
-      p.ellipse(470, 300, 66, 66);
+      p.ellipse(470, 312, 62, 62);
       p.fill(Color::rgb(255, 250, 200, 0.55));
-      p.ellipse(470, 300, 48, 48);
+      p.ellipse(470, 312, 46, 46);
       p.fillOutline(Color::rgb(255, 236, 150), Color::rgb(255, 200, 90), 4);
       cloud(p, 150, 320, 1.1, Color::rgb(255, 255, 255, 0.92));
       cloud(p, 520, 200, 0.8, Color::rgb(255, 255, 255, 0.85));
       cloud(p, 260, 150, 0.7, Color::rgb(255, 250, 240, 0.9));
       break;
     case 2:
-      p.ellipse(520, 200, 86, 86);
+      p.ellipse(520, 308, 66, 66);
       p.fill(Color::rgb(255, 255, 220, 0.35));
-      p.ellipse(520, 200, 54, 54);
+      p.ellipse(520, 308, 50, 50);
       p.fillOutline(Color::rgb(255, 244, 120), Color::rgb(255, 190, 40), 4);
       cloud(p, 120, 300, 1.3, style::white());
       cloud(p, 400, 250, 1.0, style::white());
-      cloud(p, 560, 330, 0.8, style::white());
+      cloud(p, 590, 215, 0.8, style::white());
       break;
     case 3:
       // The setting sun: a bright disc, paler than the orange sky around
       // it, in a soft glow, low over the hills.
-      p.ellipse(150, 290, 96, 96);
+      p.ellipse(150, 304, 72, 72);
       p.fill(Color::rgb(255, 236, 170, 0.35));
-      p.ellipse(150, 290, 70, 70);
+      p.ellipse(150, 304, 60, 60);
       p.fill(Color::rgb(255, 244, 196));
-      p.ellipse(150, 290, 58, 58);
+      p.ellipse(150, 304, 50, 50);
       p.fill(Color::rgb(255, 252, 226));
       cloud(p, 470, 310, 0.9, Color::rgb(255, 190, 160, 0.95));
       cloud(p, 540, 170, 1.2, Color::rgb(255, 170, 150, 0.95));
@@ -223,7 +225,7 @@ Image BackdropArtist::sky(int part) {
         }
         p.fill(Color::rgb(255, 250, 200, rng.range(0.6, 1.0)));
       }
-      crescent(p, 470, 230, 58, Color::rgb(255, 244, 190), Color::rgb(230, 200, 110));
+      crescent(p, 470, 306, 52, Color::rgb(255, 244, 190), Color::rgb(230, 200, 110));
       break;
   }
   return img;
