@@ -183,6 +183,13 @@ MonsterGenome MonsterDesigner::design(int n) {
   g.bodyW = size.w * rng.range(0.94, 1.06);
   g.bodyH = size.h * rng.range(0.94, 1.06);
   g.legH = g.legs == Legs::None ? 0 : (g.legs == Legs::Stubby ? 14 : 30);
+  // The cushion and the leaf reach below the body, which rides on them.
+  if (g.has(kCushion)) {
+    g.legH = 17;
+  }
+  if (g.has(kLeafSeat)) {
+    g.legH = g.bodyH * 0.17;
+  }
 
   // Rank shows in size and in finery: rank 2 always has a marking and a
   // tail, rank 3 adds a crown or gem, sparkles and bolder head parts.
