@@ -372,9 +372,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
     if (rc != SQLITE_OK || inspect(db, reason) != Verdict::Readable) {
       logLine("KeyValueStore: the save image is not a readable store (" + reason +
               "); started a fresh store");
-      sqlite3_close_v2(db);
-      db = connect(name);
-      if (!db) return nullptr;
+      // An empty image in its place: the connection stays, and nothing of the
+      // bad bytes with it.
+      if (sqlite3_deserialize(db, "main", nullptr, 0, 0, SQLITE_DESERIALIZE_RESIZEABLE) !=
+          SQLITE_OK) {
+        logLine("KeyValueStore: cannot start a fresh store in memory: " + errorOf(db));
+        sqlite3_close_v2(db);
+        return nullptr;
+      }
     }
   }
   return setUp(db, name);
