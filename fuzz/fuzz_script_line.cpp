@@ -12,19 +12,20 @@
 
 namespace {
 
-std::string quoted(const std::string& word) {
-  std::string out = "\"";
+// Writes the word as a quoted text onto the end of the line.
+void appendQuoted(std::string& line, const std::string& word) {
+  line += '"';
   for (char c : word) {
     if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
+      line += '\\';
+      line += c;
     } else if (c == '\n') {
-      out += "\\n";
+      line += "\\n";
     } else {
-      out += c;
+      line += c;
     }
   }
-  return out + "\"";
+  line += '"';
 }
 
 }  // namespace
@@ -41,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string again;
-  for (const std::string& w : words) again += (again.empty() ? "" : " ") + quoted(w);
+  again.reserve(2 * line.size() + 3 * words.size());
+  for (const std::string& w : words) {
+    if (!again.empty()) again += ' ';
+    appendQuoted(again, w);
+  }
   std::vector<std::string> back;
   if (!ScriptLine::split(again, back, error) || back != words) {
     std::fprintf(stderr, "fuzz_script_line: quoted words do not split back\n");

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_set>
 
 #include "services/TextTable.h"
 
@@ -18,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextTable table;
   table.load(file);
 
-  std::map<std::string, std::string> expected;
+  // The keys met so far, line by line: the table holds each one with the
+  // text of the line that first defined it, and no other.
+  std::unordered_set<std::string> keys;
   const std::string_view whole(file);
   constexpr size_t npos = std::string_view::npos;
   size_t start = 0;
@@ -27,27 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == npos) end = whole.size();
     std::string_view line = whole.substr(start, end - start);
     auto entry = TextTable::parseLine(line);
-    if (entry) {
-      if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos ||
-          line.find('=') == npos) {
-        std::fprintf(stderr, "fuzz_strings: an entry from a line the rules skip\n");
-        std::abort();
-      }
-      expected.emplace(std::move(entry->first), std::move(entry->second));
-    }
     start = end + 1;
-  }
-  if (expected.size() != table.size()) {
-    std::fprintf(stderr, "fuzz_strings: %zu entries, expected %zu\n", table.size(),
-                 expected.size());
-    std::abort();
-  }
-  for (const auto& [key, text] : expected) {
-    const std::string* found = table.find(key);
-    if (!found || *found != text) {
+    if (!entry) continue;
+    if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos ||
+        line.find('=') == npos) {
+      std::fprintf(stderr, "fuzz_strings: an entry from a line the rules skip\n");
+      std::abort();
+    }
+    if (!keys.insert(entry->first).second) continue;
+    const std::string* found = table.find(entry->first);
+    if (!found || *found != entry->second) {
       std::fprintf(stderr, "fuzz_strings: key lost or not its first definition\n");
       std::abort();
     }
+  }
+  if (keys.size() != table.size()) {
+    std::fprintf(stderr, "fuzz_strings: %zu entries, expected %zu\n", table.size(), keys.size());
+    std::abort();
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "ScriptLine.h"
 
+#include <utility>
+
 bool ScriptLine::split(const std::string& line, std::vector<std::string>& words,
                        std::string& error) {
   words.clear();
@@ -8,7 +10,7 @@ bool ScriptLine::split(const std::string& line, std::vector<std::string>& words,
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (c == ' ' || c == '\t' || c == '\r') {
-      if (inWord) words.push_back(word);
+      if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;
       continue;
@@ -46,6 +48,6 @@ bool ScriptLine::split(const std::string& line, std::vector<std::string>& words,
       return false;
     }
   }
-  if (inWord) words.push_back(word);
+  if (inWord) words.push_back(std::move(word));
   return true;
 }

@@ -57,7 +57,7 @@ void TextTable::load(const std::string& fileText) {
     size_t end = file.find('\n', start);
     if (end == std::string_view::npos) end = file.size();
     if (auto entry = parseLine(file.substr(start, end - start)))
-      entries_.emplace(std::move(entry->first), std::move(entry->second));
+      entries_.try_emplace(std::move(entry->first), std::move(entry->second));
     start = end + 1;
   }
 }
