@@ -43,7 +43,7 @@ class ShareGoldenTest : public GameGoldenTest {
 }  // namespace
 
 // Sharing the game: the pale page, "Back" at the foot, "Share the game" and
-// the wrapped "Copy the store link" on the two buttons above it, and the
+// "Copy the share link" on the two buttons above it, and the
 // game's name, banner and the word to the player on top.
 TEST_F(ShareGoldenTest, TheGameShareScreenStacksItsButtonsUnderTheBanner) {
   open(ShareLayer::sceneWithFloat(0));
