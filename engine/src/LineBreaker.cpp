@@ -1,5 +1,6 @@
 #include "engine/LineBreaker.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "engine/Utf8.h"
@@ -49,6 +50,52 @@ bool canBreakBetween(char32_t before, char32_t after) {
          kNoLineEnd.find(before) == std::u32string_view::npos;
 }
 
+// The kinds of letters whose boundaries tell where Japanese words end.
+enum class Script { Kanji, Hiragana, Katakana, Alphanumeric, Other };
+
+Script scriptOf(char32_t c) {
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'々' ||
+      (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF))
+    return Script::Kanji;
+  if (c >= 0x3041 && c <= 0x309F) return Script::Hiragana;
+  if ((c >= 0x30A1 && c <= 0x30FA) || c == U'ー' || (c >= 0x31F0 && c <= 0x31FF) ||
+      (c >= 0xFF66 && c <= 0xFF9F))
+    return Script::Katakana;
+  if ((c < 0x80 && std::isalnum(static_cast<int>(c))) || (c >= 0xFF10 && c <= 0xFF19) ||
+      (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A))
+    return Script::Alphanumeric;
+  return Script::Other;
+}
+
+// The one-kana particles that end a phrase when they follow a noun
+// (モンスターが, コインを, 図鑑に).
+constexpr std::u32string_view kParticles = U"をがはにへでとの";
+
+// Whether a break before chars[i] falls between phrases rather than inside a
+// word. Japanese has no spaces, but punctuation, a change from kana to kanji
+// or katakana (が|記録), a change between kanji and katakana and a particle
+// after a noun (コインを|あつめよう) all end a phrase; a run of one script
+// (モンスター, 記録, もらえます), a kanji stem with its kana ending (集める)
+// and a katakana word with the kana after it (コインもらえます) are kept
+// together when they can be.
+bool isPhraseBoundary(const std::vector<Char>& chars, size_t i) {
+  char32_t before = chars[i - 1].code, after = chars[i].code;
+  if (isSpace(before)) return true;
+  Script b = scriptOf(before), a = scriptOf(after);
+  if (b == Script::Other || a == Script::Other) return true;
+  if (b == Script::Hiragana && i >= 2 && kParticles.find(before) != std::u32string_view::npos) {
+    Script noun = scriptOf(chars[i - 2].code);
+    if (noun == Script::Kanji || noun == Script::Katakana || noun == Script::Alphanumeric)
+      return true;
+  }
+  if (b == a) return false;
+  return a != Script::Hiragana;
+}
+
+// How many characters a line may give up to end between phrases instead of
+// inside a word; further back, the word is split as any break allows.
+constexpr size_t kPhraseBoundaryReach = 6;
+
 // The bytes of chars[from, to) without the spaces at its end.
 std::string slice(const std::string& text, const std::vector<Char>& chars, size_t from, size_t to) {
   while (to > from && isSpace(chars[to - 1].code)) --to;
@@ -64,13 +111,19 @@ void breakParagraph(const std::string& text, const std::vector<Char>& chars, flo
   }
   // breaks[k] = i: a line may end before chars[i]. Leading spaces stay with
   // the first word rather than making an empty line of their own.
+  // betweenWords[k]: breaks[k] falls between phrases.
   std::vector<size_t> breaks;
+  std::vector<bool> betweenWords;
   bool seenText = !isSpace(chars[0].code);
   for (size_t i = 1; i < chars.size(); ++i) {
-    if (seenText && canBreakBetween(chars[i - 1].code, chars[i].code)) breaks.push_back(i);
+    if (seenText && canBreakBetween(chars[i - 1].code, chars[i].code)) {
+      breaks.push_back(i);
+      betweenWords.push_back(isPhraseBoundary(chars, i));
+    }
     seenText = seenText || !isSpace(chars[i].code);
   }
   breaks.push_back(chars.size());
+  betweenWords.push_back(true);
 
   size_t start = 0, next = 0;
   while (start < chars.size()) {
@@ -82,6 +135,18 @@ void breakParagraph(const std::string& text, const std::vector<Char>& chars, flo
       if (measure(candidate) > maxWidth) break;
       end = breaks[next];
       line = std::move(candidate);
+    }
+    // A line that would end inside a word ends at the phrase's start instead
+    // when that is near; the search for the next line goes on from there.
+    if (end != start && next < breaks.size() && !betweenWords[next - 1]) {
+      for (size_t k = next - 1;
+           k > 0 && breaks[k - 1] > start && end - breaks[k - 1] <= kPhraseBoundaryReach; --k) {
+        if (!betweenWords[k - 1]) continue;
+        end = breaks[k - 1];
+        line = slice(text, chars, start, end);
+        next = k;
+        break;
+      }
     }
     if (end == start) {
       // Not even the first piece fits: split it between characters, keeping

@@ -14,7 +14,11 @@ namespace engine {
 // characters. Japanese and other CJK text may break between any two
 // characters, except that closing punctuation and small kana never start a
 // line and opening brackets never end one: the character before them moves
-// down too. Bytes that are not valid UTF-8 count as one character each.
+// down too. Where a line would end inside a Japanese word (a run of one
+// script, a kanji stem and its kana ending), it ends instead at the start of
+// the phrase (after punctuation, a particle after a noun, or where kana turn
+// to kanji or katakana) when that is at most a few characters back. Bytes that are not valid
+// UTF-8 count as one character each.
 class LineBreaker {
  public:
   using Measure = std::function<float(const std::string&)>;
