@@ -75,9 +75,9 @@ constexpr std::u32string_view kParticles = U"をがはにへでとの";
 // word. Japanese has no spaces, but punctuation, a change from kana to kanji
 // or katakana (が|記録), a change between kanji and katakana and a particle
 // after a noun (コインを|あつめよう) all end a phrase; a run of one script
-// (モンスター, 記録, もらえます), a kanji stem with its kana ending (集める)
-// and a katakana word with the kana after it (コインもらえます) are kept
-// together when they can be.
+// (モンスター, 記録, もらえます), a kanji stem with its kana ending (集める),
+// a katakana word with the kana after it (コインもらえます) and a number with
+// its counter (300コイン) are kept together when they can be.
 bool isPhraseBoundary(const std::vector<Char>& chars, size_t i) {
   char32_t before = chars[i - 1].code, after = chars[i].code;
   if (isSpace(before)) return true;
@@ -89,12 +89,15 @@ bool isPhraseBoundary(const std::vector<Char>& chars, size_t i) {
       return true;
   }
   if (b == a) return false;
+  // A number keeps the counter or unit after it (300コイン, 59種類).
+  if (before >= U'0' && before <= U'9') return false;
   return a != Script::Hiragana;
 }
 
 // How many characters a line may give up to end between phrases instead of
-// inside a word; further back, the word is split as any break allows.
-constexpr size_t kPhraseBoundaryReach = 6;
+// inside a word (300コインもらえます moves down whole from a line of twenty);
+// further back, the word is split as any break allows.
+constexpr size_t kPhraseBoundaryReach = 8;
 
 // The bytes of chars[from, to) without the spaces at its end.
 std::string slice(const std::string& text, const std::vector<Char>& chars, size_t from, size_t to) {

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "あいうコインもら",
                   100,
                   {"あいう", "コインもら"}},
+        BreakCase{"a number keeps its counter", "あいう30コイン", 100, {"あいう", "30コイン"}},
         BreakCase{"a particle after a noun ends the phrase",
                   "コインをあつめよう",
                   100,
