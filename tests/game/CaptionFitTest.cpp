@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "GameTestBase.h"
+#include "PerfumeTestBase.h"
 #include "app/AppDelegate.h"
 #include "engine/Application.h"
 #include "engine/Label.h"
@@ -25,7 +25,6 @@
 #include "scenes/perfume/FoodDetailLayer.h"
 #include "scenes/share/ShareLayer.h"
 #include "services/Helper.h"
-#include "testing/RecordingHost.h"
 
 namespace {
 
@@ -177,25 +176,19 @@ std::unique_ptr<engine::Scene> monsterFavouring(int food) {
 }
 
 class CaptionFitTest
-    : public GameTestBase,
+    : public PerfumeTestBase,
       public ::testing::WithParamInterface<std::tuple<const char*, DeviceFrame, size_t>> {
  protected:
+  // The texts load in the language on their first use, after this.
   void start(const char* language, DeviceFrame device) {
+    languageBefore = engine::Application::getCurrentLanguageCode();
     engine::Application::setDeviceLanguage(language);
     LocalizedStringResetForTests();
-    d = engine::Director::getInstance();
-    useAssets();
-    loadSpriteSheets();
     d->setDesignResolutionSize(640,
                                AppDelegate::designHeightForFrame({device.width, device.height}));
-    auto recording = std::make_unique<RecordingHost>();
-    recording->answer("getFooterAdHeight", "100");
-    app = std::make_unique<AppDelegate>(std::move(recording));
     // A player well into the game: every kind of cell, card and row shows.
-    Helper::saveTutorial(1500);
     Helper::saveCoin(1234567);
     Helper::saveFoodLevel(1, 5);
-    Helper::saveFoodLevel(2, 1);
     Helper::saveFood(2);
     for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara) {
       Helper::saveHave(chara, 123);
@@ -204,14 +197,8 @@ class CaptionFitTest
     }
   }
   void TearDown() override {
-    app.reset();
-    GameTestBase::TearDown();
-  }
-
-  void open(std::unique_ptr<engine::Scene> scene) {
-    ASSERT_NE(scene, nullptr);
-    d->runWithScene(std::move(scene));
-    for (int i = 0; i < 120 && (i < 30 || d->isInTransition()); ++i) d->tick(1.0f / 60);
+    PerfumeTestBase::TearDown();
+    engine::Application::setDeviceLanguage(languageBefore);
   }
 
   // Every label on a frame that leaves it, one line each.
@@ -262,8 +249,7 @@ class CaptionFitTest
     return out;
   }
 
-  engine::Director* d = nullptr;
-  std::unique_ptr<AppDelegate> app;
+  std::string languageBefore;
 };
 
 // Every screen with captions on frames, in the states that put the most text
