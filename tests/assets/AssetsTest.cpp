@@ -57,7 +57,11 @@ TEST_F(AssetsTest, EveryPictureOfTheManifestHasItsSize) {
   for (Fixed f :
        {Fixed{"basic_btn2.png", 0, 159}, Fixed{"copy.png", 0, 150}, Fixed{"modal_back.png", 512, 0},
         Fixed{"shadow.png", 120, 0}, Fixed{"blank_40x40_16.png", 40, 40},
-        Fixed{"square_16x16.png", 16, 16}, Fixed{"sky1.png", 640, 1136}}) {
+        Fixed{"square_16x16.png", 16, 16}, Fixed{"sky1.png", 640, 1136},
+        // The monster page's frames around the places of its texts; the share
+        // button as high as the Back button beside it, both filling the width.
+        Fixed{"zukan_main_frame.png", 372, 300}, Fixed{"zukan_favorite_frame.png", 140, 300},
+        Fixed{"share.png", 318, 120}, Fixed{"menu_1_2_button.png", 318, 120}}) {
     engine::Size s = textures.imageSize(textures.addImage(f.name));
     if (f.w > 0) {
       EXPECT_EQ(s.width, f.w) << f.name;

@@ -28,8 +28,8 @@ void GameGoldenTest::TearDown() {
   GoldenTest::TearDown();
 }
 
-bool GameGoldenTest::stageGame() {
-  if (!openCanvas(640, 1136)) return false;
+bool GameGoldenTest::stageGame(int height) {
+  if (!openCanvas(640, height)) return false;
   Director* d = Director::getInstance();
   d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
   d->setStore(engine::KeyValueStore::open(":memory:"));

@@ -13,7 +13,8 @@
 // 640 x 1136 canvas (frame of the same size, so the top blank is 100), a
 // fresh in-memory save, the clock set in UTC with seeded randomness,
 // recorded sound, and the recording host reporting a 100-unit footer banner.
-// The 61 sprite sheets are loaded as the title loads them.
+// The 61 sprite sheets are loaded as the title loads them. A test may stage
+// the game on another canvas height (the frame follows).
 class GameGoldenTest : public GoldenTest {
  protected:
   // 2023-11-14 00:00:00 UTC.
@@ -23,7 +24,7 @@ class GameGoldenTest : public GoldenTest {
   void TearDown() override;
 
   // Builds the engine for the game; false when no window can be made.
-  bool stageGame();
+  bool stageGame(int height = 1136);
   // Runs a scene and lets any fade into it finish.
   void open(std::unique_ptr<engine::Scene> scene);
   // Frames of 1/60 s; the wall clock moves with them.

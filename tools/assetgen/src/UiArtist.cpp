@@ -209,23 +209,46 @@ Image foodBigFrame() {
   return img;
 }
 
+// The monster page's card, centred on the page's figure. The game writes its
+// texts at fixed places; the picture is drawn around them (rows measured from
+// the card's top, 150 above the figure's centre line):
+//  - the title line reaches down to 57, so the figure's window starts at 60;
+//  - the stars' row (centre 260) stands on a floor inside the window's foot;
+//  - a caption's letters end 34 below its top, and its value, 32 lower, has
+//    letters from 41 to 66 below the caption's top: each value band runs from
+//    37 to 69 below its caption's top.
 Image zukanMain() {
   Image img = card(372, 300, style::cream(), 0);
   Painter p(img);
-  p.roundRect(24, 54, 144, 200, 16);
-  p.fillOutline(Color::rgb(226, 244, 255), Color::rgb(150, 190, 220), 2);
-  valueBand(p, 256, 84, 150, 30);
-  valueBand(p, 256, 160, 150, 30);
-  valueBand(p, 256, 234, 150, 30);
+  p.roundRect(24, 60, 144, 224, 16);
+  p.fill(Color::rgb(226, 244, 255), true);
+  p.save();
+  p.clip();
+  p.roundRect(16, 238, 160, 60, 10);
+  p.fillOutline(Color::rgb(170, 222, 150), Color::rgb(110, 170, 100), 2);
+  p.restore();
+  p.roundRect(24, 60, 144, 224, 16);
+  p.stroke(Color::rgb(150, 190, 220), 2);
+  for (const double captionTop : {54.0, 130.0, 204.0}) valueBand(p, 256, captionTop + 37, 150, 32);
   return img;
 }
 
+// The favourite panel: "favorite" sits on the rose ribbon, the perfume's
+// number, name and bottle on the cream below, the heart in the free corner.
 Image zukanFavorite() {
-  Image img = card(140, 300, style::rose(), 56);
+  Image img = card(140, 300, style::cream(), 0);
   Painter p(img);
+  const double i = style::line;
+  cairo_rectangle(p.cr(), i, 18, 140 - 2 * i, 46);
+  p.fill(style::rose());
+  for (const double y : {18.0, 64.0}) {
+    cairo_move_to(p.cr(), i, y);
+    cairo_line_to(p.cr(), 140 - i, y);
+    p.stroke(style::ink().withAlpha(0.35), 2);
+  }
   p.ellipse(70, 220, 52, 60);
   p.fill(Color::rgb(255, 236, 200));
-  p.heart(118, 40, 16);
+  p.heart(120, 282, 12);
   p.fillOutline(style::red(), style::ink(), 1.5);
   return img;
 }
@@ -270,25 +293,30 @@ Image videoButton() {
   return img;
 }
 
+// The share button is as high as the Back button beside it. The game centres
+// its caption at (194, 84) from the bottom-left corner, 36 below the top: the
+// camera stands at the left, the caption on a plate in the upper half and the
+// "send" arrow beside it.
 Image shareButton() {
-  Image img = UiArtist::button(318, 110, 22, 0);
+  Image img = UiArtist::button(318, 120, 26, 0);
   Painter p(img);
   const Color ink = style::ink();
-  // A camera with an outgoing arrow: take a picture and send it.
-  p.roundRect(22, 38, 64, 44, 8);
+  p.roundRect(140, 19, 108, 38, 12);
+  p.fillOutline(Color::rgb(255, 250, 235), Color::rgb(232, 160, 50), 2);
+  p.roundRect(28, 30, 76, 52, 9);
   p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
-  p.roundRect(36, 30, 22, 10, 3);
+  p.roundRect(44, 21, 26, 11, 3);
   p.fillOutline(Color::rgb(90, 110, 140), ink, 3);
-  p.ellipse(54, 60, 14, 14);
+  p.ellipse(66, 56, 16, 16);
   p.fillOutline(Color::rgb(200, 230, 255), ink, 3);
-  p.ellipse(50, 56, 4, 4);
+  p.ellipse(61, 51, 4.5, 4.5);
   p.fill(style::white());
   cairo_t* cr = p.cr();
-  cairo_move_to(cr, 72, 34);
-  cairo_curve_to(cr, 82, 18, 100, 14, 112, 20);
+  cairo_move_to(cr, 262, 52);
+  cairo_curve_to(cr, 270, 40, 282, 36, 292, 38);
   p.stroke(ink, 7, true);
   p.stroke(style::red(), 4);
-  p.polygon({{106, 10}, {122, 22}, {104, 30}});
+  p.polygon({{288, 28}, {304, 39}, {289, 49}});
   p.fillOutline(style::red(), ink, 2.5);
   return img;
 }
