@@ -61,7 +61,9 @@ TEST_F(AssetsTest, EveryPictureOfTheManifestHasItsSize) {
         // The monster page's frames around the places of its texts; the share
         // button as high as the Back button beside it, both filling the width.
         Fixed{"zukan_main_frame.png", 372, 300}, Fixed{"zukan_favorite_frame.png", 140, 300},
-        Fixed{"share.png", 318, 120}, Fixed{"menu_1_2_button.png", 318, 120}}) {
+        Fixed{"share.png", 318, 120}, Fixed{"menu_1_2_button.png", 318, 120},
+        // The movie offer at x 400 ends with its close button's half by 640.
+        Fixed{"video_btn.png", 216, 150}, Fixed{"close.png", 44, 44}}) {
     engine::Size s = textures.imageSize(textures.addImage(f.name));
     if (f.w > 0) {
       EXPECT_EQ(s.width, f.w) << f.name;

@@ -1,6 +1,7 @@
 // The frame pictures against the texts the game writes on them, measured with
 // the real font in both languages on short and tall canvases: every caption
-// and value stands on the part of its picture drawn for it.
+// and value stands on the part of its picture drawn for it, and the movie
+// offer stays on the screen.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "scenes/collection/CharaDetailLayer.h"
+#include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 
@@ -139,7 +141,7 @@ class FrameArtTest : public GameGoldenTest {
 
 const Rgb kValueBand{82, 150, 140};
 const Rgb kWindow{226, 244, 255}, kWindowRim{150, 190, 220}, kFloor{170, 222, 150};
-const Rgb kRibbon{255, 190, 196}, kSharePlate{255, 250, 235};
+const Rgb kRibbon{255, 190, 196}, kSharePlate{255, 250, 235}, kOfferFace{255, 249, 232};
 
 }  // namespace
 
@@ -209,5 +211,53 @@ TEST_F(FrameArtTest, TheMonsterPagesTextsLieOnThePartsDrawnForThem) {
     ASSERT_TRUE(button && caption);
     EXPECT_EQ(firstMiss(share, inkIn(caption, button), [](Rgb p) { return near(p, kSharePlate); }),
               "");
+  }
+}
+
+// The movie offer slid in at x 400: the button and its close button end
+// inside the screen, and the three lines of text lie on the button's face,
+// clear of its film strips and of the close button.
+TEST_F(FrameArtTest, TheMovieOfferAndItsTextsStayOnTheScreen) {
+  Art face("video_btn.png");
+  ASSERT_TRUE(face.loaded());
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.height));
+    ASSERT_NO_FATAL_FAILURE(restage(c));
+    host->answer("canShowRewardAd", "true");
+    Helper::saveLastTimeInfo(runtime->now());
+    open(GameLayer::sceneWithInt(Helper::getBackground()));
+    frames(80);
+    engine::Node* offer = runningLayer()->getChildByName("movie_offer");
+    ASSERT_NE(offer, nullptr);
+    ASSERT_FLOAT_EQ(offer->getPositionX(), 400);
+
+    engine::Node* video = nullptr;
+    engine::Node* close = nullptr;
+    collect(offer, [&](engine::Node* n) {
+      if (n->getName() == "movie_button") video = n;
+      if (n->getName() == "movie_close") close = n;
+    });
+    ASSERT_TRUE(video && close);
+    for (const engine::Node* n : {video, close}) {
+      engine::Rect r = onCanvas(n);
+      EXPECT_GE(r.origin.x, 0);
+      EXPECT_GE(r.origin.y, 0);
+      EXPECT_LE(r.origin.x + r.size.width, 640) << n->getName();
+      EXPECT_LE(r.origin.y + r.size.height, c.height) << n->getName();
+    }
+    engine::Rect button = onCanvas(video), x = onCanvas(close);
+    for (const char* key : {"CommonGuys1", "CommonGuys2", "CommonGuys3"}) {
+      SCOPED_TRACE(key);
+      engine::Label* line = labelOf(LocalizedString(key, ""));
+      ASSERT_NE(line, nullptr);
+      engine::Rect r = onCanvas(line);
+      // Ten units of the button's face on either side of the text.
+      EXPECT_GE(r.origin.x, button.origin.x + 10);
+      EXPECT_LE(r.origin.x + r.size.width, button.origin.x + button.size.width - 10);
+      EXPECT_EQ(firstMiss(face, inkIn(line, video), [](Rgb p) { return near(p, kOfferFace); }), "");
+      float inkTop = r.origin.y + r.size.height * (1 - kInkTop);
+      bool underClose = r.origin.x + r.size.width > x.origin.x && inkTop > x.origin.y;
+      EXPECT_FALSE(underClose);
+    }
   }
 }

@@ -26,17 +26,19 @@ Image camera() {
   return img;
 }
 
+// 44 across: centred on the movie offer's corner it still ends inside the
+// screen.
 Image closeButton() {
-  Image img(56, 56);
+  Image img(44, 44);
   Painter p(img);
-  p.ellipse(28, 28, 25, 25);
+  p.ellipse(22, 22, 20, 20);
   p.fillOutline(style::red(), style::ink(), 3);
   cairo_t* cr = p.cr();
-  cairo_move_to(cr, 19, 19);
-  cairo_line_to(cr, 37, 37);
-  cairo_move_to(cr, 37, 19);
-  cairo_line_to(cr, 19, 37);
-  p.stroke(style::white(), 6);
+  cairo_move_to(cr, 15, 15);
+  cairo_line_to(cr, 29, 29);
+  cairo_move_to(cr, 29, 15);
+  cairo_line_to(cr, 15, 29);
+  p.stroke(style::white(), 5);
   return img;
 }
 

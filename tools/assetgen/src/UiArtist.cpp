@@ -275,20 +275,28 @@ Image headPlate() {
   return img;
 }
 
+// The movie offer fits between x 400 and the screen's edge with its close
+// button (44 wide, centred on the top-right corner). Its three lines of text
+// start 10 in from the top and bottom edges, so the film's perforations run
+// in thin strips along those edges, clear of the text's ink.
 Image videoButton() {
-  Image img = UiArtist::panel(230, 150, 18, 0);
+  constexpr int kW = 216, kH = 150;
+  Image img = UiArtist::panel(kW, kH, 16, 0);
   Painter p(img);
   const Color ink = style::ink();
-  // Film strips at both sides, leaving the middle to the three lines of text.
-  for (const double x : {6.0, 206.0}) {
-    p.roundRect(x, 8, 18, 134, 5);
+  p.save();
+  p.roundRect(3, 3, kW - 6, kH - 6, 14);
+  p.clip();
+  for (const double y : {0.0, kH - 12.0}) {
+    cairo_rectangle(p.cr(), 0, y, kW, 12);
     p.fill(Color::rgb(70, 60, 80));
-    for (int k = 0; k < 6; ++k) {
-      p.roundRect(x + 5, 14 + k * 21.5, 8, 11, 2);
+    for (int k = 0; k < 12; ++k) {
+      p.roundRect(14 + k * 16.5, y + 4, 8, 5, 1.5);
       p.fill(style::cream());
     }
   }
-  p.roundRect(3, 3, 224, 144, 16);
+  p.restore();
+  p.roundRect(3, 3, kW - 6, kH - 6, 14);
   p.stroke(ink, 3);
   return img;
 }
