@@ -274,7 +274,7 @@ TEST_F(Field, TheBackKeyOpensTheExitDialogWhoseQuitEndsTheAppAndWhoseBackPlaysOn
 
   player.run("key back");
   ASSERT_TRUE(dialogOnTop());
-  EXPECT_TRUE(player.dialogReady("Quit"));
+  EXPECT_TRUE(player.dialogReady("Quit game"));
   EXPECT_TRUE(player.dialogReady("Back"));
   EXPECT_THAT(player.audioCalls(), ElementsAre("pause_all"));
   std::vector<std::string> calls = player.hostCalls();
@@ -296,7 +296,7 @@ TEST_F(Field, TheBackKeyOpensTheExitDialogWhoseQuitEndsTheAppAndWhoseBackPlaysOn
   player.hostCalls();
 
   // "Quit" asks the host to end the app.
-  ASSERT_TRUE(player.tapShown("text", "Quit"));
+  ASSERT_TRUE(player.tapShown("text", "Quit game"));
   EXPECT_THAT(player.hostCalls(), Contains("exitApp"));
   EXPECT_THAT(player.audioCalls(), ElementsAre("play ogg/button.ogg"));
 

@@ -21,6 +21,7 @@
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
+#include "ui/ModalLayer.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ class FrameArtTest : public GameGoldenTest {
 
 const Rgb kValueBand{82, 150, 140};
 const Rgb kWindow{226, 244, 255}, kWindowRim{150, 190, 220}, kFloor{170, 222, 150};
+const Rgb kPanel{255, 249, 232};
 const Rgb kRibbon{255, 190, 196}, kSharePlate{255, 250, 235}, kOfferFace{255, 249, 232};
 
 }  // namespace
@@ -259,5 +261,30 @@ TEST_F(FrameArtTest, TheMovieOfferAndItsTextsStayOnTheScreen) {
       bool underClose = r.origin.x + r.size.width > x.origin.x && inkTop > x.origin.y;
       EXPECT_FALSE(underClose);
     }
+  }
+}
+
+// Most dialogs have no title: the panel is plain where a title goes, from rim
+// to rim, so an untitled dialog shows no empty band and a titled one shows
+// its title on the panel.
+TEST_F(FrameArtTest, ADialogsPanelIsPlainWhereItsTitleGoes) {
+  Art back("modal_back.png");
+  ASSERT_TRUE(back.loaded());
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.height));
+    ASSERT_NO_FATAL_FAILURE(restage(c));
+    std::string title = LocalizedString("how_to_play", "");
+    std::unique_ptr<ModalLayer> dialog =
+        ModalLayer::create(1, title, LocalizedString("Do_you_want_to_change", ""), {"OK"});
+    ASSERT_NE(dialog, nullptr);
+    engine::Label* heading = nullptr;
+    collect(dialog.get(), [&](engine::Node* n) {
+      auto* l = dynamic_cast<engine::Label*>(n);
+      if (l && l->getString() == title) heading = l;
+    });
+    ASSERT_NE(heading, nullptr);
+    Box ink = inkIn(heading, dialog->getPanel());
+    Box row{12, ink.y0, 500, ink.y1};
+    EXPECT_EQ(firstMiss(back, row, [](Rgb p) { return near(p, kPanel); }), "");
   }
 }

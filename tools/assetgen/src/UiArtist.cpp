@@ -253,8 +253,19 @@ Image zukanFavorite() {
   return img;
 }
 
+// Most dialogs have no title: no band waits for one. A scalloped mint trim
+// runs along the top edge, above where a title's text starts (20 down).
 Image modalBack() {
-  Image img = card(512, 412, style::mint(), 72);
+  Image img = card(512, 412, style::cream(), 0);
+  Painter p(img);
+  const double i = style::line;
+  p.save();
+  p.roundRect(i, i, 512 - 2 * i, 412 - 2 * i, 16);
+  p.clip();
+  cairo_rectangle(p.cr(), 0, 0, 512, 8);
+  for (int k = 0; k < 16; ++k) p.ellipse(16 + 32 * k, 8, 16, 6);
+  p.fill(style::mint());
+  p.restore();
   return img;
 }
 
