@@ -134,6 +134,17 @@ test('the page weighs what it loads', () => {
 test('a first launch reaches the field with its first lesson', async () => {
   figures['first interactive frame ms'] = Math.round(await page.evaluate(() => Module.broodyFirstFrame));
   assert.equal(await saved('tutorial'), null);
+  // The policy opens in a new tab of its own.
+  await until('the consent window', async () => (await shown('text', 'Privacy Policy')).length > 0);
+  const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await sleep(500);
+  await tap((await shown('text', 'Privacy Policy'))[0], 'mouse');
+  const tab = await Promise.race([opened, sleep(5000)]);
+  assert.ok(tab, 'a tab opened');
+  assert.match(tab.url(), /^https:\/\//);
+  // The new tab hid the game's page; back on it, the game carries on.
+  await (await tab.page()).close();
+  await page.bringToFront();
   await answer('Before You Play', 'Agree', 'mouse');
   await until('the field', async () => (await ask('scene')).scene === 'GameLayer');
   // The welcome, then the lesson that asks for a visitor to be knocked over.
