@@ -85,6 +85,7 @@ GameLayer* GameLayer::initWithInt(int) {
   topBlank_ = Helper::getUpBlank();
   adjustY_ = Helper::getAdjustY();
 
+  clockRead_ = director->getRuntime().now();
   current_ = Helper::getTimeAndTimeType();
   previous_ = current_;
   buildSkies();

@@ -166,6 +166,8 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   int movieState_ = 0;
   bool noticeRequested_ = false;
   TimeAndTimeType current_;
+  // The second of the clock that current_ was read at.
+  int64_t clockRead_ = 0;
   TimeAndTimeType previous_;
   int skyFade_ = 0;
   int bobCount_ = -1;
@@ -193,4 +195,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   engine::Label* noticeContent_ = nullptr;
   std::array<engine::Sprite*, kSlotCount> slots_{};
   std::array<CharaSprite*, kSlotCount> charas_{};
+  // Each slot as its sprites last showed it; empty until first drawn.
+  std::array<std::optional<FieldSlot>, kSlotCount> drawn_{};
 };

@@ -27,6 +27,13 @@ constexpr float kCurtainStep = 6;
 constexpr float kMovieStep = 30;
 constexpr int kBannerHoldSeconds = 10;
 
+// Whether two readings of a slot differ in nothing but the place.
+bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
+  return a.shown == b.shown && a.destX == b.destX && a.destY == b.destY &&
+         a.frameCount == b.frameCount && a.state == b.state && a.chara == b.chara &&
+         a.rank == b.rank && a.size == b.size && a.facingLeft == b.facingLeft;
+}
+
 }  // namespace
 
 void GameLayer::update(float dt) {
@@ -63,6 +70,11 @@ void GameLayer::update(float dt) {
 void GameLayer::stepClock() {
   if (skyFade_ < 1) {
     previous_ = current_;
+    // The local time is read again only when the clock's second has moved:
+    // within one second it reads the same.
+    int64_t now = runtime().now();
+    if (now == clockRead_) return;
+    clockRead_ = now;
     current_ = Helper::getTimeAndTimeType();
     if (current_.hour != previous_.hour || current_.minute != previous_.minute) {
       setCurrentTimeLabel(current_);
@@ -137,6 +149,11 @@ void GameLayer::drawSlot(int i) {
   if (!shadow || !chara) return;
   const FieldSlot& s = sim_->slot(i);
   shadow->setPosition(s.x, s.y);
+  // A walker changes only its place from one frame to the next: the rest is
+  // handed to the sprites only when it changed since they were last drawn.
+  std::optional<FieldSlot>& drawn = drawn_[static_cast<size_t>(i)];
+  if (drawn && sameButPlace(*drawn, s)) return;
+  drawn = s;
   shadow->setVisible(s.shown);
   shadow->setScale(static_cast<float>(s.size));
   chara->setFlippedX(s.facingLeft);
