@@ -13,6 +13,7 @@
 #include "engine/SystemRuntime.h"
 #include "engine/sdl/HeadlessDrivers.h"
 #include "scenes/field/GameLayer.h"
+#include "scenes/field/SlotState.h"
 #include "services/Helper.h"
 #include "services/SaveKeys.h"
 
@@ -78,11 +79,9 @@ class Demo {
       engine::Sprite* shadow = layer->getSlot(i);
       if (!shadow->isVisible()) continue;
       occupied = true;
-      int status = Helper::getStatusInfo(i);
-      bool tappable =
-          status == 1 || status == 2 || status == 4 || status == 5 || status == 6 || status == 8;
+      if (!tappable(layer->getSimulation().slot(i).state)) continue;
       engine::Vec2 at = shadow->getPosition();
-      if (!tappable || at.x <= 60 || at.x >= 580) continue;
+      if (at.x <= 60 || at.x >= 580) continue;
       // A little above the feet, inside the visitor's hit rectangle.
       engine::Vec2 p(at.x, at.y + 30 * shadow->getScaleY());
       Director::getInstance()->queueTouchBegan(0, p);
@@ -106,13 +105,31 @@ class Demo {
   }
 
  private:
-  // Counts the eggs as their slots turn into eggs.
+  // The states a tap moves on: a walker breaks, a broken one puffs, a coin
+  // or a child flies off, an egg cracks and a cracked one hatches.
+  static bool tappable(SlotState state) {
+    switch (state) {
+      case SlotState::kWalking:
+      case SlotState::kBroken:
+      case SlotState::kCoin:
+      case SlotState::kEgg:
+      case SlotState::kCrackedEgg:
+      case SlotState::kChild:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Counts the eggs as their slots turn into eggs, from the field's own
+  // slots rather than the save.
   void noteEggs() {
-    if (!field()) return;
+    GameLayer* layer = field();
+    if (!layer) return;
     for (int i = 0; i < GameLayer::kSlotCount; ++i) {
-      int status = Helper::getStatusInfo(i);
-      if (status == 5 && last_[i] != 5) ++eggs_;
-      last_[i] = status;
+      SlotState state = layer->getSimulation().slot(i).state;
+      if (state == SlotState::kEgg && last_[i] != SlotState::kEgg) ++eggs_;
+      last_[i] = state;
     }
   }
 
@@ -122,7 +139,7 @@ class Demo {
   int frames_ = 0;
   int taps_ = 0;
   int eggs_ = 0;
-  int last_[GameLayer::kSlotCount] = {};
+  SlotState last_[GameLayer::kSlotCount] = {};
 };
 
 }  // namespace
