@@ -14,25 +14,35 @@
 namespace engine::sdl {
 
 namespace {
-// Whether every pixel of a picture is fully opaque: then it can be copied
-// without blending, which the software renderer does much faster.
-bool isOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
+// The longest run of rows [top, bottom) in which every pixel of a picture is
+// fully opaque: those can be copied without blending, which the software
+// renderer does much faster. A picture without alpha is opaque throughout.
+// The alpha is read in the surface's own format, so nothing is converted.
+struct OpaqueRows {
+  int top = 0;
+  int bottom = 0;
+};
+
+OpaqueRows opaqueRows(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (!f->Amask) return {0, surface->h};
+  if (f->BytesPerPixel != 4) return {};
+  OpaqueRows best, run;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    bool opaque = true;
+    for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] & f->Amask) == f->Amask;
+    if (!opaque) {
+      run = {y + 1, y + 1};
+      continue;
+    }
+    run.bottom = y + 1;
+    if (run.bottom - run.top > best.bottom - best.top) best = run;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
+  SDL_UnlockSurface(surface);
+  return best;
 }
 
 SDL_Color sdlColor(Color4B c) {
@@ -79,6 +89,8 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
       return;
     }
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    // Every canvas pixel is opaque: the copy to the window needs no blending.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     width_ = w;
     height_ = h;
   }
@@ -87,10 +99,10 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
   bounds_ = canvasPixels_;
   SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The canvas is cleared to black before the first thing drawn, unless that
+  // is an opaque picture covering it all.
+  clearPending_ = true;
   clips_.clear();
   inFrame_ = true;
   applyClip();
@@ -105,8 +117,18 @@ SDL_FPoint SdlRenderer::pixel(Vec2 canvasPoint) const {
   return SDL_FPoint{canvasPoint.x + static_cast<float>(marginX_), canvasBottom_ - canvasPoint.y};
 }
 
+void SdlRenderer::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                        const std::array<Vec2, 4>& uv, Color4B color) {
+  clearIfPending();
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = pixel(corners[i]);
@@ -134,7 +156,10 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
     img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     img.width = surface->w;
     img.height = surface->h;
-    img.opaque = isOpaque(surface);
+    OpaqueRows rows = opaqueRows(surface);
+    img.opaqueTop = rows.top;
+    img.opaqueBottom = rows.bottom;
+    img.opaque = rows.top == 0 && rows.bottom == surface->h;
     SDL_FreeSurface(surface);
   }
   if (img.texture) {
@@ -145,13 +170,33 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
   return images_.emplace(path, img).first->second;
 }
 
-SDL_Texture* SdlRenderer::mirroredTexture(const std::string& path, Image& img, int mirror) {
+SDL_Texture* SdlRenderer::mirroredTexture(Image& img, int mirror) {
   if (img.mirrored[mirror]) return img.mirrored[mirror];
-  if (!PngHeader(path).problem().empty()) return nullptr;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
-  if (!s) return nullptr;
+  // The picture's pixels come back from the texture it was loaded into, by
+  // copying it unblended into a canvas of its size and reading that back:
+  // the file is not decoded a second time.
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, img.width, img.height);
+  SDL_Surface* s =
+      copy ? SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 32, SDL_PIXELFORMAT_ARGB8888)
+           : nullptr;
+  bool read = false;
+  if (s) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_NONE);
+    read = SDL_RenderCopy(renderer_, img.texture, nullptr, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                s->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    // Changing the target drops the clip: the frame's comes back.
+    applyClip();
+  }
+  if (copy) SDL_DestroyTexture(copy);
+  if (!read) {
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+  }
   auto* pixels = static_cast<Uint32*>(s->pixels);
   int stride = s->pitch / 4;
   if (mirror & 1)
@@ -188,16 +233,63 @@ void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& 
   if (dudy == 0 && dvdx == 0) {
     int mirror = ((dudx / det < 0) ? 1 : 0) | ((dvdy / det < 0) ? 2 : 0);
     if (mirror) {
-      if (SDL_Texture* m = mirroredTexture(path, img, mirror)) {
+      if (SDL_Texture* m = mirroredTexture(img, mirror)) {
         texture = m;
         for (Vec2& p : uv) p = Vec2(mirror & 1 ? 1 - p.x : p.x, mirror & 2 ? 1 - p.y : p.y);
       }
     }
   }
   // An opaque picture drawn at full opacity needs no blending.
-  SDL_SetTextureBlendMode(texture,
-                          img.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  bool copies = img.opaque && tint.a == 255;
+  SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Copied over the whole canvas, with no margins over the bands around
+  // it, it leaves nothing of the clear to see.
+  auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+  if (clearPending_ && copies && clips_.empty() && marginX_ == 0 && marginY_ == 0 &&
+      corners[0] == Vec2(0, 0) && corners[1] == Vec2(w, 0) && corners[2] == Vec2(0, h) &&
+      corners[3] == Vec2(w, h))
+    clearPending_ = false;
+  if (!img.opaque && tint.a == 255 && texture == img.texture &&
+      drawSplit(img, corners, texCoords, uv, tint))
+    return;
   quad(texture, corners, uv, tint);
+}
+
+bool SdlRenderer::drawSplit(const Image& img, const std::array<Vec2, 4>& corners,
+                            const std::array<Vec2, 4>& texCoords, const std::array<Vec2, 4>& uv,
+                            Color4B tint) {
+  // Only an upright picture drawn at its own size on whole pixels: then its
+  // rows land on the canvas's rows one for one and the bands meet exactly.
+  float left = corners[0].x, bottom = corners[0].y, top = corners[2].y;
+  float texTop = texCoords[2].y, texBottom = texCoords[0].y;
+  if (corners[1].y != bottom || corners[3].y != top || corners[2].x != left ||
+      corners[3].x != corners[1].x || texCoords[1].y != texBottom || texCoords[3].y != texTop ||
+      texCoords[2].x != texCoords[0].x || texCoords[3].x != texCoords[1].x ||
+      top - bottom != texBottom - texTop ||
+      corners[1].x - left != texCoords[1].x - texCoords[0].x || left != std::floor(left) ||
+      top != std::floor(top) || texTop != std::floor(texTop))
+    return false;
+  int from = std::max(img.opaqueTop, static_cast<int>(texTop));
+  int to = std::min(img.opaqueBottom, static_cast<int>(texBottom));
+  // Too few rows to be worth a second copy.
+  if (to - from < kMinOpaqueRows) return false;
+  // Canvas y of a texture row's top edge, and v of that row.
+  auto y = [&](int row) { return top - (static_cast<float>(row) - texTop); };
+  auto v = [&](int row) { return static_cast<float>(row) / static_cast<float>(img.height); };
+  auto band = [&](int rowFrom, int rowTo, SDL_BlendMode mode) {
+    if (rowTo <= rowFrom) return;
+    std::array<Vec2, 4> c = corners, t = uv;
+    c[0].y = c[1].y = y(rowTo);
+    c[2].y = c[3].y = y(rowFrom);
+    t[0].y = t[1].y = v(rowTo);
+    t[2].y = t[3].y = v(rowFrom);
+    SDL_SetTextureBlendMode(img.texture, mode);
+    quad(img.texture, c, t, tint);
+  };
+  band(static_cast<int>(texTop), from, SDL_BLENDMODE_BLEND);
+  band(from, to, SDL_BLENDMODE_NONE);
+  band(to, static_cast<int>(texBottom), SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 namespace {
@@ -230,6 +322,7 @@ bool isRectangle(const Vec2* p, Rect& r) {
 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
   if (!drawable() || points.size() < 3) return;
+  clearIfPending();
   std::vector<SDL_Vertex> pending;
   auto flush = [&] {
     if (pending.empty()) return;
@@ -331,6 +424,7 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::endFrame() {
   if (!inFrame_) return;
+  clearIfPending();
   inFrame_ = false;
   hasFrame_ = true;
   clips_.clear();

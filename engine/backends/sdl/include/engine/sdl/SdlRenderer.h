@@ -35,6 +35,8 @@ namespace engine::sdl {
 // but draws a mirrored one through a slow path that allocates and flips a
 // surface on every draw; so a flipped sprite is drawn from a mirrored copy of
 // its image instead (made once), which comes out the same pixel for pixel.
+// Blending costs far more than copying, so the opaque rows of a picture with
+// alpha (a ground under its skyline) are copied and only the rest blended.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the SDL renderer, which must outlive this object. The font
@@ -69,11 +71,20 @@ class SdlRenderer : public Renderer {
     int width = 0;
     int height = 0;
     bool opaque = false;
+    // The longest run of rows [opaqueTop, opaqueBottom) that is opaque.
+    int opaqueTop = 0;
+    int opaqueBottom = 0;
     // Mirrored copies made on demand: [1] in x, [2] in y, [3] in both.
     std::array<SDL_Texture*, 4> mirrored{};
   };
   Image& image(const std::string& path);
-  SDL_Texture* mirroredTexture(const std::string& path, Image& img, int mirror);
+  SDL_Texture* mirroredTexture(Image& img, int mirror);
+  // Draws the opaque rows of a picture with alpha unblended and the rest
+  // blended, when the picture lies on the canvas's pixels at its own size;
+  // false (nothing drawn) otherwise.
+  bool drawSplit(const Image& img, const std::array<Vec2, 4>& corners,
+                 const std::array<Vec2, 4>& texCoords, const std::array<Vec2, 4>& uv, Color4B tint);
+  static constexpr int kMinOpaqueRows = 32;
   static void destroyImage(Image& img);
   // Corners in canvas units (bottom-left, bottom-right, top-left, top-right),
   // uv in 0..1 of the texture.
@@ -82,6 +93,8 @@ class SdlRenderer : public Renderer {
   void applyClip();
   // A canvas point in target pixels (y down).
   SDL_FPoint pixel(Vec2 canvasPoint) const;
+  // Clears the canvas when beginFrame left its clear to the first drawing.
+  void clearIfPending();
   bool drawable() const { return inFrame_ && !clippedOut_; }
 
   SDL_Renderer* renderer_;
@@ -97,6 +110,7 @@ class SdlRenderer : public Renderer {
   bool inFrame_ = false;
   bool hasFrame_ = false;
   bool clippedOut_ = false;
+  bool clearPending_ = false;
   struct PixelRect {
     int x0, y0, x1, y1;
   };
