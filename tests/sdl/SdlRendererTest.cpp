@@ -156,6 +156,59 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   EXPECT_EQ(windowPixel(12, 8), 0x0000FFu);
 }
 
+// A picture whose top rows are see-through and the rest opaque (a ground
+// under its skyline) is drawn in bands, copied where opaque: every row lands
+// where it belongs, at any whole-pixel place and flipped or not.
+TEST_F(SdlRendererTest, APictureWithOpaqueRowsShowsEachRowInItsPlace) {
+  Scene* scene = open(40, 80, Size(40, 80), Size(40, 80));
+  ASSERT_TRUE(scene);
+  // 8 x 48: rows 0..7 clear, then opaque rows whose red counts the row.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 48; ++y) {
+    SDL_Rect row{0, y, 8, 1};
+    SDL_FillRect(picture, &row, y < 8 ? 0x00FFFFFFu : 0xFF000000u | Uint32(y * 5) << 16 | 0x40);
+  }
+  IMG_SavePNG(picture, (dir_ / "ground.png").string().c_str());
+  SDL_FreeSurface(picture);
+  scene->addChild(LayerColor::create({0, 255, 0, 255}, 40, 80));
+  for (bool flip : {false, true}) {
+    Sprite* s = scene->addChild(Sprite::create("ground.png"));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(flip ? 20 : 3, 7);
+    s->setFlippedX(flip);
+  }
+  Director::getInstance()->tick(0);
+  for (int x : {3, 10, 20, 27}) {
+    // The picture's top edge is at canvas y 7 + 48, window row 80 - 55.
+    for (int y = 0; y < 48; ++y) {
+      Uint32 expected = y < 8 ? 0x00FF00u : Uint32(y * 5) << 16 | 0x40;
+      EXPECT_EQ(windowPixel(x, 25 + y), expected) << "column " << x << ", picture row " << y;
+    }
+    EXPECT_EQ(windowPixel(x, 74), 0x00FF00u) << "below the picture";
+  }
+}
+
+// The clear before a frame is left out only under an opaque picture that
+// covers the canvas; the next frame without it is cleared again.
+TEST_F(SdlRendererTest, TheCanvasIsClearedUnlessAnOpaquePictureCoversIt) {
+  Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
+  ASSERT_TRUE(scene);
+  writeImage("red.png", 0xFFFF0000, 16, 16);
+  Sprite* cover = scene->addChild(Sprite::create("red.png"));
+  cover->setPosition(8, 8);
+  Director* d = Director::getInstance();
+  d->tick(0);
+  EXPECT_EQ(windowPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(windowPixel(15, 15), 0xFF0000u);
+  cover->setPosition(12, 8);
+  d->tick(0);
+  EXPECT_EQ(windowPixel(2, 8), 0x000000u) << "left of the moved picture";
+  EXPECT_EQ(windowPixel(6, 8), 0xFF0000u);
+  cover->setVisible(false);
+  d->tick(0);
+  EXPECT_EQ(windowPixel(8, 8), 0x000000u);
+}
+
 TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSize) {
   // A square design on a frame twice as wide, shown in a window half the
   // frame's size: bars of 25 pixels left and right.
