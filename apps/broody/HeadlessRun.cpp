@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/SystemRuntime.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
 #include "scenes/field/SlotState.h"
 #include "services/Helper.h"
@@ -79,7 +80,7 @@ class Demo {
       engine::Sprite* shadow = layer->getSlot(i);
       if (!shadow->isVisible()) continue;
       occupied = true;
-      if (!tappable(layer->getSimulation().slot(i).state)) continue;
+      if (!FieldSimulation::takesTap(layer->getSimulation().slot(i).state)) continue;
       engine::Vec2 at = shadow->getPosition();
       if (at.x <= 60 || at.x >= 580) continue;
       // A little above the feet, inside the visitor's hit rectangle.
@@ -105,22 +106,6 @@ class Demo {
   }
 
  private:
-  // The states a tap moves on: a walker breaks, a broken one puffs, a coin
-  // or a child flies off, an egg cracks and a cracked one hatches.
-  static bool tappable(SlotState state) {
-    switch (state) {
-      case SlotState::kWalking:
-      case SlotState::kBroken:
-      case SlotState::kCoin:
-      case SlotState::kEgg:
-      case SlotState::kCrackedEgg:
-      case SlotState::kChild:
-        return true;
-      default:
-        return false;
-    }
-  }
-
   // Counts the eggs as their slots turn into eggs, from the field's own
   // slots rather than the save.
   void noteEggs() {

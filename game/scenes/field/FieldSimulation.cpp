@@ -186,6 +186,20 @@ int FieldSimulation::pass(std::optional<engine::Vec2> tap) {
   return occupied;
 }
 
+bool FieldSimulation::takesTap(SlotState state) {
+  switch (state) {
+    case SlotState::kWalking:
+    case SlotState::kBroken:
+    case SlotState::kCoin:
+    case SlotState::kEgg:
+    case SlotState::kCrackedEgg:
+    case SlotState::kChild:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void FieldSimulation::tapSlot(int i) {
   FieldSlot& s = slot(i);
   switch (s.state) {

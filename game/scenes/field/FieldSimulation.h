@@ -71,6 +71,11 @@ class FieldSimulation {
   // and a puff moves the tutorial on at the breaking lessons.
   void enter(int slot, SlotState state);
 
+  // Whether a tap moves a slot in this state on: a walker breaks, a broken
+  // one puffs, a coin or a child flies off, an egg cracks and a cracked one
+  // hatches.
+  static bool takesTap(SlotState state);
+
   // The break count stops at 99999, the owned count at 999.
   static void countUpKill(int chara);
   static void countUpHave(int chara, int n);
