@@ -16,6 +16,21 @@ const site = path.resolve(here, '../../out/web');
 const viewport = { width: 400, height: 720, deviceScaleFactor: 2, hasTouch: true };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
+// The English texts by key, so that the tests follow the strings file's
+// wording: "key" = "value"; with \" \\ \n escapes.
+const strings = new Map(
+  [...readFileSync(path.resolve(here, '../../assets/Localized_en'), 'utf8').matchAll(/"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;/g)].map(
+    ([, key, value]) => [key, value.replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c))],
+  ),
+);
+const text = (key) => {
+  assert.ok(strings.has(key), `no text ${key}`);
+  return strings.get(key);
+};
+// A pattern for a long text: its start, up to a line break or a character
+// that patterns read, then anything.
+const opening = (key) => `${text(key).split(/[\n*?[\]\\"]/)[0]}*`;
+
 let server;
 let origin;
 let browser;
@@ -135,21 +150,21 @@ test('a first launch reaches the field with its first lesson', async () => {
   figures['first interactive frame ms'] = Math.round(await page.evaluate(() => Module.broodyFirstFrame));
   assert.equal(await saved('tutorial'), null);
   // The policy opens in a new tab of its own.
-  await until('the consent window', async () => (await shown('text', 'Privacy Policy')).length > 0);
+  await until('the consent window', async () => (await shown('text', text('privacy_policy'))).length > 0);
   const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
   await sleep(500);
-  await tap((await shown('text', 'Privacy Policy'))[0], 'mouse');
+  await tap((await shown('text', text('privacy_policy')))[0], 'mouse');
   const tab = await Promise.race([opened, sleep(5000)]);
   assert.ok(tab, 'a tab opened');
   assert.match(tab.url(), /^https:\/\//);
   // The new tab hid the game's page; back on it, the game carries on.
   await (await tab.page()).close();
   await page.bringToFront();
-  await answer('Before You Play', 'Agree', 'mouse');
+  await answer(text('consent_to_privacy_policy'), text('Agree'), 'mouse');
   await until('the field', async () => (await ask('scene')).scene === 'GameLayer');
   // The welcome, then the lesson that asks for a visitor to be knocked over.
-  await answer('Welcome to Broody!*', 'OK', 'touch');
-  await answer('Here come the visitors!*', 'OK', 'touch');
+  await answer(opening('tutorial1'), 'OK', 'touch');
+  await answer(opening('tutorial2'), 'OK', 'touch');
   assert.ok((await saved('tutorial')) > 0, 'the tutorial step is saved');
   // Audio was allowed to start at the first tap.
   assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
@@ -187,7 +202,7 @@ test('taps break a visitor, and its coin is counted', async () => {
   await until('the tutorial to move on', async () => (await saved('tutorial')) !== step, 10);
   // The first puff leaves an egg and the lesson on coins and eggs; the next
   // ones leave coins, which a tap counts.
-  await answer('Poof!*', 'OK', 'touch');
+  await answer(opening('tutorial3'), 'OK', 'touch');
   await tapUntil('a coin counted', async () => (await visitor(/^coin\d_\d\.png$/)) || visitor(/^chara\d+_(\d+|broken)\.png$/),
     async () => (await saved('coin')) > 0);
 });
@@ -195,8 +210,8 @@ test('taps break a visitor, and its coin is counted', async () => {
 test('Escape and Backspace are the back key', async () => {
   for (const key of ['Escape', 'Backspace']) {
     await page.keyboard.press(key);
-    await until(`the quit dialog after ${key}`, async () => (await shown('text', 'Quit')).length > 0, 5);
-    await answer('Quit', 'Back', 'mouse');
+    await until(`the quit dialog after ${key}`, async () => (await shown('text', text('ExitApp'))).length > 0, 5);
+    await answer(text('ExitApp'), text('Back'), 'mouse');
   }
 });
 
@@ -210,7 +225,7 @@ test('a hidden page is in the background: reminders wait as notifications, the r
   await until('reminders cancelled', async () => (await reminders()) === 0, 5);
   await other.close();
   // Back from the background, the game waits behind its pause screen.
-  await answer('Resume', 'Resume', 'touch');
+  await answer(text('ResumeGame'), text('ResumeGame'), 'touch');
 });
 
 test('a screenshot of the canvas shows the field', async () => {
