@@ -31,19 +31,19 @@ class HostBridge {
   // The host's answer, or the method's fallback when the host lacks it or
   // answers with another type.
   template <HostMethod M, typename... A>
-  static Value<HostMethods::spec(M).signature.result()> call(const A&... args) {
-    constexpr const HostMethods::Spec& spec = HostMethods::spec(M);
-    static_assert(spec.signature.template fits<A...>(),
+  static Value<HostMethods::row(M).signature.result()> call(const A&... args) {
+    constexpr const HostMethods::Row& row = HostMethods::row(M);
+    static_assert(row.signature.template fits<A...>(),
                   "the arguments do not fit the host method's signature");
-    using Result = Value<spec.signature.result()>;
+    using Result = Value<row.signature.result()>;
     std::optional<HostChannel::Answer> answer = channel().call(M, {HostChannel::Arg(args)...});
     if constexpr (!std::is_void_v<Result>) {
       if (answer)
         if (const Result* given = std::get_if<Result>(&*answer)) return *given;
       if constexpr (std::is_same_v<Result, std::string>)
-        return std::string(std::get<std::string_view>(spec.fallback));
+        return std::string(std::get<std::string_view>(row.fallback));
       else
-        return std::get<Result>(spec.fallback);
+        return std::get<Result>(row.fallback);
     }
   }
 };

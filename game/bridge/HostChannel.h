@@ -25,7 +25,7 @@ class HostChannel {
   // host: the bridge's typed calls always fit, so only a hand-made call can
   // miss. (Inline: the hosts see the game only through its bridge headers.)
   std::optional<Answer> call(HostMethod method, const Args& args) {
-    if (!fits(HostMethods::spec(method).signature, args)) return std::nullopt;
+    if (!fits(HostMethods::row(method).signature, args)) return std::nullopt;
     return invoke(method, args);
   }
 

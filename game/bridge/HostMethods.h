@@ -18,7 +18,7 @@ class HostMethods {
   // method's result type.
   using Fallback = std::variant<std::monostate, bool, float, std::string_view>;
 
-  struct Spec {
+  struct Row {
     HostMethod method;
     std::string_view name;
     HostSignature signature;
@@ -28,7 +28,7 @@ class HostMethods {
   HostMethods() = delete;
 
   static constexpr std::string_view kString = "()Ljava/lang/String;";
-  static constexpr Spec kTable[] = {
+  static constexpr Row kTable[] = {
       {HostMethod::prepareInitialize, "prepareInitialize", HostSignature("()V"), {}},
       {HostMethod::doInitialize, "doInitialize", HostSignature("()V"), {}},
       {HostMethod::setConsentForCOPPATrue, "setConsentForCOPPATrue", HostSignature("()V"), {}},
@@ -110,13 +110,13 @@ class HostMethods {
   };
   static constexpr std::size_t kCount = std::size(kTable);
 
-  static constexpr const Spec& spec(HostMethod method) {
+  static constexpr const Row& row(HostMethod method) {
     return kTable[static_cast<std::size_t>(method)];
   }
   static constexpr std::size_t index(HostMethod method) { return static_cast<std::size_t>(method); }
   // The method of that name; nullopt for a name no row has.
   static constexpr std::optional<HostMethod> find(std::string_view name) {
-    for (const Spec& s : kTable)
+    for (const Row& s : kTable)
       if (s.name == name) return s.method;
     return std::nullopt;
   }
@@ -125,7 +125,7 @@ class HostMethods {
   // back to a value of its result type.
   static constexpr bool wellFormed() {
     for (std::size_t i = 0; i < kCount; ++i) {
-      const Spec& s = kTable[i];
+      const Row& s = kTable[i];
       if (index(s.method) != i || !s.signature.valid() || s.name.empty()) return false;
       bool fits = false;
       switch (s.signature.result()) {

@@ -12,13 +12,13 @@ JniHostChannel::JniHostChannel(JavaVM* vm, JNIEnv* env, jclass activityClass) : 
   // A lookup with an exception pending is not allowed; one left from before
   // has nothing to do with the channel.
   env->ExceptionClear();
-  for (const HostMethods::Spec& spec : HostMethods::kTable) {
-    const std::string name(spec.name);
-    const std::string signature(spec.signature.text());
+  for (const HostMethods::Row& row : HostMethods::kTable) {
+    const std::string name(row.name);
+    const std::string signature(row.signature.text());
     jmethodID id = env->GetStaticMethodID(class_, name.c_str(), signature.c_str());
     // A missing method throws NoSuchMethodError.
     if (!id) env->ExceptionClear();
-    ids_[HostMethods::index(spec.method)] = id;
+    ids_[HostMethods::index(row.method)] = id;
   }
 }
 
@@ -72,7 +72,7 @@ std::optional<HostChannel::Answer> JniHostChannel::invoke(HostMethod method, con
     }
   }
   std::optional<Answer> answer;
-  if (converted) answer = run(env, id, HostMethods::spec(method).signature.result(), values.data());
+  if (converted) answer = run(env, id, HostMethods::row(method).signature.result(), values.data());
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
     answer.reset();

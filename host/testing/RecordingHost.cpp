@@ -35,7 +35,7 @@ bool RecordingHost::answer(const std::string& method, const std::string& value) 
   std::optional<HostMethod> found = HostMethods::find(method);
   if (!found) return false;
   answers_[HostMethods::index(*found)] =
-      readAnswer(value, HostMethods::spec(*found).signature.result());
+      readAnswer(value, HostMethods::row(*found).signature.result());
   return true;
 }
 
@@ -46,8 +46,8 @@ std::vector<RecordingHost::Call> RecordingHost::takeCalls() {
 }
 
 std::optional<RecordingHost::Answer> RecordingHost::invoke(HostMethod method, const Args& args) {
-  const HostMethods::Spec& spec = HostMethods::spec(method);
+  const HostMethods::Row& row = HostMethods::row(method);
   const std::optional<Answer>& given = answers_[HostMethods::index(method)];
-  calls_.push_back({std::string(spec.name), std::string(spec.signature.text()), args, given});
+  calls_.push_back({std::string(row.name), std::string(row.signature.text()), args, given});
   return given;
 }

@@ -101,18 +101,18 @@ std::size_t answerIndex(HostSignature::Type result) {
 }
 
 TEST_F(DesktopHostTest, EveryHostMethodAnswersWithItsResultType) {
-  for (const HostMethods::Spec& spec : HostMethods::kTable) {
-    EXPECT_TRUE(host->handles(spec.method)) << spec.name;
+  for (const HostMethods::Row& row : HostMethods::kTable) {
+    EXPECT_TRUE(host->handles(row.method)) << row.name;
     std::optional<HostChannel::Answer> answer =
-        host->call(spec.method, sampleArguments(spec.signature));
-    ASSERT_TRUE(answer.has_value()) << spec.name;
-    EXPECT_EQ(answer->index(), answerIndex(spec.signature.result())) << spec.name;
+        host->call(row.method, sampleArguments(row.signature));
+    ASSERT_TRUE(answer.has_value()) << row.name;
+    EXPECT_EQ(answer->index(), answerIndex(row.signature.result())) << row.name;
   }
   EXPECT_EQ(number(host->call(HostMethod::getScaleFactor, {})), 1.0f);
   for (HostMethod m :
        {HostMethod::getAnalyticsInstanceId, HostMethod::getUserTimeZone, HostMethod::getUserCountry,
         HostMethod::getAppVersion, HostMethod::getOsVersionStr, HostMethod::getDeviceName})
-    EXPECT_NE(text(host->call(m, {})).value_or(""), "") << HostMethods::spec(m).name;
+    EXPECT_NE(text(host->call(m, {})).value_or(""), "") << HostMethods::row(m).name;
   EXPECT_EQ(quits, 1);
 }
 
