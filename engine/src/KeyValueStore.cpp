@@ -395,10 +395,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::stri
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
-  // Changes not yet flushed get a last try when the store closes in good order.
+  // Changes not yet flushed get a last try when the store closes in good
+  // order, and the game's quit leaves everything on the disk.
   if (!pending_.empty() && !flush())
     logLine("KeyValueStore: " + std::to_string(pending_.size()) + " changes to " + path_ +
             " are lost: the save could not be written before it closed");
+  else if (!cannotSave_)
+    checkpoint();
   finalizeStatements();
   sqlite3_close_v2(db_);
 }
@@ -513,8 +516,13 @@ int KeyValueStore::commitPending(std::string& error) {
   return rc;
 }
 
-void KeyValueStore::checkpoint() {
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+bool KeyValueStore::checkpoint() {
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
+bool KeyValueStore::sync() {
+  return flush() && checkpoint();
 }
 
 bool KeyValueStore::reconnectWritable() {

@@ -7,6 +7,7 @@
 #include "bridge/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
@@ -81,6 +82,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director::getInstance()->stopAnimation();
+  // A phone may end a game in the background without a word: the save goes
+  // to the disk now, not at the next checkpoint.
+  engine::Director::getInstance()->getStore().sync();
   Helper::pauseAllSound();
   AppPlatform::unscheduleAllLocalNotification();
   for (const Reminder& r : kReminders)

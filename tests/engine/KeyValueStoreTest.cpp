@@ -28,11 +28,15 @@ bool g_readOnly = false;
 sqlite3_int64 g_room = 0;
 sqlite3_int64 g_used = 0;
 sqlite3_vfs* g_realVfs = nullptr;
+// Each sync that reached the disk, in order: "save" for the file itself,
+// "log" for its write-ahead log.
+std::vector<std::string> g_syncs;
 
 struct WrappedFile {
   sqlite3_file base;
   sqlite3_file* real;
   sqlite3_int64 size;  // counted in g_used
+  const char* kind;    // as g_syncs names it; null for other files
 };
 
 WrappedFile& wrapped(sqlite3_file* f) {
@@ -72,7 +76,10 @@ const sqlite3_io_methods kWrappedMethods = {
       resize(f, std::min(wrapped(f).size, size));
       return io(f).xTruncate(real(f), size);
     },
-    [](sqlite3_file* f, int flags) { return io(f).xSync(real(f), flags); },
+    [](sqlite3_file* f, int flags) {
+      if (wrapped(f).kind) g_syncs.push_back(wrapped(f).kind);
+      return io(f).xSync(real(f), flags);
+    },
     [](sqlite3_file* f, sqlite3_int64* size) { return io(f).xFileSize(real(f), size); },
     [](sqlite3_file* f, int lock) { return io(f).xLock(real(f), lock); },
     [](sqlite3_file* f, int lock) { return io(f).xUnlock(real(f), lock); },
@@ -101,6 +108,7 @@ sqlite3_vfs makeWrappedVfs() {
     auto* w = reinterpret_cast<WrappedFile*>(f);
     w->real = reinterpret_cast<sqlite3_file*>(w + 1);
     w->size = 0;
+    w->kind = (flags & SQLITE_OPEN_MAIN_DB) ? "save" : (flags & SQLITE_OPEN_WAL) ? "log" : nullptr;
     // The save itself as a file without write permission (which the root
     // user would not feel): opened for reading only.
     if (g_readOnly && (flags & SQLITE_OPEN_MAIN_DB))
@@ -324,6 +332,7 @@ class FailingDiskTest : public KeyValueStoreTest {
     g_failWrites = false;
     g_readOnly = false;
     g_room = 0;
+    g_syncs.clear();
     sqlite3_vfs_unregister(&vfs_);
     KeyValueStoreTest::TearDown();
   }
@@ -433,6 +442,37 @@ TEST_F(FailingDiskTest, ALongSessionFitsInALittleRoomOnTheDisk) {
   store.reset();
   g_room = 0;
   EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("coin", 0), 2999);
+}
+
+// Flushes reach the kernel only (a killed process keeps them, see
+// StoreCrashTest); a sync, and the close at quitting, put everything in the
+// file itself on the disk: the log synced, its pages moved in, the file synced.
+TEST_F(FailingDiskTest, AFlushSyncsNothingWhileASyncAndTheCloseLeaveEverythingInTheFileOnTheDisk) {
+  auto store = KeyValueStore::open(file());
+  ASSERT_TRUE(store);
+  const std::vector<std::string> logThenSave{"log", "save"};
+  for (int coin = 1; coin <= 2; ++coin) {
+    // The first commit into an emptied log syncs the log's new header once;
+    // the commits after it sync nothing.
+    store->setIntegerForKey("coin", 0);
+    ASSERT_TRUE(store->flush());
+    g_syncs.clear();
+    store->setIntegerForKey("coin", coin);
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(g_syncs.empty()) << g_syncs[0];
+    if (coin == 1) {
+      ASSERT_TRUE(store->sync());
+    } else {
+      store.reset();
+    }
+    EXPECT_EQ(g_syncs, logThenSave) << coin;
+    EXPECT_EQ(fs::exists(file() + "-wal") ? fs::file_size(file() + "-wal") : 0u, 0u) << coin;
+    // The file alone, without its log, holds the last value.
+    std::string copy = file("copy" + std::to_string(coin) + ".db");
+    fs::copy_file(file(), copy);
+    EXPECT_EQ(KeyValueStore::open(copy)->getIntegerForKey("coin", 0), coin);
+  }
+  EXPECT_TRUE(lines_.empty()) << lines_[0];
 }
 
 }  // namespace

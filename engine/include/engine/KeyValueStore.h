@@ -13,8 +13,11 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A persistent store of typed bool, int and string values on SQLite (WAL).
-// Writes become durable at flush(): every flushed write survives a crash of
-// the process, and a torn write never corrupts the file. A file that is not a
+// Writes become durable at flush(): every flushed write survives a killed
+// process, and a torn write never corrupts the file. A flush is not synced to
+// the disk, so a crash of the whole system may drop the last flushes (never
+// more than since the last sync); sync() makes everything so far survive that
+// too, and closing the store syncs. A file that is not a
 // readable store is renamed aside (never deleted) and a fresh store started.
 //
 // A save that cannot be written (a read-only file, a full or failing disk,
@@ -56,6 +59,13 @@ class KeyValueStore {
   // starts to fail and one when it works again. Inside a Batch it waits for
   // the batch's end and answers true.
   bool flush();
+  // Flushes, then moves the log into the file with both synced to the disk:
+  // every change so far survives even a power cut. The game does it when it
+  // goes to the background, where a phone may end it without a word. False
+  // when the changes could not be written or the log not moved (another
+  // connection reading it); the next sync tries again. Inside a Batch it
+  // syncs what was flushed before the batch.
+  bool sync();
 
   // Holds flush() back while it lives, so that the writes made meanwhile
   // become durable together or not at all: a credit and the change that
@@ -110,9 +120,10 @@ class KeyValueStore {
   const Pending* pending(const std::string& key) const;
   // One commit of every pending write; SQLite's result code, its message in `error`.
   int commitPending(std::string& error);
-  // Truncates the log after its pages reach the file, so a full disk gets
-  // back the room the log took.
-  void checkpoint();
+  // Truncates the log after its pages reach the file (the log synced before,
+  // the file after), so a full disk gets back the room the log took; false
+  // when the log could not be moved whole.
+  bool checkpoint();
   // A connection opened read-only is replaced by a writable one once the
   // file allows it; false while it does not.
   bool reconnectWritable();
