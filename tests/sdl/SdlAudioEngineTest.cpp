@@ -45,10 +45,38 @@ TEST_F(SdlAudioEngineTest, PausesAndResumesEverySound) {
   audio.preload("tone.ogg");
   audio.play2d("tone.ogg", true, 1.0f);
   audio.play2d("tone.ogg", true, 1.0f);
+  audio.play2d("tone.ogg", false, 1.0f);
   audio.pauseAll();
+  // The first loop streams; the second and the effect play on channels.
   EXPECT_EQ(Mix_Paused(-1), 2);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
   audio.resumeAll();
   EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+TEST_F(SdlAudioEngineTest, TheFirstLoopStreamsAndTheStreamIsFreeAgainOnceItStops) {
+  SdlAudioEngine audio(files_);
+  ASSERT_FALSE(audio.isSilent());
+  audio.preload("tone.ogg");
+  int music = audio.play2d("tone.ogg", true, 0.5f);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  int other = audio.play2d("tone.ogg", true, 1.0f);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(audio.isPlaying(music));
+  EXPECT_TRUE(audio.isPlaying(other));
+
+  audio.stop(music);
+  EXPECT_FALSE(audio.isPlaying(music));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_TRUE(audio.isPlaying(other));
+  int next = audio.play2d("tone.ogg", true, 1.0f);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(audio.isPlaying(next));
+  audio.stop(other);
+  EXPECT_TRUE(audio.isPlaying(next));
 }
 
 TEST_F(SdlAudioEngineTest, AMissingFileGivesANegativeId) {

@@ -32,13 +32,48 @@ SdlAudioEngine::~SdlAudioEngine() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+int mixerVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+}  // namespace
+
+// Decoding reads only the format the mixer opened with, so it may run beside
+// the mixer; SDL keeps the error text per thread.
+SdlAudioEngine::Decoded SdlAudioEngine::decode(const std::string& resolved) {
+  Decoded d;
+  d.chunk = Mix_LoadWAV(resolved.c_str());
+  if (!d.chunk) d.error = Mix_GetError();
+  return d;
+}
+
 Mix_Chunk* SdlAudioEngine::chunk(const std::string& resolved) {
-  auto it = chunks_.find(resolved);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(resolved.c_str());
-  if (!c) logLine("SdlAudioEngine: cannot decode " + resolved + ": " + Mix_GetError());
-  chunks_.emplace(resolved, c);
-  return c;
+  Sound& sound = sounds_[resolved];
+  if (sound.done) return sound.chunk;
+  Decoded d = sound.decoding.valid() ? sound.decoding.get() : decode(resolved);
+  if (!d.chunk) logLine("SdlAudioEngine: cannot decode " + resolved + ": " + d.error);
+  sound.chunk = d.chunk;
+  sound.done = true;
+  return sound.chunk;
+}
+
+bool SdlAudioEngine::stream(const std::string& resolved, float volume, int id) {
+  music_ = Mix_LoadMUS(resolved.c_str());
+  if (!music_ || Mix_PlayMusic(music_, -1) != 0) {
+    logLine("SdlAudioEngine: cannot stream " + resolved + ": " + Mix_GetError());
+    stopStream();
+    return false;
+  }
+  Mix_VolumeMusic(mixerVolume(volume));
+  musicId_ = id;
+  return true;
+}
+
+void SdlAudioEngine::stopStream() {
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicId_ = 0;
 }
 
 int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
@@ -49,6 +84,7 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
   }
   int id = nextId_++;
   if (!open_) return id;
+  if (loop && musicId_ == 0 && stream(resolved, volume, id)) return id;
   Mix_Chunk* c = chunk(resolved);
   if (!c) return -1;
   int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -67,7 +103,7 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
     logLine(std::string("SdlAudioEngine: cannot play ") + path + ": " + Mix_GetError());
     return -1;
   }
-  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_Volume(channel, mixerVolume(volume));
   channelIds_[channel] = id;
   channelLoops_[channel] = loop;
   return id;
@@ -75,6 +111,7 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
 
 bool SdlAudioEngine::isPlaying(int id) const {
   if (!open_ || id <= 0) return false;
+  if (id == musicId_) return Mix_PlayingMusic() != 0;
   for (int ch = 0; ch < kChannels; ++ch)
     if (channelIds_[ch] == id) return Mix_Playing(ch) != 0;
   return false;
@@ -82,6 +119,10 @@ bool SdlAudioEngine::isPlaying(int id) const {
 
 void SdlAudioEngine::stop(int id) {
   if (!open_ || id <= 0) return;
+  if (id == musicId_) {
+    stopStream();
+    return;
+  }
   // Only the channel still holding this id: a finished sound's channel may
   // be playing another sound by now.
   for (int ch = 0; ch < kChannels; ++ch) {
@@ -92,11 +133,15 @@ void SdlAudioEngine::stop(int id) {
 }
 
 void SdlAudioEngine::pauseAll() {
-  if (open_) Mix_Pause(-1);
+  if (!open_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 
 void SdlAudioEngine::resumeAll() {
-  if (open_) Mix_Resume(-1);
+  if (!open_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
 }
 
 void SdlAudioEngine::preload(const std::string& path) {
@@ -105,15 +150,17 @@ void SdlAudioEngine::preload(const std::string& path) {
     logLine("SdlAudioEngine: sound not found: " + path);
     return;
   }
-  if (open_) chunk(resolved);
+  if (open_ && !sounds_.count(resolved))
+    sounds_[resolved].decoding = std::async(std::launch::async, decode, resolved);
 }
 
 void SdlAudioEngine::end() {
   if (!open_) return;
+  stopStream();
   Mix_HaltChannel(-1);
-  for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  chunks_.clear();
+  for (auto& [path, sound] : sounds_)
+    if (Mix_Chunk* c = chunk(path)) Mix_FreeChunk(c);
+  sounds_.clear();
   Mix_CloseAudio();
   Mix_Quit();
   open_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/AudioEngine.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 class FileUtils;
@@ -15,7 +17,12 @@ class FileUtils;
 namespace engine::sdl {
 
 // Sound through SDL_mixer (Ogg Vorbis), one mixer channel per playing sound.
-// Files are found through the asset search roots and decoded once. A machine
+// Files are found through the asset search roots. A looping sound (the
+// music) streams from its file while the mixer's one stream is free, so its
+// minutes of samples never sit in memory; a loop started while another one
+// streams, and every effect, are decoded whole once and kept. preload()
+// decodes in the background: the game goes on, and the first play of that
+// sound waits for it only if it is not done yet. A machine
 // without a sound device runs silent: it says so in one log line and goes on
 // handing out ids, so the game behaves the same with or without sound. A file
 // that does not exist gives a negative id either way.
@@ -41,12 +48,32 @@ class SdlAudioEngine : public AudioEngine {
   bool isPlaying(int id) const;
 
  private:
+  // A sound decoded, or why not, as the decoding thread left it.
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  struct Sound {
+    std::future<Decoded> decoding;
+    Mix_Chunk* chunk = nullptr;
+    bool done = false;
+  };
+  static Decoded decode(const std::string& resolved);
+  // The decoded sound, waiting for its decoding if need be; null (logged
+  // once) when it cannot be decoded.
   Mix_Chunk* chunk(const std::string& resolved);
+  // Starts the file streaming in a loop under this id; false when it cannot.
+  bool stream(const std::string& resolved, float volume, int id);
+  void stopStream();
 
   const FileUtils& files_;
   bool subsystem_ = false;
   bool open_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;
+  // Decoded sounds by file, some perhaps still decoding.
+  std::map<std::string, Sound> sounds_;
+  Mix_Music* music_ = nullptr;
+  // The id of the sound streaming; 0 while the stream is free.
+  int musicId_ = 0;
   // The id last started on each channel; a channel is reused once its sound ends.
   std::vector<int> channelIds_;
   std::vector<bool> channelLoops_;
