@@ -20,7 +20,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // SDL_RENDER_DRIVER, when set, picks the renderer; it must draw into textures.
+  // The canvas is drawn by SDL's software renderer, in a window as headless,
+  // and its pixels go straight to the window's framebuffer (shared memory on
+  // X11). A GL renderer would only upload them as a texture every frame:
+  // slower and far bigger on a software GL, for a picture the software
+  // renderer draws exactly as the golden images show it. SDL_RENDER_DRIVER,
+  // when set, picks another renderer; it must draw into textures.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) {
     logLine(std::string("SdlWindow: cannot make a renderer: ") + SDL_GetError());
