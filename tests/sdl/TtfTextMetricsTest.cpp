@@ -1,7 +1,9 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/sdl/FontCache.h"
 #include "engine/sdl/TtfTextMetrics.h"
 
 namespace engine::sdl {
@@ -56,6 +58,28 @@ TEST(FontCache, RoundsSizesToWholePixels) {
   EXPECT_EQ(FontCache::pixelSize(20.5f), 21);
   EXPECT_EQ(FontCache::pixelSize(0), 1);
   EXPECT_EQ(FontCache::pixelSize(-3), 1);
+}
+
+// One face serves every size: it measures, at each size it is switched to
+// and back, exactly as a face opened at that size does.
+TEST(FontCache, OpensAFileOnceAndMeasuresEachSizeAsAFaceOpenedAtIt) {
+  unsetenv("BROODY_FONT");
+  FontCache cache;
+  const std::string file = FontCache::resolve(kSystemFont);
+  const std::string text = "Coins 1,234 \xE3\x81\xAD\xE3\x81\x93";
+  for (int px : {16, 36, 24, 16, 36}) {
+    TTF_Font* shared = cache.font(kSystemFont, static_cast<float>(px));
+    TTF_Font* own = TTF_OpenFontIndex(file.c_str(), px, 0);
+    ASSERT_TRUE(shared && own) << px;
+    int sharedW = 0, sharedH = 0, ownW = 0, ownH = 0;
+    ASSERT_EQ(TTF_SizeUTF8(shared, text.c_str(), &sharedW, &sharedH), 0);
+    ASSERT_EQ(TTF_SizeUTF8(own, text.c_str(), &ownW, &ownH), 0);
+    EXPECT_EQ(sharedW, ownW) << px;
+    EXPECT_EQ(sharedH, ownH) << px;
+    EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own)) << px;
+    TTF_CloseFont(own);
+  }
+  EXPECT_EQ(cache.opens(), 1);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [file, face] : faces_)
+    if (face.font) TTF_CloseFont(face.font);
   if (ready_) TTF_Quit();
 }
 
@@ -58,16 +58,24 @@ const std::string& FontCache::fileFor(const std::string& fontName) {
 TTF_Font* FontCache::font(const std::string& fontName, float size) {
   if (!ready_) return nullptr;
   const std::string& file = fileFor(fontName);
-  auto key = std::make_pair(file, pixelSize(size));
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), key.second, 0);
-  if (!font && !failed_[file]) {
-    failed_[file] = true;
-    logLine("FontCache: cannot open font " + file + ": " + TTF_GetError());
+  const int pixels = pixelSize(size);
+  auto it = faces_.find(file);
+  if (it == faces_.end()) {
+    ++opens_;
+    Face face{TTF_OpenFontIndex(file.c_str(), pixels, 0), pixels};
+    if (!face.font) logLine("FontCache: cannot open font " + file + ": " + TTF_GetError());
+    it = faces_.emplace(file, face).first;
   }
-  fonts_.emplace(key, font);
-  return font;
+  Face& face = it->second;
+  if (face.font && face.pixels != pixels) {
+    if (TTF_SetFontSize(face.font, pixels) != 0) {
+      logLine("FontCache: cannot size " + file + " at " + std::to_string(pixels) +
+              " px: " + TTF_GetError());
+      return nullptr;
+    }
+    face.pixels = pixels;
+  }
+  return face.font;
 }
 
 }  // namespace engine::sdl
