@@ -19,6 +19,7 @@ native=(
   clang libclang-rt-14-dev clang-format
   libcairo2-dev sox libsox-fmt-all
   xdg-utils
+  xvfb
 )
 # npm comes with some builds of nodejs and as Debian's own package with
 # others; it is added below only when missing.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "EngineSetup.h"
+#include "StartReport.h"
 #include "TemporarySave.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -166,7 +167,9 @@ int HeadlessRun::run(std::unique_ptr<ScriptApp> app, const Options& options, std
 
   Demo demo(time, out, options.outDir);
   if (!demo.screenshot("title.png")) return 1;
+  StartReport report;
   for (int i = 0; i < 600 && !demo.field(); ++i) demo.frames(1);
+  report.afterFrame();
   if (!demo.field()) {
     std::cerr << "broody: the field never opened" << std::endl;
     return 1;

@@ -59,7 +59,10 @@ const char* Options::help() {
          "  host answer METHOD VALUE | host call METHOD ARGS... | host calls\n"
          "  scene | tree | find text|name|frame|tag PATTERN | audio calls | screenshot PATH\n"
          "\n"
-         "Environment: BROODY_FONT names the font file every label uses.\n";
+         "Environment: BROODY_FONT names the font file every label uses;\n"
+         "BROODY_START_REPORT, when set, has a window or the headless demo say\n"
+         "\"broody: field ready, N ms asleep\" on standard error once the field first\n"
+         "takes input (N: the time spent waiting for the frames' beat until then).\n";
 }
 
 bool Options::parseFrame(const std::string& text, engine::Size& out) {

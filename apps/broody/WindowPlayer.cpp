@@ -13,6 +13,7 @@
 #endif
 
 #include "EngineSetup.h"
+#include "StartReport.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/sdl/SdlInput.h"
@@ -51,6 +52,7 @@ struct Play {
   EngineSetup setup;
   std::optional<engine::sdl::SdlInput> input;
   double last = 0;
+  StartReport report;
 };
 
 // One frame: the window's events, then the director ticked with the real
@@ -70,6 +72,7 @@ bool frame(Play& play) {
   director->tick(
       static_cast<float>(std::min(now - play.last, double{WindowPlayer::kMaxFrameSeconds})));
   play.last = now;
+  play.report.afterFrame();
   return running && !play.setup.app().quitRequested();
 }
 
@@ -129,7 +132,10 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
     next += engine::Director::getInstance()->getAnimationInterval();
     double now = seconds();
     if (next < now - kMaxFrameSeconds) next = now;
-    if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+    if (next > now) {
+      SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+      play->report.slept(next - now);
+    }
   }
   return 0;
 #endif
