@@ -26,8 +26,11 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
   // slower and far bigger on a software GL, for a picture the software
   // renderer draws exactly as the golden images show it. SDL_RENDER_DRIVER,
   // when set, picks another renderer; it must draw into textures.
+  // A browser page keeps the renderer the browser build chooses.
+#ifndef __EMSCRIPTEN__
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#endif
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) {
     logLine(std::string("SdlWindow: cannot make a renderer: ") + SDL_GetError());
