@@ -53,16 +53,24 @@ void fill(KeyValueStore& store, const std::map<std::string, std::string>& save) 
   }
 }
 
-void BM_FlushedIntWrite_Store(benchmark::State& state) {
-  std::string dir = makeScratchDir();
+// A store in a fresh folder holding the realistic save, all of it on the
+// disk; null when it cannot be made.
+std::unique_ptr<KeyValueStore> openRealistic(std::string& dir) {
+  dir = makeScratchDir();
   std::unique_ptr<KeyValueStore> store =
       dir.empty() ? nullptr : KeyValueStore::open(dir + "/save.db");
+  if (!store) return nullptr;
+  fill(*store, realisticSave());
+  return store->sync() ? std::move(store) : nullptr;
+}
+
+void BM_FlushedIntWrite_Store(benchmark::State& state) {
+  std::string dir;
+  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
   if (!store) {
     state.SkipWithError("cannot open the store");
     return;
   }
-  fill(*store, realisticSave());
-  store->flush();
   int coin = 0;
   for (auto _ : state) {
     store->setIntegerForKey("coin", ++coin);
@@ -101,6 +109,52 @@ void BM_FlushedIntWrite_TextFileRewrite(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_FlushedIntWrite_TextFileRewrite)->UseRealTime();
+
+// A spell of play and the game going to the background: 50 flushed writes
+// (a coin and a slot each, as the field saves them), then the background,
+// with the sync the game does there (sync:1) or without it (sync:0). The
+// sync puts every change on the disk: the log synced, its pages moved into
+// the file, the file synced.
+void BM_PlayThenBackground(benchmark::State& state) {
+  const bool sync = state.range(0) == 1;
+  std::string dir;
+  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
+  if (!store) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  int coin = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 50; ++i) {
+      store->setIntegerForKey("coin", ++coin);
+      store->setIntegerForKey("s_status_" + std::to_string(1 + i % 15), coin % 3);
+      if (!store->flush()) state.SkipWithError("flush failed");
+    }
+    if (sync && !store->sync()) state.SkipWithError("sync failed");
+  }
+  store.reset();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PlayThenBackground)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
+
+// One flushed write synced at once, for the same durability as the text
+// file rewritten with a sync.
+void BM_SyncedIntWrite_Store(benchmark::State& state) {
+  std::string dir;
+  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
+  if (!store) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  int coin = 0;
+  for (auto _ : state) {
+    store->setIntegerForKey("coin", ++coin);
+    if (!store->sync()) state.SkipWithError("sync failed");
+  }
+  store.reset();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_SyncedIntWrite_Store)->UseRealTime();
 
 }  // namespace
 

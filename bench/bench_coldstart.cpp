@@ -1,0 +1,178 @@
+// Cold start of the executable, side by side with its floor, headless and in
+// a window: from the fork of a fresh `broody` process to its line "broody:
+// field ready" (BROODY_START_REPORT), the first frame that shows the field
+// taking input; and from the fork of `start_floor` (a minimal SDL program
+// that opens the same window and decodes the same 17 pictures) to its
+// "floor: ready". Each iteration runs the floor, then the game, so both see
+// the same moment of a noisy machine; the processes are killed once they
+// have answered. The window runs on a virtual X server of its own.
+//
+// A window paces its title and fade at 60 frames a second: the game's time
+// asleep between frames (which it reports) is not start-up work, so the
+// figure compared with the floor is the time to the line less that sleep.
+// Counters (milliseconds): floor_ms, game_ms (to the line), asleep_ms,
+// busy_ms (game less asleep; the benchmark's time) and ratio (busy / floor).
+// BENCH_BROODY names another executable to measure (an older build).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Extremes.h"
+#include "VirtualDisplay.h"
+#include "engine/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Long enough for any start; reaching it means the start hung.
+constexpr int kTimeoutMs = 20000;
+constexpr const char* kPictures[] = {
+    "default_image.png", "sky1.png",          "ground1.png", "menu_button.png", "notice_icon.png",
+    "coin_frame.png",    "menu_button_s.png", "camera.png",  "chain_board.png", "food_shadow.png",
+    "food1.png",         "video_btn.png",     "close.png",   "shadow.png",      "chara1.png",
+    "link_tinytide.png", "chara1.png",
+};
+
+std::string executable() {
+  const char* other = std::getenv("BENCH_BROODY");
+  return other && *other ? other : BROODY_EXECUTABLE;
+}
+
+// Starts the program, reads its standard error until a line holding `ready`
+// and kills it. The milliseconds from the fork to that line, or a negative
+// number; `line` is the line.
+double timeToLine(const std::vector<std::string>& args, const std::string& ready,
+                  std::string& line) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  Clock::time_point start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(fds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  double ms = -1;
+  std::string text;
+  pollfd p{fds[0], POLLIN, 0};
+  while (ms < 0 && poll(&p, 1, kTimeoutMs) > 0) {
+    char buffer[4096];
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
+      if (text.substr(0, end).find(ready) == std::string::npos) continue;
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      line = text.substr(0, end);
+      break;
+    }
+  }
+  close(fds[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return ms;
+}
+
+// A player coming back: the tutorial done and the privacy notice passed, so
+// the title leads straight to the field.
+bool prepareSave(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
+  auto store = engine::KeyValueStore::open(path);
+  if (!store) return false;
+  store->setIntegerForKey("tutorial", 1500);
+  store->setBoolForKey("pass_gdpr_notice", true);
+  return store->flush();
+}
+
+void BM_ColdStart(benchmark::State& state) {
+  const bool window = state.range(0) == 1;
+  VirtualDisplay display;
+  if (window && !display.ok()) {
+    state.SkipWithError("no Xvfb to open a window on (make deps installs it)");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("BROODY_START_REPORT", "1", 1);
+  const std::string assets = std::string(BROODY_SOURCE_DIR) + "/assets/";
+  const fs::path scratch =
+      fs::temp_directory_path() / ("bench_coldstart_" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  const std::string save = (scratch / "save.db").string();
+
+  std::vector<std::string> floor{START_FLOOR};
+  if (!window) floor.push_back("--headless");
+  for (const char* picture : kPictures) floor.push_back(assets + picture);
+  std::vector<std::string> game{executable()};
+  if (window) {
+    game.insert(game.end(), {"--save", save});
+  } else {
+    game.insert(game.end(), {"--headless", "--out", (scratch / "out").string()});
+  }
+
+  double floorSum = 0, gameSum = 0, asleepSum = 0;
+  for (auto _ : state) {
+    std::string line;
+    double floorMs = timeToLine(floor, "floor: ready", line);
+    if (window && !prepareSave(save)) {
+      state.SkipWithError("cannot make the save");
+      break;
+    }
+    double gameMs = timeToLine(game, "broody: field ready", line);
+    if (floorMs < 0 || gameMs < 0) {
+      state.SkipWithError(floorMs < 0 ? "the floor did not start" : "the game did not start");
+      break;
+    }
+    // "broody: field ready, N ms asleep"
+    size_t comma = line.find(", ");
+    double asleep = comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 2);
+    state.SetIterationTime((gameMs - asleep) / 1000);
+    floorSum += floorMs;
+    gameSum += gameMs;
+    asleepSum += asleep;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floorSum / n;
+  state.counters["game_ms"] = gameSum / n;
+  state.counters["asleep_ms"] = asleepSum / n;
+  state.counters["busy_ms"] = (gameSum - asleepSum) / n;
+  state.counters["ratio"] = (gameSum - asleepSum) / floorSum;
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
+}
+
+BENCHMARK(BM_ColdStart)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", least)
+    ->ComputeStatistics("max", most)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
