@@ -165,13 +165,8 @@ BENCHMARK(BM_ColdStart)
     ->ArgName("window")
     ->Arg(0)
     ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(1)
     ->Repetitions(10)
-    ->ComputeStatistics("min", least)
-    ->ComputeStatistics("max", most)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(oneRunPerRepetition);
 
 }  // namespace
 

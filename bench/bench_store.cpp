@@ -54,19 +54,27 @@ void fill(KeyValueStore& store, const std::map<std::string, std::string>& save) 
 }
 
 // A store in a fresh folder holding the realistic save, all of it on the
-// disk; null when it cannot be made.
-std::unique_ptr<KeyValueStore> openRealistic(std::string& dir) {
-  dir = makeScratchDir();
-  std::unique_ptr<KeyValueStore> store =
-      dir.empty() ? nullptr : KeyValueStore::open(dir + "/save.db");
-  if (!store) return nullptr;
-  fill(*store, realisticSave());
-  return store->sync() ? std::move(store) : nullptr;
-}
-
-void BM_FlushedIntWrite_Store(benchmark::State& state) {
+// disk; the folder goes with it. `store` is null when it cannot be made.
+struct ScratchStore {
+  ScratchStore() : dir(makeScratchDir()) {
+    if (!dir.empty()) store = KeyValueStore::open(dir + "/save.db");
+    if (store) fill(*store, realisticSave());
+    if (store && !store->sync()) store.reset();
+  }
+  ~ScratchStore() {
+    store.reset();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
   std::string dir;
-  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
+  std::unique_ptr<KeyValueStore> store;
+};
+
+// sync:1 syncs each write at once, for the durability of the text file
+// rewritten with a sync.
+void BM_FlushedIntWrite_Store(benchmark::State& state) {
+  const bool sync = state.range(0) == 1;
+  ScratchStore scratch;
+  KeyValueStore* store = scratch.store.get();
   if (!store) {
     state.SkipWithError("cannot open the store");
     return;
@@ -74,12 +82,10 @@ void BM_FlushedIntWrite_Store(benchmark::State& state) {
   int coin = 0;
   for (auto _ : state) {
     store->setIntegerForKey("coin", ++coin);
-    if (!store->flush()) state.SkipWithError("flush failed");
+    if (!(sync ? store->sync() : store->flush())) state.SkipWithError("the write failed");
   }
-  store.reset();
-  fs::remove_all(dir);
 }
-BENCHMARK(BM_FlushedIntWrite_Store)->UseRealTime();
+BENCHMARK(BM_FlushedIntWrite_Store)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
 
 bool rewrite(const std::string& path, const std::map<std::string, std::string>& save) {
   std::string text;
@@ -117,8 +123,8 @@ BENCHMARK(BM_FlushedIntWrite_TextFileRewrite)->UseRealTime();
 // the file, the file synced.
 void BM_PlayThenBackground(benchmark::State& state) {
   const bool sync = state.range(0) == 1;
-  std::string dir;
-  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
+  ScratchStore scratch;
+  KeyValueStore* store = scratch.store.get();
   if (!store) {
     state.SkipWithError("cannot open the store");
     return;
@@ -132,29 +138,8 @@ void BM_PlayThenBackground(benchmark::State& state) {
     }
     if (sync && !store->sync()) state.SkipWithError("sync failed");
   }
-  store.reset();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_PlayThenBackground)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
-
-// One flushed write synced at once, for the same durability as the text
-// file rewritten with a sync.
-void BM_SyncedIntWrite_Store(benchmark::State& state) {
-  std::string dir;
-  std::unique_ptr<KeyValueStore> store = openRealistic(dir);
-  if (!store) {
-    state.SkipWithError("cannot open the store");
-    return;
-  }
-  int coin = 0;
-  for (auto _ : state) {
-    store->setIntegerForKey("coin", ++coin);
-    if (!store->sync()) state.SkipWithError("sync failed");
-  }
-  store.reset();
-  fs::remove_all(dir);
-}
-BENCHMARK(BM_SyncedIntWrite_Store)->UseRealTime();
 
 }  // namespace
 

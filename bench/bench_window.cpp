@@ -220,13 +220,8 @@ BENCHMARK(BM_ScreenChange)
     ->ArgName("gl")
     ->Arg(0)
     ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(1)
     ->Repetitions(5)
-    ->ComputeStatistics("min", least)
-    ->ComputeStatistics("max", most)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(oneRunPerRepetition);
 
 }  // namespace
 
