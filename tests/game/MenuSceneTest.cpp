@@ -461,6 +461,44 @@ TEST_F(MenuSceneTest, ThePrivacyRowClicksAndStaysOnTheMenu) {
   EXPECT_EQ(sceneName(), "MenuLayer");
 }
 
+TEST_F(MenuSceneTest, ARowScrolledUnderTheHeaderOrTheFooterTakesNoTouchThere) {
+  Helper::playBGM();
+  openMenu(2);
+  engine::Sprite* coinBox = dynamic_cast<engine::Sprite*>(menu()->getCoinLabel()->getParent());
+  ASSERT_NE(coinBox, nullptr);
+  engine::Vec2 onBox = coinBox->convertToWorldSpace(
+      {coinBox->getContentSize().width / 2, coinBox->getContentSize().height / 2});
+  // Moves the list so that a row's label stands at a canvas height.
+  auto bringTo = [this](const std::string& key, float y) {
+    auto found = listLabels(text(key.c_str()));
+    ASSERT_FALSE(found.empty()) << key;
+    list()->scrollTo(list()->getPositionY() + y - centre(found[0]).y);
+  };
+  // The music row's button (under "OFF" while the music plays) behind the
+  // header's coin box.
+  bringTo("OFF", onBox.y);
+  engine::Vec2 musicButton = centre(listLabels(text("OFF"))[0]);
+  ASSERT_TRUE(coinBox->getBoundingBox().containsPoint(
+      coinBox->getParent()->convertToNodeSpace({musicButton.x, onBox.y})));
+  MenuLayer* before = menu();
+  tap({musicButton.x, onBox.y});
+  settle();
+  EXPECT_FALSE(Helper::checkMuteMe());
+  EXPECT_EQ(menu(), before);
+
+  // The problem-report row behind the footer, between its two buttons.
+  bringTo("bug_report", kFooter - 20);
+  tap({320, kFooter - 15});
+  settle();
+  EXPECT_EQ(hostCalls("composeMail"), 0);
+  EXPECT_EQ(menu(), before);
+
+  // The list took and let go of those touches: a row in sight still answers.
+  bringTo("bug_report", 600);
+  pressListLabel(text("bug_report"));
+  EXPECT_EQ(hostCalls("composeMail"), 1);
+}
+
 TEST_F(MenuSceneTest, AnEmptyListDoesNotScrollAndHidesTheBar) {
   // Any mode other than 1 and 2 has no content, and its back does nothing.
   openMenu(3);

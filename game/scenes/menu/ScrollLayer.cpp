@@ -12,6 +12,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/TouchListener.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/InputRouting.h"
@@ -30,6 +31,8 @@ constexpr float kQuickFlick = 0.2f;
 constexpr float kFriction = 0.95f;
 constexpr float kStopSpeed = 0.05f;
 constexpr float kCardRow = 304;
+// In front of every row of the content.
+constexpr int kHiddenRowGuardZ = 1000;
 }  // namespace
 
 std::unique_ptr<ScrollLayer> ScrollLayer::createScene() {
@@ -59,7 +62,28 @@ ScrollLayer* ScrollLayer::initWithInt(int mode) {
   setScrollRatio();
 
   ui::routeTouches(this);
+  guardHiddenRows();
   return this;
+}
+
+bool ScrollLayer::isInBand(engine::Vec2 p) const {
+  return p.y > footer_ && p.y < height_ - Helper::getHeaderH();
+}
+
+void ScrollLayer::guardHiddenRows() {
+  // A row scrolled under the header or the footer is out of sight there, so
+  // its buttons must not take a touch: in front of them, the list itself
+  // takes every touch outside the band between the two (and ignores it).
+  auto touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [this](engine::Touch* t) {
+    return !isInBand(Helper::locationFromTouch(t)) && onTouchBegan(t);
+  };
+  touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+  touches->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+  touches->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
+  engine::Node* guard = addChild(engine::Node::create(), kHiddenRowGuardZ);
+  guard->addEventListener(std::move(touches));
 }
 
 engine::MenuItem::Callback ScrollLayer::call(void (ScrollLayer::*handler)(engine::Node*)) {
@@ -232,7 +256,7 @@ bool ScrollLayer::onTouchBegan(engine::Touch* touch) {
   trackedId_ = touch->getId();
   engine::Vec2 p = Helper::locationFromTouch(touch);
   start_ = p;
-  if (p.y <= footer_ || p.y >= height_ - Helper::getHeaderH()) return true;
+  if (!isInBand(p)) return true;
   if (scrollable_ && p.x >= width_ - kBarZone) {
     barDrag_ = true;
     stopFling();

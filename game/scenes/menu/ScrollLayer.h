@@ -75,6 +75,9 @@ class ScrollLayer : public engine::Layer {
   float buildSettings();
   float buildOtherGames();
   void putSettingRow(bool music, float y);
+  // Whether a canvas point lies in the band between the footer and the header.
+  bool isInBand(engine::Vec2 p) const;
+  void guardHiddenRows();
 
   // A button's callback running one of this layer's handlers.
   engine::MenuItem::Callback call(void (ScrollLayer::*handler)(engine::Node*));
