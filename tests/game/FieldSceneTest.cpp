@@ -213,4 +213,29 @@ TEST_F(FieldSceneTest, TheFieldStartsItsMusicAndAds) {
   EXPECT_EQ(plays("bgm"), 1);
 }
 
+TEST_F(FieldSceneTest, TheHangingPerfumeStaysOnItsBoardOnEveryScreenHeight) {
+  // The board hangs 176 units higher on the short screen; on every height the
+  // holder and the perfume on it lie inside the board's picture.
+  for (float height : {960.f, 1136.f, 1252.f}) {
+    SCOPED_TRACE(height);
+    d->setDesignResolutionSize(640, height);
+    build();
+    engine::Node* holder = named("food_holder");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_FALSE(holder->getChildren().empty());
+    auto box = [](const engine::Node* n) {
+      engine::Size s = n->getContentSize();
+      return n->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, s.width, s.height));
+    };
+    engine::Rect board = box(holder->getParent());
+    for (const engine::Node* n : {holder, holder->getChildren().front().get()}) {
+      engine::Rect r = box(n);
+      EXPECT_GE(r.minY(), board.minY());
+      EXPECT_LE(r.maxY(), board.maxY());
+      EXPECT_GE(r.minX(), board.minX());
+      EXPECT_LE(r.maxX(), board.maxX());
+    }
+  }
+}
+
 }  // namespace

@@ -60,9 +60,9 @@ TEST_F(PerfumeDetailTest, TheModeFollowsWhereItWasOpenedFromAndTheLevel) {
   for (Case c : {Case{1, 1, FoodDetailLayer::kChange, "change_perfume_sign",
                       "monsters_like_this_perfume", "change", kB + 80},
                  Case{2, 3, FoodDetailLayer::kLevelUp, "level_up_sign",
-                      "monsters_like_this_perfume", "level_up_sign", kB + 50},
+                      "monsters_like_this_perfume", "level_up_sign", kB + 55},
                  Case{2, 0, FoodDetailLayer::kDevelop, "develop_perfume_sign", "required_monsters",
-                      "develop", kB + 50}}) {
+                      "develop", kB + 55}}) {
     SCOPED_TRACE(c.mode);
     Helper::saveFoodLevel(5, c.level);
     openDetail(5, c.from);
@@ -225,7 +225,7 @@ TEST_F(PerfumeDetailTest, NothingIsLeftToPressAtLevelSixOrOnTheSetPerfume) {
     openDetail(1, c.from);
     EXPECT_FALSE(detail()->getActionButton()->isVisible());
     // Neither the caption nor a cost is shown.
-    for (float y : {kB + 50, kB + 80, kB + 100}) EXPECT_EQ(labelAt({480, y}), nullptr) << y;
+    for (float y : {kB + 55, kB + 80, kB + 100}) EXPECT_EQ(labelAt({480, y}), nullptr) << y;
     EXPECT_FALSE(hasSprite("coin_icon.png"));
     EXPECT_NE(label(text("Back")), nullptr);
     audio->takeCalls();

@@ -23,6 +23,11 @@ namespace {
 constexpr engine::Color3B kShort = Palette::kAlert;
 // A flying icon has arrived once it is inside this square around the frame.
 constexpr float kArrivalHalf = 20;
+// The cost button's caption hangs from this height above the bottom blank:
+// a line of the game's font at size 36 is 53 high, so hung from 50 it would
+// end below the screen's edge when no banner is shown, on the button's rim
+// otherwise.
+constexpr float kCostCaptionTop = 55;
 
 using ui::text;
 
@@ -199,7 +204,7 @@ void FoodDetailLayer::putBottomButtons(float w, float b) {
     idle = food_ == Helper::getFood();
   } else {
     caption = Place::label(this, text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
-                           Palette::kBlack, {0.5f, 1}, {480, b + 50}, 11);
+                           Palette::kBlack, {0.5f, 1}, {480, b + kCostCaptionTop}, 11);
     if (requiredCoin_ >= 0) {
       Place::sprite(this, "coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
       Place::label(this, ui::format("%d", requiredCoin_), 36, Palette::kBlack, {0.5f, 1},

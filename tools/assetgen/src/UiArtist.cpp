@@ -87,13 +87,15 @@ Image card(int w, int h, const Color& header, double headerH) {
 }
 
 Image chainBoard() {
-  Image img(188, 280);
+  // The game hangs this picture from the top edge, 176 units higher on the
+  // short screen: the board keeps to the lowest 122 rows, so there it still
+  // hangs below the clock strip, and the chains stand clear of the clock
+  // text's end.
+  Image img(188, 344);
   Painter p(img);
   const Color ink = style::ink();
-  // Two chains from the top edge to the board.
-  for (int side = 0; side < 2; ++side) {
-    const double x = side == 0 ? 40 : 148;
-    for (int k = 0; k < 8; ++k) {
+  for (const double x : {62.0, 126.0}) {
+    for (int k = 0; k < 13; ++k) {
       const double y = -4 + k * 19;
       if (k % 2 == 0) {
         p.ellipse(x, y + 9, 6, 11);
@@ -104,25 +106,29 @@ Image chainBoard() {
       p.stroke(Color::rgb(200, 200, 210), 3);
     }
   }
-  p.roundRect(6, 146, 176, 128, 22);
+  // Edge to edge, so that the perfume swinging to either side stays on it
+  // as far as it can.
+  p.roundRect(2, 222, 184, 120, 20);
   p.fillOutline(style::wood(), ink, 4);
-  p.roundRect(16, 156, 156, 108, 16);
+  p.roundRect(12, 232, 164, 100, 14);
   p.fillOutline(Color::rgb(232, 180, 120), Color::rgb(150, 96, 50), 2.5);
-  for (const double x : {40.0, 148.0}) {
-    p.ellipse(x, 160, 5, 5);
+  for (const double x : {62.0, 126.0}) {
+    p.ellipse(x, 236, 5, 5);
     p.fillOutline(Color::rgb(200, 200, 210), ink, 2);
   }
   return img;
 }
 
 Image foodShadow() {
-  Image img(80, 120);
+  // 100 high: held at 50 above the board picture's foot, the holder and the
+  // perfume on it (its centre 60 up) stay inside the board.
+  Image img(80, 100);
   Painter p(img);
-  p.ellipse(40, 60, 38, 52);
+  p.ellipse(40, 46, 38, 44);
   p.fill(Color::rgb(255, 255, 240, 0.55));
-  p.ellipse(40, 60, 30, 44);
+  p.ellipse(40, 46, 30, 36);
   p.fill(Color::rgb(255, 255, 250, 0.5));
-  p.ellipse(40, 110, 30, 7);
+  p.ellipse(40, 93, 30, 5);
   p.fill(Color::rgb(120, 70, 30, 0.35));
   return img;
 }
@@ -341,17 +347,22 @@ Image shareButton() {
 }
 
 Image pagerPlate() {
-  return UiArtist::panel(424, 110, 26, 1);
+  // 130 high, so that its foot runs under the page captions the game hangs
+  // 14 units above the plate's centre.
+  return UiArtist::panel(424, 130, 22, 1);
 }
 
 }  // namespace
 
 Image UiArtist::button(int w, int h, int radius, int s) {
+  return button(w, h, radius, s, std::max(5.0, h * 0.09));
+}
+
+Image UiArtist::button(int w, int h, int radius, int s, double lip) {
   Image img(w, h);
   Painter p(img);
   const Face f = faceOf(s);
   const double i = style::line / 2 + 0.5;
-  const double lip = std::max(5.0, h * 0.09);
   p.roundRect(i, i, w - 2 * i, h - 2 * i, radius);
   p.fill(f.lip, true);
   p.save();
@@ -396,8 +407,9 @@ std::vector<std::pair<std::string, Image>> UiArtist::all() {
   v.emplace_back("food_shadow.png", foodShadow());
   v.emplace_back("head_40x40_16.png", whiteRound(40, 14, true));
   v.emplace_back("head_plate.png", headPlate());
-  v.emplace_back("menu_1_2_button.png", button(318, 120, 26, 0));
-  v.emplace_back("menu_1_3_button.png", button(212, 110, 26, 0));
+  // A shallow lip: the perfume detail hangs the cost button's caption low.
+  v.emplace_back("menu_1_2_button.png", button(318, 120, 26, 0, 5));
+  v.emplace_back("menu_1_3_button.png", button(212, 130, 26, 0));
   v.emplace_back("menu_2_3_button.png", pagerPlate());
   v.emplace_back("menu_button.png", button(124, 128, 24, 0));
   v.emplace_back("menu_button_s.png", button(114, 76, 20, 3));

@@ -15,6 +15,8 @@ class UiArtist {
 
   // A raised button face filling the picture.
   static Image button(int w, int h, int radius, int style);
+  // The same with a lip of the given depth under the face.
+  static Image button(int w, int h, int radius, int style, double lip);
   // A flat panel filling the picture.
   static Image panel(int w, int h, int radius, int style);
 };
