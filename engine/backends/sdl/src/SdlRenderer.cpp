@@ -152,11 +152,20 @@ SdlRenderer::Image& SdlRenderer::image(const std::string& path) {
     logLine("SdlRenderer: " + header.problem() + ": " + path);
     return images_.emplace(path, img).first->second;
   }
-  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  OpaqueRows rows = surface ? opaqueRows(surface) : OpaqueRows{};
+  // A picture without alpha is kept in the canvas's own format: its copy is
+  // then a plain copy of rows. (Pictures with alpha keep theirs: the blend
+  // from another layout rounds differently.)
+  if (surface && !surface->format->Amask && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  if (surface) {
     img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     img.width = surface->w;
     img.height = surface->h;
-    OpaqueRows rows = opaqueRows(surface);
     img.opaqueTop = rows.top;
     img.opaqueBottom = rows.bottom;
     img.opaque = rows.top == 0 && rows.bottom == surface->h;
