@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +61,11 @@ class LocalizedStringTest : public GameTestBase {
  protected:
   void SetUp() override {
     GameTestBase::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / "broody_texts";
+    // ctest runs these tests side by side: each writes its texts in a
+    // folder of its own.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("broody_texts-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Director::getInstance()->getFileUtils().setSearchPaths({dir_.string()});

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -22,7 +24,10 @@ class ShareGoldenTest : public GameGoldenTest {
     Helper::saveFoodLevel(1, 1);
     Helper::saveFood(1);
     std::filesystem::create_directories(BROODY_GOLDEN_ACTUAL);
-    shot = std::string(BROODY_GOLDEN_ACTUAL) + "/share_capture.png";
+    // ctest runs this fixture's tests side by side: each takes its picture
+    // under a name of its own, so that one's set-up never deletes another's.
+    shot = std::string(BROODY_GOLDEN_ACTUAL) + "/share_capture_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     std::filesystem::remove(shot);
     host->answer("getScreenshotSavePath", shot);
   }
