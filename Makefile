@@ -46,7 +46,7 @@ golden: release
 assets:
 	cmake -S tools/assetgen -B build/assetgen -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/assetgen -j $(JOBS)
-	build/assetgen/assetgen --out assets
+	build/assetgen/assetgen --out assets --icons packaging/icons
 	bash tools/assetgen/sounds.sh assets/ogg
 
 contact-sheet:

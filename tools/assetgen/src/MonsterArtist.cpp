@@ -29,7 +29,7 @@ const Color beakOrange = Color::rgb(255, 176, 64);
 
 }  // namespace
 
-MonsterArtist::MonsterArtist(const MonsterGenome& genome) : g_(genome) {
+MonsterArtist::MonsterArtist(const MonsterGenome& genome, int zoom) : g_(genome), zoom_(zoom) {
   // Outlines stay about 3.4 pixels wide whatever the monster's size.
   lw_ = 3.4 / g_.scale;
   buildOutline();
@@ -260,8 +260,8 @@ Image MonsterArtist::paint(const MonsterPose& pose, int width, int height) {
   Painter p(img);
   p.save();
   // Ground space: the middle of the feet at the bottom edge, y down.
-  p.translate(width / 2.0, height - 1.8);
-  p.scale(g_.scale, g_.scale);
+  p.translate(width / 2.0, height - 1.8 * zoom_);
+  p.scale(g_.scale * zoom_, g_.scale * zoom_);
 
   paintLegs(p, false);
 

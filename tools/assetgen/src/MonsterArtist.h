@@ -15,7 +15,9 @@ class MonsterArtist {
   static constexpr int frameHeight = 200;
   static constexpr int walkFrames = 12;
 
-  explicit MonsterArtist(const MonsterGenome& genome);
+  // zoom draws the same picture that many times bigger (the application
+  // icon's large sizes), outlines included.
+  explicit MonsterArtist(const MonsterGenome& genome, int zoom = 1);
 
   // Frame 0..11 of the walk: steps (or hops), bob and squash.
   Image walk(int frame);
@@ -26,7 +28,10 @@ class MonsterArtist {
   static double fitScale(MonsterGenome genome);
 
  private:
-  Image paint(const MonsterPose& pose, int width = frameWidth, int height = frameHeight);
+  Image paint(const MonsterPose& pose) {
+    return paint(pose, frameWidth * zoom_, frameHeight * zoom_);
+  }
+  Image paint(const MonsterPose& pose, int width, int height);
   MonsterPose walkPose(int frame) const;
   MonsterPose brokenPose() const;
 
@@ -57,6 +62,7 @@ class MonsterArtist {
   void paintSparkles(Painter& p);
 
   const MonsterGenome& g_;
+  int zoom_;
   MonsterPose pose_;
   // Body outline around the body's centre, in body space (y down).
   std::vector<Point> outline_;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AppIconArtist.h"
 #include "AssetBuilder.h"
 #include "ContactSheet.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: assetgen --out DIR\n"
+               "usage: assetgen --out DIR [--icons DIR]\n"
                "       assetgen --contact-sheet FILE.png --assets DIR\n");
   return 2;
 }
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   std::string out;
   std::string sheet;
   std::string assets;
+  std::string icons;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) {
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--contact-sheet") {
       sheet = argv[++i];
+    } else if (arg == "--icons") {
+      icons = argv[++i];
     } else if (arg == "--assets") {
       assets = argv[++i];
     } else {
@@ -35,9 +39,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!out.empty() && sheet.empty()) {
-    return AssetBuilder(out).buildAll() ? 0 : 1;
+    const bool built = AssetBuilder(out).buildAll();
+    return built && (icons.empty() || AppIconArtist::writeAll(icons)) ? 0 : 1;
   }
-  if (!sheet.empty() && !assets.empty() && out.empty()) {
+  if (!sheet.empty() && !assets.empty() && out.empty() && icons.empty()) {
     return ContactSheet(assets).write(sheet) ? 0 : 1;
   }
   return usage();
