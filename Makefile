@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
 .PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format soak \
-  web web-serve test-web
+  web web-serve test-web package test-package
 
 deps:
 	bash scripts/deps.sh
@@ -31,6 +31,19 @@ run: release
 
 test: asan
 	ctest --preset asan -j $(JOBS)
+
+# The .deb in build/release: the game in /usr/bin, its assets in
+# /usr/share/broody, the launcher, the icon, the AppStream metainfo (its
+# screenshots are the headless demo's three, kept on the site) and the manual
+# page; its dependencies come from dpkg-shlibdeps, plus the font package.
+package: release
+	cd build/release && cpack
+
+# The .deb unpacked into a temporary root and played from there with the
+# source and build trees hidden, its files validated and lintian run on it.
+# Slow, so not part of `make test`.
+test-package: release
+	ctest --test-dir build/release -L package --output-on-failure
 
 # Thirty days of game time in script runs killed at random moments, the save
 # checked after every kill; its figures at the end. Not part of `make test`.

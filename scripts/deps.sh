@@ -20,6 +20,7 @@ native=(
   libcairo2-dev sox libsox-fmt-all
   xdg-utils
   xvfb
+  help2man desktop-file-utils appstream lintian
 )
 # npm comes with some builds of nodejs and as Debian's own package with
 # others; it is added below only when missing.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "AssetLocation.h"
+
 #ifndef BROODY_ASSETS_DIR
 #define BROODY_ASSETS_DIR "assets"
 #endif
@@ -40,7 +42,8 @@ const char* Options::help() {
          "  --platform android|ios   the target platform (default android)\n"
          "  --save PATH              the save file (default: $XDG_DATA_HOME/broody/save.db\n"
          "                           in a window, a temporary file otherwise)\n"
-         "  --assets DIR             the game's resources (default: the built-in assets)\n"
+         "  --assets DIR             the game's resources (default: share/broody beside an\n"
+         "                           installed program, else the source tree's assets)\n"
          "  --remote-config FILE     remote configuration for the game, lines \"TYPE TEXT\"\n"
          "                           (window and headless play)\n"
          "  --out DIR                where --headless writes its screenshots (default out)\n"
@@ -84,7 +87,7 @@ bool Options::isLanguageCode(const std::string& code) {
 
 bool Options::parse(const std::vector<std::string>& args, Options& out, std::string& error) {
   out = Options();
-  out.assetsDir = BROODY_ASSETS_DIR;
+  out.assetsDir = AssetLocation::forThisProcess(BROODY_ASSETS_DIR);
   bool headless = false, script = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
