@@ -13,7 +13,9 @@
 #endif
 
 #include "EngineSetup.h"
+#include "SaveLocation.h"
 #include "StartReport.h"
+#include "WindowSizeFile.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/sdl/SdlInput.h"
@@ -21,8 +23,33 @@
 
 namespace {
 
+// A window's play: the engine, the window's input and the frame clock.
+struct Play {
+  Play(std::unique_ptr<ScriptApp> app, const Options& options) : setup(std::move(app), options) {}
+  EngineSetup setup;
+  std::optional<engine::sdl::SdlInput> input;
+  double last = 0;
+  StartReport report;
+  // The window's size before it went fullscreen, the one kept for next time.
+  int windowedWidth = 0, windowedHeight = 0;
+};
+
+bool isFullscreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void toggleFullscreen(Play& play) {
+  SDL_Window* window = play.setup.window().window();
+  if (isFullscreen(window)) {
+    SDL_SetWindowFullscreen(window, 0);
+    return;
+  }
+  SDL_GetWindowSize(window, &play.windowedWidth, &play.windowedHeight);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 // Does what an event from the window asks; false when it asks to quit.
-bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director) {
+bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director, Play& play) {
   using Kind = engine::sdl::SdlInput::Event::Kind;
   engine::Application* app = engine::Application::getInstance();
   switch (event.kind) {
@@ -35,7 +62,13 @@ bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director) 
     case Kind::Foreground:
       if (app) app->applicationWillEnterForeground();
       break;
+    case Kind::ToggleFullscreen:
+      toggleFullscreen(play);
+      break;
     case Kind::Quit:
+      // Closing the window leaves the game as minimising does, so its
+      // reminders are scheduled and its save synced before the store closes.
+      if (app && !play.input->isInBackground()) app->applicationDidEnterBackground();
       return false;
   }
   return true;
@@ -45,15 +78,6 @@ double seconds() {
   static const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / ticks;
 }
-
-// A window's play: the engine, the window's input and the frame clock.
-struct Play {
-  Play(std::unique_ptr<ScriptApp> app, const Options& options) : setup(std::move(app), options) {}
-  EngineSetup setup;
-  std::optional<engine::sdl::SdlInput> input;
-  double last = 0;
-  StartReport report;
-};
 
 // One frame: the window's events, then the director ticked with the real
 // time since the last frame. False once the player quit.
@@ -65,7 +89,7 @@ bool frame(Play& play) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     std::optional<engine::sdl::SdlInput::Event> event = input.handle(e);
-    if (event) running = act(*event, *director) && running;
+    if (event) running = act(*event, *director, play) && running;
   }
   double now = seconds();
   for (const engine::InputEvent& reading : input.pump(now)) director->queueInput(reading);
@@ -92,6 +116,14 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
                           0.92f * static_cast<float>(usable.h) / options.frame.height});
   int width = std::max(1, static_cast<int>(std::lround(options.frame.width * scale)));
   int height = std::max(1, static_cast<int>(std::lround(options.frame.height * scale)));
+#ifndef __EMSCRIPTEN__
+  // The size the window had when the player last closed it.
+  const std::string sizePath = SaveLocation::windowSizePath();
+  if (std::optional<engine::Size> kept = WindowSizeFile::load(sizePath)) {
+    width = static_cast<int>(kept->width);
+    height = static_cast<int>(kept->height);
+  }
+#endif
 
   auto play = std::make_unique<Play>(std::move(app), options);
   std::string error;
@@ -137,6 +169,9 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
       play->report.slept(next - now);
     }
   }
+  SDL_Window* window = play->setup.window().window();
+  if (!isFullscreen(window)) SDL_GetWindowSize(window, &play->windowedWidth, &play->windowedHeight);
+  WindowSizeFile::save(sizePath, play->windowedWidth, play->windowedHeight);
   return 0;
 #endif
 }

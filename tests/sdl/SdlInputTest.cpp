@@ -75,6 +75,9 @@ class SdlInputTest : public testing::Test {
       case SdlInput::Event::Kind::Quit:
         lifecycle.push_back("quit");
         break;
+      case SdlInput::Event::Kind::ToggleFullscreen:
+        lifecycle.push_back("fullscreen");
+        break;
     }
   }
   void pump(SdlInput& input, double now) {
@@ -107,10 +110,11 @@ class SdlInputTest : public testing::Test {
     e.motion.y = y;
     return e;
   }
-  static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+  static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
   }
@@ -184,6 +188,21 @@ TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKey) {
   feed(input, key(SDL_KEYDOWN, SDLK_a));
   EXPECT_EQ(frame(), (Log{"pressed back", "released back", "pressed back", "released back",
                           "pressed other"}));
+}
+
+TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenAndTheGameDoesNotHearThem) {
+  SdlInput input = halfSizeWindow();
+  feed(input, key(SDL_KEYDOWN, SDLK_F11));
+  feed(input, key(SDL_KEYDOWN, SDLK_F11, 1));
+  feed(input, key(SDL_KEYUP, SDLK_F11));
+  feed(input, key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT));
+  feed(input, key(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT));
+  feed(input, key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_RALT));
+  // Enter alone (or with Control) is an ordinary key.
+  feed(input, key(SDL_KEYDOWN, SDLK_RETURN));
+  feed(input, key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LCTRL));
+  EXPECT_EQ(lifecycle, (Log{"fullscreen", "fullscreen", "fullscreen"}));
+  EXPECT_EQ(frame(), (Log{"pressed other", "pressed other"}));
 }
 
 TEST_F(SdlInputTest, HeldArrowsTiltThirtyTimesASecond) {

@@ -9,6 +9,10 @@ bool isBackKey(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+bool isFullscreenKey(const SDL_Keysym& key) {
+  return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
+
 SdlInput::Event lifecycle(SdlInput::Event::Kind kind) {
   SdlInput::Event e;
   e.kind = kind;
@@ -72,7 +76,9 @@ std::optional<SdlInput::Event> SdlInput::handle(const SDL_Event& e) {
       if (e.key.repeat) break;
       bool down = e.type == SDL_KEYDOWN;
       SDL_Keycode key = e.key.keysym.sym;
-      if (key == SDLK_LEFT) {
+      if (isFullscreenKey(e.key.keysym)) {
+        if (down) return lifecycle(Event::Kind::ToggleFullscreen);
+      } else if (key == SDLK_LEFT) {
         left_ = down;
       } else if (key == SDLK_RIGHT) {
         right_ = down;

@@ -25,13 +25,15 @@ namespace engine::sdl {
 //   30 times a second, as a phone's sensor keeps reporting;
 // - minimising or hiding the window (a browser hides a page whose tab is put
 //   away) is going to the background, restoring or showing it coming back;
-//   closing it is quitting.
+//   closing it is quitting;
+// - F11 and Alt+Enter switch the window to fullscreen and back (the game
+//   does not hear them).
 class SdlInput {
  public:
   static constexpr double kTiltInterval = 1.0 / 30;
 
   struct Event {
-    enum class Kind { Input, Background, Foreground, Quit };
+    enum class Kind { Input, Background, Foreground, Quit, ToggleFullscreen };
     Kind kind = Kind::Input;
     InputEvent input;  // for Input
   };
