@@ -144,6 +144,14 @@ void SdlAudioEngine::resumeAll() {
   Mix_ResumeMusic();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: a preloaded sound decodes when it first
+// plays.
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 void SdlAudioEngine::preload(const std::string& path) {
   std::string resolved = files_.fullPathForFilename(path);
   if (resolved.empty()) {
@@ -151,7 +159,7 @@ void SdlAudioEngine::preload(const std::string& path) {
     return;
   }
   if (open_ && !sounds_.count(resolved))
-    sounds_[resolved].decoding = std::async(std::launch::async, decode, resolved);
+    sounds_[resolved].decoding = std::async(kDecodeLaunch, decode, resolved);
 }
 
 void SdlAudioEngine::end() {
