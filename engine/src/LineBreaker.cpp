@@ -106,6 +106,19 @@ std::string slice(const std::string& text, const std::vector<Char>& chars, size_
   return text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin);
 }
 
+// Whether chars[start, to) is certainly too wide, found by measuring
+// prefixes that grow from chars[from] by doubling: widths grow with the text,
+// so a word far longer than the line is refused for about twice the line's
+// width in measuring, not its whole length. False says nothing: the caller
+// measures the whole candidate.
+bool overflowsEarly(const std::string& text, const std::vector<Char>& chars, size_t start,
+                    size_t from, size_t to, float maxWidth, const LineBreaker::Measure& measure) {
+  constexpr size_t kFirstProbe = 16;
+  for (size_t step = kFirstProbe; from + step < to; step *= 2)
+    if (measure(slice(text, chars, start, from + step)) > maxWidth) return true;
+  return false;
+}
+
 void breakParagraph(const std::string& text, const std::vector<Char>& chars, float maxWidth,
                     const LineBreaker::Measure& measure, std::vector<std::string>& lines) {
   if (chars.empty()) {
@@ -134,6 +147,7 @@ void breakParagraph(const std::string& text, const std::vector<Char>& chars, flo
     size_t end = start;
     std::string line;
     for (; next < breaks.size(); ++next) {
+      if (overflowsEarly(text, chars, start, end, breaks[next], maxWidth, measure)) break;
       std::string candidate = slice(text, chars, start, breaks[next]);
       if (measure(candidate) > maxWidth) break;
       end = breaks[next];

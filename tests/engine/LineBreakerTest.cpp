@@ -163,5 +163,39 @@ TEST(LineBreaker, KeepsEveryByteOfRandomInputInOrder) {
   }
 }
 
+// A long text costs measuring in proportion to its length, whatever its
+// words: a word far wider than the line is not measured whole for each of
+// its lines (a long remote text once froze the game that way).
+TEST(LineBreaker, MeasuresInProportionToTheTextsLength) {
+  const size_t n = 20000;
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  std::string japanese;
+  for (size_t i = 0; i < n / 3; ++i) japanese += "あ";
+  const Case cases[] = {
+      {"one long word", std::string(n, 'a')},
+      {"words",
+       [&] {
+         std::string t;
+         while (t.size() < n) t += "word ";
+         return t;
+       }()},
+      {"Japanese", japanese},
+      {"a long word after a short one", "ab " + std::string(n, 'c')},
+  };
+  for (const Case& c : cases) {
+    FixedTextMetrics metrics;
+    size_t measured = 0;
+    auto lines = LineBreaker::breakLines(c.text, 300, [&](const std::string& line) {
+      measured += line.size();
+      return metrics.lineWidth("font", 20, line);
+    });
+    EXPECT_GT(lines.size(), 10u) << c.what;
+    EXPECT_LT(measured, 100 * c.text.size()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine
