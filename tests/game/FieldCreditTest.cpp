@@ -26,20 +26,6 @@ constexpr int kStartCoins = 1000;
 constexpr int kChara = 1;
 constexpr int kCoin = 10;
 
-bool waitsForTap(SlotState state) {
-  switch (state) {
-    case SlotState::kWalking:
-    case SlotState::kBroken:
-    case SlotState::kCoin:
-    case SlotState::kEgg:
-    case SlotState::kCrackedEgg:
-    case SlotState::kChild:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The player taps whatever waits for a tap until the field is empty.
 void playToTheEnd(FieldSimulation& field) {
   for (int frame = 0; frame < 2000; ++frame) {
@@ -49,7 +35,7 @@ void playToTheEnd(FieldSimulation& field) {
       const FieldSlot& s = field.slot(i);
       if (!s.shown) continue;
       anyone = true;
-      if (!tap && waitsForTap(s.state)) tap = engine::Vec2(s.x, s.y + 10);
+      if (!tap && FieldSimulation::takesTap(s.state)) tap = engine::Vec2(s.x, s.y + 10);
     }
     if (!anyone) return;
     field.pass(tap);
