@@ -1,5 +1,5 @@
-// One frame of the game's own field, 640 x 1136, drawn headless through the
-// SDL software renderer into an offscreen window: the real GameLayer built
+// One frame of the game's own field, 640 x 1136, composited headless into an
+// offscreen window's framebuffer: the real GameLayer built
 // from the game's assets and sheets, a finished tutorial, fifteen visitors
 // walking across the ground, the menus, badges, clock and coin counter. A
 // frame is the whole tick: the field's update, the draw into the canvas and
@@ -57,7 +57,7 @@ struct Field {
     window = engine::sdl::SdlWindow::create("bench", kWidth, kHeight, false);
     if (!window) return false;
     auto fonts = std::make_shared<engine::sdl::FontCache>();
-    renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer(), fonts);
+    renderer = std::make_unique<engine::sdl::SdlRenderer>(*window, fonts);
     Director* d = Director::getInstance();
     d->setFrameSize(engine::Size(kWidth, kHeight));
     d->setDesignResolutionSize(kWidth, kHeight);

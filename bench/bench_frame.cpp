@@ -1,4 +1,4 @@
-// One full 640 x 1136 frame drawn headless with the software renderer, the
+// One full 640 x 1136 frame drawn headless by the renderer's compositor, the
 // way a busy field screen looks: a full-screen background picture, 15
 // animated sprites that change their frame every frame, 30 UI sprites and 20
 // labels. Reports the median frame time and how many text lines were
@@ -70,7 +70,7 @@ void BM_FullFrame(benchmark::State& state) {
     return;
   }
   auto fonts = std::make_shared<sdl::FontCache>();
-  auto renderer = std::make_unique<sdl::SdlRenderer>(window->renderer(), fonts);
+  auto renderer = std::make_unique<sdl::SdlRenderer>(*window, fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(Size(640, 1136));
   d->setDesignResolutionSize(640, 1136);

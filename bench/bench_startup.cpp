@@ -116,7 +116,7 @@ bool coldStart(const std::string& savePath, Phases& out, std::string& error) {
     return false;
   }
   auto fonts = std::make_shared<engine::sdl::FontCache>();
-  auto renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer(), fonts);
+  auto renderer = std::make_unique<engine::sdl::SdlRenderer>(*window, fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(engine::Size(640, 1136));
   d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});

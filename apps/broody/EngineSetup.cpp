@@ -48,7 +48,7 @@ bool EngineSetup::start(int windowWidth, int windowHeight, bool headless, std::s
     return false;
   }
   auto fonts = std::make_shared<engine::sdl::FontCache>();
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts);
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(*window_, fonts);
 
   Director* d = Director::getInstance();
   d->setFrameSize(options_.frame);

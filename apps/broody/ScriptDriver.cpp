@@ -459,7 +459,7 @@ bool ScriptDriver::openRenderer(std::string& error) {
     error = "screenshot: no offscreen window could be made";
     return false;
   }
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts_);
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(*window_, fonts_);
   // Dropped images reach the renderer too, though most frames do not draw.
   Director::getInstance()->setRenderer(renderer_.get(), Director::Drawing::ForCapturesOnly);
   return true;

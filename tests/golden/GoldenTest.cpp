@@ -67,7 +67,7 @@ bool GoldenTest::openCanvas(int width, int height) {
   window_ = engine::sdl::SdlWindow::create("golden", width, height, false);
   if (!window_) return false;
   auto fonts = std::make_shared<engine::sdl::FontCache>();
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer(), fonts);
+  renderer_ = std::make_unique<engine::sdl::SdlRenderer>(*window_, fonts);
   Director* d = Director::getInstance();
   d->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
   d->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
@@ -86,7 +86,6 @@ engine::Scene* GoldenTest::stage(int width, int height) {
 
 void GoldenTest::expectFrameMatches(const std::string& name) {
   ASSERT_TRUE(renderer_) << "stage() failed: no window";
-  EXPECT_EQ(window_->rendererName(), "software");
   Director::getInstance()->tick(0);
   fs::create_directories(BROODY_GOLDEN_ACTUAL);
   std::string actualPath = std::string(BROODY_GOLDEN_ACTUAL) + "/" + name + ".png";

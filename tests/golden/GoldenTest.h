@@ -11,9 +11,9 @@
 #include "engine/sdl/SdlWindow.h"
 
 // Draws a scene headless and compares the frame with expected/<name>.png,
-// pixel for pixel: the software renderer gives the same bytes on every run,
-// so no tolerance is needed. With BROODY_GOLDEN_WRITE=1 the frame becomes
-// the expected picture instead (`make golden`).
+// pixel for pixel: the renderer composites in integer arithmetic and gives
+// the same bytes on every run, so no tolerance is needed. With BROODY_GOLDEN_WRITE=1 the frame
+// becomes the expected picture instead (`make golden`).
 class GoldenTest : public testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -139,7 +139,7 @@ TEST_F(DesktopAdOverlayTest, OnATallFrameTheWindowShowsTheBannerInTheBandAndTheR
   auto fonts = std::make_shared<engine::sdl::FontCache>();
   engine::Director* d = engine::Director::getInstance();
   d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
-  renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer(), fonts);
+  renderer = std::make_unique<engine::sdl::SdlRenderer>(*window, fonts);
   d->setRenderer(renderer.get());
   start({1080, 2400}, 1252);
   // A canvas point's window pixel: frame pixels from the letterbox, halved.
@@ -147,10 +147,11 @@ TEST_F(DesktopAdOverlayTest, OnATallFrameTheWindowShowsTheBannerInTheBandAndTheR
     engine::Letterbox box = d->getLetterbox();
     int x = int((box.viewport.minX() + canvas.x * box.scale) / 2);
     int y = int((box.viewport.minY() + (1252 - canvas.y) * box.scale) / 2);
-    Uint32 pixel = 0;
-    SDL_Rect r{x, y, 1, 1};
-    SDL_RenderReadPixels(window->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-    return pixel & 0xFFFFFF;
+    SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x], shown->format,
+               &red, &green, &blue);
+    return Uint32(red) << 16 | Uint32(green) << 8 | blue;
   };
   constexpr Uint32 kGame = 0xC80000, kCard = 0xFCFAF0, kBlack = 0;
   host->call(HostMethod::showFooterAd, {});

@@ -44,7 +44,7 @@ class SdlRendererTest : public testing::Test {
   Scene* open(int windowW, int windowH, Size frame, Size design) {
     window_ = SdlWindow::create("renderer test", windowW, windowH, false);
     if (!window_) return nullptr;
-    renderer_ = std::make_unique<SdlRenderer>(window_->renderer(), fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(*window_, fonts_);
     Director* d = Director::getInstance();
     d->setFrameSize(frame);
     d->setDesignResolutionSize(design.width, design.height);
@@ -64,10 +64,11 @@ class SdlRendererTest : public testing::Test {
 
   // The colour of one window pixel after the last present, as 0xRRGGBB.
   Uint32 windowPixel(int x, int y) {
-    Uint32 pixel = 0;
-    SDL_Rect r{x, y, 1, 1};
-    SDL_RenderReadPixels(window_->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-    return pixel & 0xFFFFFF;
+    SDL_Surface* shown = SDL_GetWindowSurface(window_->window());
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x], shown->format,
+               &red, &green, &blue);
+    return Uint32(red) << 16 | Uint32(green) << 8 | blue;
   }
 
   fs::path dir_;
@@ -138,7 +139,7 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   ASSERT_TRUE(scene);
   writeImage("red.png", 0xFFFF0000);
   scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
-  // A flipped sprite draws from a mirrored copy, which must go with it.
+  // A flipped sprite samples the same pixels in reverse: the new file shows there too.
   Sprite* flipped = scene->addChild(Sprite::create("red.png"));
   flipped->setPosition(12, 8);
   flipped->setFlippedX(true);

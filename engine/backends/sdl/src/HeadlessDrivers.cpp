@@ -13,9 +13,8 @@ void HeadlessDrivers::use() {
     if (std::string(SDL_GetVideoDriver(i)) == "offscreen") video = "offscreen";
   setenv("SDL_VIDEODRIVER", video, 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  // Present the software renderer's pixels straight to the window's own
-  // framebuffer, instead of through an OpenGL texture that would load EGL
-  // and a GPU driver for nothing.
+  // Frames go straight to the window's own framebuffer, not through an
+  // OpenGL texture that would load EGL and a GPU driver for nothing.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -2,9 +2,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/Log.h"
+#include "engine/sdl/Canvas.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// Framebuffer layouts whose pixels read as the canvas's (0x??RRGGBB).
+bool sharesLayout(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+SDL_Rect rounded(const Rect& r) {
+  int x0 = static_cast<int>(std::lround(r.minX())), y0 = static_cast<int>(std::lround(r.minY()));
+  int x1 = static_cast<int>(std::lround(r.maxX())), y1 = static_cast<int>(std::lround(r.maxY()));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether frames go to a renderer rather than the window's framebuffer.
+bool wantsRenderer() {
+#ifdef __EMSCRIPTEN__
+  // A browser page shows a framebuffer by converting every pixel in script;
+  // its renderer uploads the frame to the page's GL context in one call.
+  return true;
+#else
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && *driver && SDL_strcasecmp(driver, "software") != 0;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
                                              bool resizable) {
@@ -20,37 +53,142 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // The canvas is drawn by SDL's software renderer, in a window as headless,
-  // and its pixels go straight to the window's framebuffer (shared memory on
-  // X11). A GL renderer would only upload them as a texture every frame:
-  // slower and far bigger on a software GL, for a picture the software
-  // renderer draws exactly as the golden images show it. SDL_RENDER_DRIVER,
-  // when set, picks another renderer; it must draw into textures.
-  // A browser page keeps the renderer the browser build chooses.
-#ifndef __EMSCRIPTEN__
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-#endif
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) {
-    logLine(std::string("SdlWindow: cannot make a renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (wantsRenderer()) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+      logLine(std::string("SdlWindow: cannot make a renderer: ") + SDL_GetError());
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+  } else {
+    // The framebuffer itself, not a GL texture standing in for it: that
+    // would upload every frame, slower and far bigger on a software GL.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_DestroyRenderer(renderer_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string SdlWindow::rendererName() const {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
-  return info.name;
+Size SdlWindow::outputSize() const {
+  int w = 0, h = 0;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+    w = s->w;
+    h = s->h;
+  }
+  return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool SdlWindow::lendFramebuffer(int width, int height, Canvas& canvas) {
+  if (renderer_) return false;
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->w != width || s->h != height || !sharesLayout(s) || SDL_MUSTLOCK(s) ||
+      s->pitch % 4 != 0)
+    return false;
+  canvas.borrow(static_cast<uint32_t*>(s->pixels), width, height, s->pitch / 4);
+  return true;
+}
+
+void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame) {
+  if (renderer_)
+    presentToRenderer(canvas, placement, frame);
+  else
+    presentToFramebuffer(canvas, placement, frame);
+}
+
+void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement,
+                                     const Rect& frame) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return;
+  if (s->pixels != canvas.pixels()) {
+    // The part of the canvas that shows, in window pixels and canvas pixels.
+    Rect shown(std::max({placement.minX(), frame.minX(), 0.0f}),
+               std::max({placement.minY(), frame.minY(), 0.0f}), 0, 0);
+    shown.size.width =
+        std::min({placement.maxX(), frame.maxX(), static_cast<float>(s->w)}) - shown.minX();
+    shown.size.height =
+        std::min({placement.maxY(), frame.maxY(), static_cast<float>(s->h)}) - shown.minY();
+    SDL_Rect to = rounded(shown);
+    float sx = static_cast<float>(canvas.width()) / placement.size.width;
+    float sy = static_cast<float>(canvas.height()) / placement.size.height;
+    SDL_Rect from =
+        rounded(Rect((shown.minX() - placement.minX()) * sx, (shown.minY() - placement.minY()) * sy,
+                     shown.size.width * sx, shown.size.height * sy));
+    from.x = std::clamp(from.x, 0, canvas.width());
+    from.y = std::clamp(from.y, 0, canvas.height());
+    from.w = std::min(from.w, canvas.width() - from.x);
+    from.h = std::min(from.h, canvas.height() - from.y);
+    to.x = std::clamp(to.x, 0, s->w);
+    to.y = std::clamp(to.y, 0, s->h);
+    to.w = std::min(to.w, s->w - to.x);
+    to.h = std::min(to.h, s->h - to.y);
+    // Black wherever the canvas does not show.
+    SDL_Rect bars[4] = {{0, 0, s->w, to.y},
+                        {0, to.y + to.h, s->w, s->h - to.y - to.h},
+                        {0, to.y, to.x, to.h},
+                        {to.x + to.w, to.y, s->w - to.x - to.w, to.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, SDL_MapRGB(s->format, 0, 0, 0));
+    if (to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0) {
+      auto* pixels = const_cast<uint32_t*>(canvas.pixels());
+      if (from.w == to.w && from.h == to.h && sharesLayout(s)) {
+        for (int y = 0; y < to.h; ++y)
+          std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(to.y + y) * s->pitch +
+                          static_cast<ptrdiff_t>(to.x) * 4,
+                      pixels + static_cast<ptrdiff_t>(from.y + y) * canvas.stride() + from.x,
+                      static_cast<size_t>(to.w) * 4);
+      } else {
+        // Scaled smoothly, as a GL texture would be, where the layouts
+        // agree; through SDL's converting blit otherwise.
+        Uint32 layout = sharesLayout(s) ? s->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels, canvas.width(), canvas.height(), 32, canvas.stride() * 4, layout);
+        if (source) {
+          if (sharesLayout(s))
+            SDL_SoftStretchLinear(source, &from, s, &to);
+          else
+            SDL_BlitScaled(source, &from, s, &to);
+          SDL_FreeSurface(source);
+        }
+      }
+    }
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlWindow::presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame) {
+  if (!texture_ || textureWidth_ != canvas.width() || textureHeight_ != canvas.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 canvas.width(), canvas.height());
+    if (!texture_) {
+      logLine(std::string("SdlWindow: cannot make the frame's texture: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    // Every canvas pixel is opaque: the copy to the window needs no blending.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureWidth_ = canvas.width();
+    textureHeight_ = canvas.height();
+  }
+  SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.stride() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect inside = rounded(frame);
+  SDL_RenderSetClipRect(renderer_, &inside);
+  SDL_FRect to{placement.minX(), placement.minY(), placement.size.width, placement.size.height};
+  SDL_RenderCopyF(renderer_, texture_, nullptr, &to);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine::sdl

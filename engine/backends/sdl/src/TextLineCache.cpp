@@ -8,12 +8,7 @@
 
 namespace engine::sdl {
 
-TextLineCache::~TextLineCache() {
-  clear();
-}
-
-const TextLineCache::Line* TextLineCache::get(const std::string& font, float size,
-                                              const std::string& text) {
+const Picture* TextLineCache::get(const std::string& font, float size, const std::string& text) {
   if (text.empty()) return nullptr;
   const std::string& file = fonts_.fileFor(font);
   // The key is rebuilt in one reused buffer: this runs for every line of
@@ -26,7 +21,7 @@ const TextLineCache::Line* TextLineCache::get(const std::string& font, float siz
   auto it = lines_.find(key_);
   if (it != lines_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.line.texture ? &it->second.line : nullptr;
+    return it->second.line.empty() ? nullptr : &it->second.line;
   }
 
   Entry entry;
@@ -36,36 +31,19 @@ const TextLineCache::Line* TextLineCache::get(const std::string& font, float siz
   if (TTF_Font* f = fonts_.font(font, size)) {
     ++rasterisations_;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface) {
-      entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      entry.line.width = surface->w;
-      entry.line.height = surface->h;
-      SDL_FreeSurface(surface);
-      if (entry.line.texture) SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
-    }
-    if (!entry.line.texture)
+    entry.line = Picture::fromSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
+    if (entry.line.empty())
       logLine(std::string("TextLineCache: cannot draw text: ") + SDL_GetError());
   }
-  auto placed = lines_.emplace(key_, entry).first;
-  return placed->second.line.texture ? &placed->second.line : nullptr;
+  auto placed = lines_.emplace(key_, std::move(entry)).first;
+  return placed->second.line.empty() ? nullptr : &placed->second.line;
 }
 
 void TextLineCache::endFrame() {
   ++frame_;
-  for (auto it = lines_.begin(); it != lines_.end();) {
-    if (frame_ - it->second.lastUsed > kIdleFrames) {
-      if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
-      it = lines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void TextLineCache::clear() {
-  for (auto& [key, entry] : lines_)
-    if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
-  lines_.clear();
+  std::erase_if(lines_,
+                [&](const auto& line) { return frame_ - line.second.lastUsed > kIdleFrames; });
 }
 
 }  // namespace engine::sdl

@@ -3,9 +3,9 @@
 namespace engine::sdl {
 
 // Points SDL at drivers that need no display and no sound card: the offscreen
-// video driver (dummy when this SDL lacks it), the software renderer (the
-// one whose pixels the golden images hold, presenting without OpenGL) and
-// the dummy audio driver. Call before SDL starts its video or audio.
+// video driver (dummy when this SDL lacks it), frames shown in the window's
+// own framebuffer rather than through any renderer SDL_RENDER_DRIVER may name
+// (see SdlWindow), and the dummy audio driver. Call before SDL starts its video or audio.
 class HeadlessDrivers {
  public:
   static void use();

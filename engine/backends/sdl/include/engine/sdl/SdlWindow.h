@@ -3,14 +3,22 @@
 #include <memory>
 #include <string>
 
+#include "engine/Geometry.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::sdl {
 
-// A window and the SDL renderer drawing into it. Headless runs make it with
-// the offscreen (or dummy) video driver and the software renderer (see
-// HeadlessDrivers), which draw real pixels without a display.
+class Canvas;
+
+// A window and the way finished frames reach it. Frames are composited in
+// memory (see Canvas) and shown through the window's own framebuffer: shared
+// memory on X11, a plain buffer headless (the offscreen or dummy video driver,
+// see HeadlessDrivers). When SDL_RENDER_DRIVER names a renderer other than
+// "software" (an OpenGL one, say), and in a browser page, each frame is
+// uploaded to a streaming texture of that renderer instead.
 class SdlWindow {
  public:
   // Starts SDL's video; null with one log line when no window can be made.
@@ -22,14 +30,28 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* window() const { return window_; }
+  // The renderer frames are uploaded to; null when they go to the framebuffer.
   SDL_Renderer* renderer() const { return renderer_; }
-  // The renderer's name ("software", "opengl", ...).
-  std::string rendererName() const;
+  // The window's drawable size in pixels.
+  Size outputSize() const;
+  // Lends the framebuffer to `canvas` when frames go there, it is exactly
+  // width x height and its pixels are laid out as the canvas's: the frame is
+  // then composited in place and shown without a copy. False otherwise.
+  bool lendFramebuffer(int width, int height, Canvas& canvas);
+  // Shows a finished frame: the canvas stretched over `placement` (window
+  // pixels; it may overhang the frame), only inside `frame`, black around it.
+  void present(const Canvas& canvas, const Rect& placement, const Rect& frame);
 
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  void presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame);
+  void presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame);
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
 };
 
 }  // namespace engine::sdl

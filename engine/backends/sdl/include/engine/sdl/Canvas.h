@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine::sdl {
+
+class Picture;
+
+// The pixels of a frame, and the ways pictures, text and shapes are
+// composited into them in integer arithmetic. Every pixel is opaque
+// (0xFFRRGGBB): a frame starts black, or under an opaque picture, and all
+// else is blended over it, so only the colour channels are ever mixed. The
+// pixels are the canvas's own, or borrowed from a buffer that outlives the
+// frame (the window's framebuffer, when the frame is shown there one to one).
+//
+// Everything drawn is clipped to a box of whole pixels. Pictures are sampled
+// at their nearest pixel, as the game has always drawn them: upright ones
+// through fast paths (opaque runs copied, the rest blended, scaled and
+// mirrored ones through a table of source columns), any other through an
+// inverse map per scanline.
+class Canvas {
+ public:
+  // Pixels [x0, x1) x [y0, y1), y down.
+  struct Box {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Box intersect(const Box& o) const;
+    bool operator==(const Box&) const = default;
+  };
+
+  // Pixels of its own, kept while the size stays the same.
+  void allocate(int width, int height);
+  // Someone else's pixels; `stride` counts pixels from one row to the next.
+  void borrow(uint32_t* pixels, int width, int height, int stride);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return stride_; }
+  const uint32_t* pixels() const { return pixels_; }
+  Box bounds() const { return {0, 0, width_, height_}; }
+
+  // Drawing stays inside `clip` (and the canvas).
+  void setClip(const Box& clip) { clip_ = clip.intersect(bounds()); }
+  const Box& clip() const { return clip_; }
+
+  // The whole canvas, whatever the clip.
+  void clear(uint32_t rgb);
+  void fillRect(const Box& box, Color4B color);
+  // Points in canvas pixels; a pixel is filled when its centre is inside,
+  // and two triangles sharing an edge never both fill a pixel on it.
+  void fillTriangle(const std::array<Vec2, 3>& points, Color4B color);
+  // The part `source` of a picture stretched over `target`, each target
+  // pixel taking the source pixel under its centre (in 16.16 fixed-point
+  // steps), mirrored on request and multiplied by `tint`.
+  void copy(const Picture& picture, const Box& source, const Box& target, bool mirrorX,
+            bool mirrorY, Color4B tint);
+  // A triangle of a picture under any affine map: points in canvas pixels,
+  // texCoords in the picture's pixels. Samples stay inside `within`, the part
+  // of the picture being drawn, so no neighbour in a sheet bleeds in.
+  void drawTriangle(const Picture& picture, const std::array<Vec2, 3>& points,
+                    const std::array<Vec2, 3>& texCoords, const Box& within, Color4B tint);
+
+ private:
+  uint32_t* row(int y) { return pixels_ + static_cast<ptrdiff_t>(y) * stride_; }
+  // Calls span(y, x0, x1) for every run of pixels of a row inside both the
+  // triangle and the clip.
+  template <class SpanFn>
+  void scan(const std::array<Vec2, 3>& points, SpanFn span);
+
+  std::vector<uint32_t> own_;
+  uint32_t* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
+  Box clip_;
+  // The source column of each target column of the copy being drawn.
+  std::vector<int> columns_;
+};
+
+}  // namespace engine::sdl

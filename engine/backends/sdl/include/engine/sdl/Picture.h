@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// A picture decoded once into plain 32-bit pixels (0xAARRGGBB, rows packed
+// one after the other), with what each row needs to be composited fast: the
+// columns that show anything at all (the clear ones around them are skipped)
+// and the longest run of fully opaque columns among them (copied as they
+// are, without blending). Mirrored and scaled copies sample these pixels.
+class Picture {
+ public:
+  // Columns [from, to) of one row; empty when from == to.
+  struct Span {
+    int from = 0;
+    int to = 0;
+  };
+  struct Row {
+    Span visible;
+    Span opaque;
+  };
+
+  // The pixels of any surface, converted once; empty (width 0) when the
+  // surface cannot be converted.
+  static Picture fromSurface(SDL_Surface* surface);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  // Every pixel fully opaque.
+  bool opaque() const { return opaque_; }
+  const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Row& rowSpans(int y) const { return rows_[static_cast<size_t>(y)]; }
+
+ private:
+  void scanRows();
+
+  int width_ = 0;
+  int height_ = 0;
+  bool opaque_ = false;
+  std::vector<uint32_t> pixels_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,133 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/Picture.h"
+
+namespace engine::sdl {
+namespace {
+
+// A picture of w x h pixels given row by row (0xAARRGGBB).
+Picture picture(int w, int h, const std::vector<uint32_t>& pixels) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+          pixels[static_cast<size_t>(y * w + x)];
+  Picture p = Picture::fromSurface(s);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+// One channel of `s` over `d` at coverage a, rounded to the nearest.
+uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
+  return (s * a + d * (255 - a) + 127) / 255;
+}
+
+uint32_t at(const Canvas& c, int x, int y) {
+  return c.pixels()[y * c.stride() + x] & 0xFFFFFFu;
+}
+
+TEST(CanvasTest, APictureRowKnowsItsVisibleAndOpaqueColumns) {
+  Picture p = picture(6, 2,
+                      {0, 0x80FF0000, 0xFFFF0000, 0xFFFF0000, 0x10000000, 0,  //
+                       0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+  EXPECT_FALSE(p.opaque());
+  EXPECT_EQ(p.rowSpans(0).visible.from, 1);
+  EXPECT_EQ(p.rowSpans(0).visible.to, 5);
+  EXPECT_EQ(p.rowSpans(0).opaque.from, 2);
+  EXPECT_EQ(p.rowSpans(0).opaque.to, 4);
+  EXPECT_EQ(p.rowSpans(1).opaque.to, 6);
+  EXPECT_TRUE(picture(1, 1, {0xFF123456}).opaque());
+}
+
+// Every alpha from clear to opaque, over black and over white, in a row
+// long enough for the four-at-a-time blend and its single-pixel tail: the
+// same rounding everywhere, straight, scaled, mirrored and tinted alike.
+TEST(CanvasTest, EveryPathBlendsEachAlphaWithTheSameRounding) {
+  std::vector<uint32_t> row;
+  for (uint32_t a = 0; a < 256; a += 5) row.push_back(a << 24 | 0xC08040u);
+  int w = static_cast<int>(row.size());
+  Picture p = picture(w, 1, row);
+  for (uint32_t ground : {0x000000u, 0xFFFFFFu}) {
+    struct Case {
+      const char* name;
+      int scale;
+      bool mirror;
+      Color4B tint;
+    };
+    for (const Case& k : {Case{"straight", 1, false, {255, 255, 255, 255}},
+                          Case{"doubled", 2, false, {255, 255, 255, 255}},
+                          Case{"mirrored", 1, true, {255, 255, 255, 255}},
+                          Case{"tinted", 1, false, {255, 255, 255, 254}}}) {
+      Canvas c;
+      c.allocate(w * k.scale, 1);
+      c.clear(ground);
+      c.copy(p, {0, 0, w, 1}, {0, 0, w * k.scale, 1}, k.mirror, false, k.tint);
+      for (int x = 0; x < w * k.scale; ++x) {
+        int i = k.mirror ? w - 1 - x : x / k.scale;
+        uint32_t a = row[static_cast<size_t>(i)] >> 24;
+        if (k.tint.a != 255) a = (a * k.tint.a + 127) / 255;
+        uint32_t g = ground & 0xFF;
+        uint32_t expected = over(0xC0, g, a) << 16 | over(0x80, g, a) << 8 | over(0x40, g, a);
+        ASSERT_EQ(at(c, x, 0), expected) << k.name << " column " << x << " alpha " << a;
+      }
+    }
+  }
+}
+
+TEST(CanvasTest, ACopyStaysInsideTheClipAndThePicturesPart) {
+  // A 4 x 1 sheet of four colours; its middle two drawn at 3x over 6 pixels
+  // of a clip that leaves out the first.
+  Picture p = picture(4, 1, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+  Canvas c;
+  c.allocate(8, 1);
+  c.clear(0);
+  c.setClip({1, 0, 8, 1});
+  c.copy(p, {1, 0, 3, 1}, {0, 0, 6, 1}, false, false, {255, 255, 255, 255});
+  std::vector<uint32_t> shown;
+  for (int x = 0; x < 8; ++x) shown.push_back(at(c, x, 0));
+  EXPECT_EQ(shown, (std::vector<uint32_t>{0, 2, 2, 3, 3, 3, 0, 0}));
+}
+
+// The two triangles of a half-opaque quad at any slant meet exactly: no
+// pixel blended twice, none left out, and a picture under the identity map
+// lands pixel for pixel where a copy puts it.
+TEST(CanvasTest, TrianglesSharingAnEdgeFillEachPixelOnce) {
+  const Color4B half{255, 255, 255, 128};
+  for (float slant : {0.0f, 0.3f, 1.0f, 2.7f}) {
+    Canvas c;
+    c.allocate(40, 40);
+    c.clear(0);
+    Vec2 a(5, 5), b(30 + slant, 8), d(8 + slant, 33), e(33, 35 - slant);
+    c.fillTriangle({a, b, d}, half);
+    c.fillTriangle({b, e, d}, half);
+    std::set<uint32_t> seen;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) seen.insert(at(c, x, y));
+    EXPECT_EQ(seen, (std::set<uint32_t>{0, 0x808080})) << "slant " << slant;
+  }
+  Picture p =
+      picture(3, 2, {0xFF000001, 0xFF000002, 0x80000003, 0xFF000004, 0x00000005, 0xFF000006});
+  Canvas straight, mapped;
+  for (Canvas* c : {&straight, &mapped}) {
+    c->allocate(6, 4);
+    c->clear(0x101010);
+  }
+  straight.copy(p, {0, 0, 3, 2}, {2, 1, 5, 3}, false, false, {255, 255, 255, 255});
+  std::array<Vec2, 4> corner{Vec2(2, 3), Vec2(5, 3), Vec2(2, 1), Vec2(5, 1)};
+  std::array<Vec2, 4> point{Vec2(0, 2), Vec2(3, 2), Vec2(0, 0), Vec2(3, 0)};
+  mapped.drawTriangle(p, {corner[0], corner[1], corner[2]}, {point[0], point[1], point[2]},
+                      {0, 0, 3, 2}, {255, 255, 255, 255});
+  mapped.drawTriangle(p, {corner[1], corner[3], corner[2]}, {point[1], point[3], point[2]},
+                      {0, 0, 3, 2}, {255, 255, 255, 255});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(at(mapped, x, y), at(straight, x, y)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace engine::sdl
