@@ -239,31 +239,31 @@ void Canvas::copy(const Picture& picture, const Box& source, const Box& target, 
       int from = std::max(c.x0 + offset, spans.visible.from);
       int to = std::min(c.x1 + offset, spans.visible.to);
       if (from >= to) continue;
-      out -= offset;
+      // The target pixel of source column k.
+      auto targetOf = [&](int k) { return out + (k - offset); };
       if (!plain) {
-        tintRun(out + from, in + from, to - from, tint);
+        tintRun(targetOf(from), in + from, to - from, tint);
         continue;
       }
       int opaqueFrom = std::clamp(spans.opaque.from, from, to);
       int opaqueTo = std::clamp(spans.opaque.to, opaqueFrom, to);
-      blendRun(out + from, in + from, opaqueFrom - from);
-      std::memcpy(out + opaqueFrom, in + opaqueFrom,
+      blendRun(targetOf(from), in + from, opaqueFrom - from);
+      std::memcpy(targetOf(opaqueFrom), in + opaqueFrom,
                   static_cast<size_t>(opaqueTo - opaqueFrom) * sizeof(uint32_t));
-      blendRun(out + opaqueTo, in + opaqueTo, to - opaqueTo);
+      blendRun(targetOf(opaqueTo), in + opaqueTo, to - opaqueTo);
       continue;
     }
-    const int* col = columns_.data() - c.x0;
+    auto col = [&](int x) { return columns_[static_cast<size_t>(x - c.x0)]; };
     Picture::Span visible = targetSpan(spans.visible);
     if (!plain) {
-      for (int x = visible.from; x < visible.to; ++x) put(out[x], tinted(in[col[x]], tint));
+      for (int x = visible.from; x < visible.to; ++x) put(out[x], tinted(in[col(x)], tint));
       continue;
     }
-    Picture::Span opaque = targetSpan(spans.opaque);
-    opaque.from = std::clamp(opaque.from, visible.from, visible.to);
-    opaque.to = std::clamp(opaque.to, opaque.from, visible.to);
-    for (int x = visible.from; x < opaque.from; ++x) put(out[x], in[col[x]]);
-    for (int x = opaque.from; x < opaque.to; ++x) out[x] = in[col[x]];
-    for (int x = opaque.to; x < visible.to; ++x) put(out[x], in[col[x]]);
+    // Gathered into one row first, then blended as a straight row is.
+    gathered_.resize(static_cast<size_t>(std::max(0, visible.to - visible.from)));
+    for (int x = visible.from; x < visible.to; ++x)
+      gathered_[static_cast<size_t>(x - visible.from)] = in[col(x)];
+    blendRun(out + visible.from, gathered_.data(), visible.to - visible.from);
   }
 }
 

@@ -84,8 +84,10 @@ class Canvas {
   int height_ = 0;
   int stride_ = 0;
   Box clip_;
-  // The source column of each target column of the copy being drawn.
+  // The source column of each target column of the copy being drawn, and
+  // one row of its pixels in target order.
   std::vector<int> columns_;
+  std::vector<uint32_t> gathered_;
 };
 
 }  // namespace engine::sdl
