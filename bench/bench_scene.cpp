@@ -27,6 +27,7 @@ class NullRenderer : public Renderer {
   void endFrame() override {}
   bool capture(const std::string&) override { return false; }
   void dropImage(const std::string&) override {}
+  void prepareImage(const std::string&) override {}
 };
 
 // 20 panels of 24 boxes each (plus the panels and the scene: 501 nodes), every

@@ -4,6 +4,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FixedTextMetrics.h"
+#include "engine/ImagesToDraw.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudioEngine.h"
@@ -54,16 +55,24 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     replaceScene(std::move(scene), 0);
     return;
   }
+  prepareImages(*scene);
   enterScene(std::move(scene));
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
   if (!scene) return;
+  prepareImages(*scene);
   transition_.active = true;
   transition_.duration = std::max(0.0f, fadeSeconds);
   transition_.elapsed = 0;
   transition_.swapped = false;
   transition_.next = std::move(scene);
+}
+
+void Director::prepareImages(Node& root) {
+  // Only a renderer that draws every frame is sure to draw them soon.
+  if (!renderer_ || drawing_ != Drawing::EveryFrame) return;
+  for (const std::string& path : imagesToDraw(root)) renderer_->prepareImage(path);
 }
 
 void Director::enterScene(std::unique_ptr<Scene> scene) {
@@ -240,7 +249,9 @@ void Director::setNotificationNode(std::unique_ptr<Node> node) {
     services_->retire(std::move(notification_));
   }
   notification_ = std::move(node);
-  if (notification_) enterTree(*notification_);
+  if (!notification_) return;
+  prepareImages(*notification_);
+  enterTree(*notification_);
 }
 
 void Director::setRenderer(Renderer* renderer, Drawing drawing) {

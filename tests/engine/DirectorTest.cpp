@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "WidgetTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "support/RecordingRenderer.h"
 
 using namespace engine;
@@ -131,6 +133,49 @@ TEST_F(DirectorTest, ARendererForCapturesOnlyDrawsJustTheFramesACaptureWaitsFor)
   EXPECT_EQ(renderer.frames, 1);
   EXPECT_EQ(done, (std::vector<std::string>{"/tmp/a.png", "/tmp/b.png"}));
   d->setRenderer(nullptr);
+}
+
+using PreparedImagesTest = widget_test::WidgetTest;
+
+// A scene coming in has its pictures decoded while the fade runs, not in the
+// frame it first shows: the renderer is asked for every picture that frame
+// draws, each once, as soon as the scene is handed over, and for none that
+// it does not draw.
+TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFrame) {
+  for (const char* name : {"sky.png", "hero.png", "hidden.png", "clear.png", "banner.png"})
+    writeImage(name, 8, 8);
+  auto next = engine::Scene::create();
+  next->addChild(engine::Sprite::create("sky.png"));
+  engine::Sprite* hero = next->addChild(engine::Sprite::create("hero.png"));
+  hero->addChild(engine::Sprite::create("sky.png"));
+  next->addChild(engine::Sprite::create("hidden.png"))->setVisible(false);
+  next->addChild(engine::Sprite::create("clear.png"))->setOpacity(0);
+  director->replaceScene(std::move(next), 0.3f);
+  const std::vector<std::string> shown{imagePath("sky.png"), imagePath("hero.png")};
+  EXPECT_EQ(renderer.prepared, shown);
+
+  for (int i = 0; i < 10 && renderer.images.empty(); ++i) frame();
+  std::vector<std::string> drawn;
+  for (const widget_test::RecordingRenderer::Image& image : renderer.images)
+    if (std::find(drawn.begin(), drawn.end(), image.path) == drawn.end())
+      drawn.push_back(image.path);
+  EXPECT_EQ(drawn, shown);
+
+  // What the host draws over every scene, too.
+  auto overlay = engine::Node::create();
+  overlay->addChild(engine::Sprite::create("banner.png"));
+  director->setNotificationNode(std::move(overlay));
+  EXPECT_EQ(renderer.prepared.back(), imagePath("banner.png"));
+}
+
+// A renderer that draws only for captures may never draw the scene at all.
+TEST_F(PreparedImagesTest, NothingIsAskedForAheadWhenOnlyCapturesAreDrawn) {
+  writeImage("sky.png", 8, 8);
+  director->setRenderer(&renderer, Director::Drawing::ForCapturesOnly);
+  auto next = engine::Scene::create();
+  next->addChild(engine::Sprite::create("sky.png"));
+  director->replaceScene(std::move(next), 0.3f);
+  EXPECT_TRUE(renderer.prepared.empty());
 }
 
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/PictureLoader.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfTextMetrics.h"
@@ -155,6 +156,87 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   EXPECT_EQ(renderer_->imageLoads(), 2u);
   EXPECT_EQ(windowPixel(4, 8), 0x0000FFu);
   EXPECT_EQ(windowPixel(12, 8), 0x0000FFu);
+}
+
+// A picture asked for ahead decodes beside the game and draws as one read
+// at its first draw; dropped before that draw, it is read again from the
+// file as it is then, and a file that cannot be drawn is reported as ever.
+TEST_F(SdlRendererTest, APreparedPictureDrawsAsAnyOtherAndADropForgetsIt) {
+  Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
+  ASSERT_TRUE(scene);
+  std::string red = writeImage("red.png", 0xFFFF0000);
+  std::string blue = writeImage("blue.png", 0xFF0000FF);
+  std::string gone = (dir_ / "gone.png").string();
+  renderer_->prepareImage(red);
+  renderer_->prepareImage(red);
+  renderer_->prepareImage(blue);
+  renderer_->prepareImage(gone);
+  std::vector<std::string> logs;
+  setLogSink([&](const std::string& line) { logs.push_back(line); });
+  scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
+  Director* d = Director::getInstance();
+  d->tick(0);
+  EXPECT_EQ(renderer_->imageLoads(), 1u);
+  EXPECT_EQ(windowPixel(4, 8), 0xFF0000u);
+
+  writeImage("blue.png", 0xFF00FF00);
+  renderer_->dropImage(blue);
+  scene->addChild(Sprite::create("blue.png"))->setPosition(12, 8);
+  d->tick(0);
+  EXPECT_EQ(windowPixel(12, 8), 0x00FF00u);
+
+  renderer_->beginFrame(d->getLetterbox());
+  renderer_->drawImage(gone, {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)},
+                       {Vec2(0, 8), Vec2(8, 8), Vec2(0, 0), Vec2(8, 0)}, {255, 255, 255, 255});
+  renderer_->endFrame();
+  setLogSink(nullptr);
+  EXPECT_EQ(renderer_->imageLoads(), 3u);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find(gone), std::string::npos) << logs[0];
+}
+
+// Many pictures decoding side by side, each taken in whatever order: every
+// one comes out whole and as its file holds it, and none is left behind.
+TEST_F(SdlRendererTest, PicturesPreparedTogetherComeOutAsTheirFilesHoldThem) {
+  PictureLoader loader;
+  constexpr int kPictures = 12;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPictures; ++i) {
+    paths.push_back(
+        writeImage("p" + std::to_string(i) + ".png", 0xFF000000u | Uint32(i * 20), 30 + i, 7));
+    loader.prepare(paths.back());
+  }
+  loader.prepare(paths.front());
+  EXPECT_EQ(loader.pending(), size_t{kPictures});
+  for (int i = kPictures - 1; i >= 0; --i) {
+    PictureLoader::Loaded loaded = loader.take(paths[static_cast<size_t>(i)]);
+    EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
+    ASSERT_EQ(loaded.picture.width(), 30 + i);
+    ASSERT_EQ(loaded.picture.height(), 7);
+    EXPECT_EQ(loaded.picture.row(6)[29 + i], 0xFF000000u | Uint32(i * 20));
+  }
+  EXPECT_EQ(loader.pending(), 0u);
+}
+
+// A file changed after its decoding was forgotten is read as it is now; a
+// file that cannot be drawn says why, asked ahead or not.
+TEST_F(SdlRendererTest, AForgottenDecodingIsReadAgainAndAProblemIsReported) {
+  PictureLoader loader;
+  std::string path = writeImage("shot.png", 0xFFFF0000, 4, 4);
+  loader.prepare(path);
+  writeImage("shot.png", 0xFF00FF00, 4, 4);
+  loader.forget(path);
+  EXPECT_EQ(loader.pending(), 0u);
+  EXPECT_EQ(loader.take(path).picture.row(0)[0], 0xFF00FF00u);
+
+  std::string missing = (dir_ / "missing.png").string();
+  loader.prepare(missing);
+  PictureLoader::Loaded ahead = loader.take(missing);
+  PictureLoader::Loaded now = loader.take(missing);
+  EXPECT_TRUE(ahead.picture.empty());
+  EXPECT_FALSE(ahead.problem.empty());
+  EXPECT_NE(ahead.problem.find(missing), std::string::npos) << ahead.problem;
+  EXPECT_EQ(now.problem, ahead.problem);
 }
 
 // A picture whose top rows are see-through and the rest opaque (a ground

@@ -62,6 +62,7 @@ class RecordingRenderer : public engine::Renderer {
     return true;
   }
   void dropImage(const std::string& path) override { dropped.push_back(path); }
+  void prepareImage(const std::string& path) override { prepared.push_back(path); }
 
   // "image", "triangles", "text", "push_clip", "pop_clip", "over_bands".
   std::vector<std::string> calls;
@@ -71,6 +72,8 @@ class RecordingRenderer : public engine::Renderer {
   std::vector<engine::Rect> clips;
   std::vector<std::string> captured;
   std::vector<std::string> dropped;
+  // Every picture asked for ahead, in order (kept across frames).
+  std::vector<std::string> prepared;
   int frames = 0;
   // The letterbox the last frame was drawn into.
   engine::Letterbox screen;

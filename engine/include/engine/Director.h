@@ -46,6 +46,8 @@ class Director {
   // Scenes. replaceScene fades through black over `fadeSeconds`; during the
   // fade input is ignored and the old scene is frozen; the new scene is
   // entered at the midpoint. Zero replaces at the next frame without a fade.
+  // Either way the renderer is asked at once to get the new scene's pictures
+  // ready (Renderer::prepareImage), and so for a new notification node.
   void runWithScene(std::unique_ptr<Scene> scene);
   void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0.3f);
   Scene* getRunningScene() const { return running_.get(); }
@@ -146,6 +148,10 @@ class Director {
   void drawFrame();
   void enterScene(std::unique_ptr<Scene> scene);
   void enterTree(Node& root);
+  // Has the renderer get the pictures this tree will draw ready before it
+  // first shows: a scene coming in decodes them while the fade runs instead
+  // of in the frame it appears.
+  void prepareImages(Node& root);
 
   struct Transition {
     bool active = false;

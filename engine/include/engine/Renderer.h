@@ -41,6 +41,12 @@ class Renderer {
   virtual bool capture(const std::string& path) = 0;
   // Forgets a loaded image so the next draw loads it again.
   virtual void dropImage(const std::string& path) = 0;
+  // Gets a picture ready for its first draw (its file read and decoded)
+  // without drawing it. Asked ahead of the frame that first shows the
+  // picture, so a renderer may do that work beside the game, on threads of
+  // its own; a later drawImage of the path waits only for what is not done
+  // by then.
+  virtual void prepareImage(const std::string& path) = 0;
 };
 
 }  // namespace engine

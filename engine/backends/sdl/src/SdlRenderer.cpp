@@ -1,14 +1,12 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/PngHeader.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -115,21 +113,12 @@ void SdlRenderer::clearIfPending() {
 const Picture* SdlRenderer::image(const std::string& path) {
   auto it = images_.find(path);
   if (it != images_.end()) return it->second.empty() ? nullptr : &it->second;
-  Picture picture;
   ++imageLoads_;
   // A missing, broken or oversized file is remembered as such, so it is
-  // reported once and not read again every frame. The header is checked
-  // first: the file may have changed since the image-size cache read it.
-  PngHeader header(path);
-  if (!header.problem().empty()) {
-    logLine("SdlRenderer: " + header.problem() + ": " + path);
-  } else {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    picture = Picture::fromSurface(surface);
-    if (surface) SDL_FreeSurface(surface);
-    if (picture.empty()) logLine("SdlRenderer: cannot load image " + path + ": " + SDL_GetError());
-  }
-  const Picture& kept = images_.emplace(path, std::move(picture)).first->second;
+  // reported once and not read again every frame.
+  PictureLoader::Loaded loaded = loader_.take(path);
+  if (!loaded.problem.empty()) logLine("SdlRenderer: " + loaded.problem);
+  const Picture& kept = images_.emplace(path, std::move(loaded.picture)).first->second;
   return kept.empty() ? nullptr : &kept;
 }
 
@@ -300,6 +289,11 @@ bool SdlRenderer::capture(const std::string& path) {
 
 void SdlRenderer::dropImage(const std::string& path) {
   images_.erase(path);
+  loader_.forget(path);
+}
+
+void SdlRenderer::prepareImage(const std::string& path) {
+  if (!images_.count(path)) loader_.prepare(path);
 }
 
 }  // namespace engine::sdl

@@ -11,6 +11,7 @@
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/Picture.h"
+#include "engine/sdl/PictureLoader.h"
 #include "engine/sdl/TextLineCache.h"
 
 namespace engine::sdl {
@@ -28,8 +29,9 @@ class SdlWindow;
 // scene is clipped to the canvas, so the bands stay black until
 // drawOverBands lets the host's banners in.
 //
-// Images are decoded on first use by their resolved path and kept until
-// dropImage; the pixels are the same in a window, headless and in a browser.
+// Images are decoded on first use by their resolved path (or beside the game
+// from prepareImage on) and kept until dropImage; the pixels are the same in
+// a window, headless and in a browser.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the window, which must outlive this object. The font faces
@@ -52,6 +54,7 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
   bool capture(const std::string& path) override;
   void dropImage(const std::string& path) override;
+  void prepareImage(const std::string& path) override;
 
   const TextLineCache& textLines() const { return lines_; }
   // Image files read so far; a dropped image read again counts again.
@@ -91,6 +94,7 @@ class SdlRenderer : public Renderer {
   Canvas::Box canvasPixels_;
   Canvas::Box bounds_;
   std::unordered_map<std::string, Picture> images_;
+  PictureLoader loader_;
   uint64_t imageLoads_ = 0;
   std::shared_ptr<FontCache> fonts_;
   TextLineCache lines_;
