@@ -3,22 +3,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/PngHeader.h"
 
 namespace engine::sdl {
-
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads: a prepared picture decodes when it is
-// first drawn.
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
-#else
-constexpr std::launch kDecodeLaunch = std::launch::async;
-#endif
 
 PictureLoader::PictureLoader() {
   // SDL_image sets up its PNG decoder on first use; done here, on the
   // renderer's thread, the decoding threads find it ready.
   IMG_Init(IMG_INIT_PNG);
+}
+
+PictureLoader::~PictureLoader() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
 }
 
 // Decoding touches nothing but the file and the new picture, so it may run
@@ -40,20 +44,59 @@ PictureLoader::Loaded PictureLoader::decode(const std::string& path) {
   return loaded;
 }
 
+void PictureLoader::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    job.done.set_value(decode(job.path));
+    lock.lock();
+  }
+}
+
 void PictureLoader::prepare(const std::string& path) {
-  if (!pending_.count(path)) pending_.emplace(path, std::async(kDecodeLaunch, decode, path));
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the picture decodes when first drawn.
+  static_cast<void>(path);
+#else
+  if (pending_.count(path)) return;
+  Job job{path, {}};
+  pending_.emplace(path, job.done.get_future());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(job));
+  }
+  // The threads start with the first picture asked for.
+  if (threads_.empty())
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { work(); });
+  wake_.notify_one();
+#endif
+}
+
+bool PictureLoader::unqueue(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it =
+      std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+  if (it == queue_.end()) return false;
+  queue_.erase(it);
+  return true;
 }
 
 PictureLoader::Loaded PictureLoader::take(const std::string& path) {
   auto it = pending_.find(path);
   if (it == pending_.end()) return decode(path);
-  Loaded loaded = it->second.get();
+  std::future<Loaded> decoding = std::move(it->second);
   pending_.erase(it);
-  return loaded;
+  // Not started yet: decoding it here is sooner than waiting for a thread.
+  if (unqueue(path)) return decode(path);
+  return decoding.get();
 }
 
 void PictureLoader::forget(const std::string& path) {
-  pending_.erase(path);
+  if (pending_.erase(path)) unqueue(path);
 }
 
 }  // namespace engine::sdl

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/Picture.h"
 
 namespace engine::sdl {
 
 // Reads and decodes picture files for the renderer: beside the game, on a
-// thread of its own for each file, when a picture is asked for ahead of its
-// first draw (prepare); at once when it is needed without having been
-// (take). Either way a file gives the same picture, and the renderer keeps
-// it; the loader only holds decodings until they are taken.
+// few threads of its own, when a picture is asked for ahead of its first
+// draw (prepare); at once when it is needed without having been, or before
+// a thread got to it (take). Either way a file gives the same picture, and
+// the renderer keeps it; the loader only holds decodings until they are
+// taken. A few threads, not one a picture: each thread that decodes keeps
+// memory of its own for the rest of the run.
 class PictureLoader {
  public:
+  static constexpr int kThreads = 3;
+
   // A decoded file, or why it cannot be drawn (for the log).
   struct Loaded {
     Picture picture;
@@ -22,26 +31,38 @@ class PictureLoader {
   };
 
   PictureLoader();
-  // Waits for the decodings still running.
-  ~PictureLoader() = default;
+  // Lets the decodings under way finish and drops those not started.
+  ~PictureLoader();
   PictureLoader(const PictureLoader&) = delete;
   PictureLoader& operator=(const PictureLoader&) = delete;
 
-  // Starts decoding the file, unless it is decoding already.
+  // Queues the file for decoding, unless it is queued or decoding already.
   void prepare(const std::string& path);
-  // The file's picture: the decoding prepare started (waited for if it is not
-  // done yet), or one made now.
+  // The file's picture: the decoding prepare started (waited for if it is
+  // under way), or one made now.
   Loaded take(const std::string& path);
-  // Drops a decoding that was started and not taken, so the next take reads
-  // the file again (it may have changed).
+  // Drops a decoding that was asked for and not taken, so the next take
+  // reads the file again (it may have changed).
   void forget(const std::string& path);
-  // Decodings started and not taken yet.
+  // Decodings asked for and not taken yet.
   size_t pending() const { return pending_.size(); }
 
  private:
+  struct Job {
+    std::string path;
+    std::promise<Loaded> done;
+  };
   static Loaded decode(const std::string& path);
+  void work();
+  // Takes the file's job off the queue if no thread started it; true if it did.
+  bool unqueue(const std::string& path);
 
   std::unordered_map<std::string, std::future<Loaded>> pending_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace engine::sdl
