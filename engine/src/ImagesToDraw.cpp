@@ -33,13 +33,6 @@ class ImageListener : public Renderer {
   std::unordered_set<std::string> seen_;
 };
 
-// Has every node of the tree draw itself alone, shown or not and at full
-// opacity.
-void drawEveryNode(Node& node, const DrawContext& context) {
-  node.draw(context);
-  for (const std::unique_ptr<Node>& child : node.getChildren()) drawEveryNode(*child, context);
-}
-
 }  // namespace
 
 std::vector<std::string> imagesToDraw(Node& root) {
@@ -47,7 +40,6 @@ std::vector<std::string> imagesToDraw(Node& root) {
   DrawContext context;
   context.renderer = &listener;
   root.visit(context);
-  drawEveryNode(root, context);
   return std::move(listener.paths);
 }
 

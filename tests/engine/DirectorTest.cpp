@@ -139,8 +139,8 @@ using PreparedImagesTest = widget_test::WidgetTest;
 
 // A scene coming in has its pictures decoded while the fade runs, not in the
 // frame it first shows: the renderer is asked for every picture that frame
-// draws, each once, as soon as the scene is handed over, and then for those
-// of the nodes that do not show yet.
+// draws, each once, as soon as the scene is handed over, and for none that
+// it does not draw.
 TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFrame) {
   for (const char* name : {"sky.png", "hero.png", "hidden.png", "clear.png", "banner.png"})
     writeImage(name, 8, 8);
@@ -152,9 +152,7 @@ TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFra
   next->addChild(engine::Sprite::create("clear.png"))->setOpacity(0);
   director->replaceScene(std::move(next), 0.3f);
   const std::vector<std::string> shown{imagePath("sky.png"), imagePath("hero.png")};
-  EXPECT_EQ(renderer.prepared,
-            (std::vector<std::string>{shown[0], shown[1], imagePath("hidden.png"),
-                                      imagePath("clear.png")}));
+  EXPECT_EQ(renderer.prepared, shown);
 
   for (int i = 0; i < 10 && renderer.images.empty(); ++i) frame();
   std::vector<std::string> drawn;
