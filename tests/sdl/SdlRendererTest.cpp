@@ -195,8 +195,10 @@ TEST_F(SdlRendererTest, APreparedPictureDrawsAsAnyOtherAndADropForgetsIt) {
   EXPECT_NE(logs[0].find(gone), std::string::npos) << logs[0];
 }
 
-// Many pictures decoding side by side, each taken in whatever order: every
-// one comes out whole and as its file holds it, and none is left behind.
+// Many pictures asked for together and taken in the other order, so that
+// some are decoded by the loader's thread and the rest, not reached yet, at
+// once: every one comes out whole and as its file holds it, and none is
+// left behind.
 TEST_F(SdlRendererTest, PicturesPreparedTogetherComeOutAsTheirFilesHoldThem) {
   PictureLoader loader;
   constexpr int kPictures = 12;

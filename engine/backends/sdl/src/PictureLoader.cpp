@@ -11,7 +11,7 @@ namespace engine::sdl {
 
 PictureLoader::PictureLoader() {
   // SDL_image sets up its PNG decoder on first use; done here, on the
-  // renderer's thread, the decoding threads find it ready.
+  // renderer's thread, the decoding thread finds it ready.
   IMG_Init(IMG_INIT_PNG);
 }
 
@@ -22,7 +22,7 @@ PictureLoader::~PictureLoader() {
     queue_.clear();
   }
   wake_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 // Decoding touches nothing but the file and the new picture, so it may run
@@ -69,9 +69,8 @@ void PictureLoader::prepare(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(job));
   }
-  // The threads start with the first picture asked for.
-  if (threads_.empty())
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { work(); });
+  // The thread starts with the first picture asked for.
+  if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
   wake_.notify_one();
 #endif
 }
@@ -90,7 +89,7 @@ PictureLoader::Loaded PictureLoader::take(const std::string& path) {
   if (it == pending_.end()) return decode(path);
   std::future<Loaded> decoding = std::move(it->second);
   pending_.erase(it);
-  // Not started yet: decoding it here is sooner than waiting for a thread.
+  // Not started yet: decoding it here is sooner than waiting for the thread.
   if (unqueue(path)) return decode(path);
   return decoding.get();
 }

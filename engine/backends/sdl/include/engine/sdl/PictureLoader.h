@@ -7,23 +7,21 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/sdl/Picture.h"
 
 namespace engine::sdl {
 
 // Reads and decodes picture files for the renderer: beside the game, on a
-// few threads of its own, when a picture is asked for ahead of its first
-// draw (prepare); at once when it is needed without having been, or before
-// a thread got to it (take). Either way a file gives the same picture, and
-// the renderer keeps it; the loader only holds decodings until they are
-// taken. A few threads, not one a picture: each thread that decodes keeps
-// memory of its own for the rest of the run.
+// thread of its own, when a picture is asked for ahead of its first draw
+// (prepare); at once when it is needed without having been, or before the
+// thread got to it (take). Either way a file gives the same picture, and the
+// renderer keeps it; the loader only holds decodings until they are taken.
+// One thread, not one a picture or a pool: the pictures of a scene decode in
+// a fraction of a fade on one, and each thread that decodes keeps memory of
+// its own for the rest of the run.
 class PictureLoader {
  public:
-  static constexpr int kThreads = 3;
-
   // A decoded file, or why it cannot be drawn (for the log).
   struct Loaded {
     Picture picture;
@@ -31,7 +29,7 @@ class PictureLoader {
   };
 
   PictureLoader();
-  // Lets the decodings under way finish and drops those not started.
+  // Lets the decoding under way finish and drops those not started.
   ~PictureLoader();
   PictureLoader(const PictureLoader&) = delete;
   PictureLoader& operator=(const PictureLoader&) = delete;
@@ -54,7 +52,8 @@ class PictureLoader {
   };
   static Loaded decode(const std::string& path);
   void work();
-  // Takes the file's job off the queue if no thread started it; true if it did.
+  // Takes the file's job off the queue if the thread has not started it;
+  // true if it did.
   bool unqueue(const std::string& path);
 
   std::unordered_map<std::string, std::future<Loaded>> pending_;
@@ -62,7 +61,7 @@ class PictureLoader {
   std::condition_variable wake_;
   std::deque<Job> queue_;
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::thread thread_;
 };
 
 }  // namespace engine::sdl
