@@ -68,7 +68,9 @@ constexpr const char* kConnectionSetup =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=0";
 #endif
 
-enum class Verdict { Readable, Broken, Unusable };
+// Readable: the entries table is there in its shape. Empty: a database with
+// nothing in it yet, which needs the table made.
+enum class Verdict { Readable, Empty, Broken, Unusable };
 
 using Type = KeyValueStore::Type;
 
@@ -185,7 +187,7 @@ Verdict inspect(sqlite3* db, std::string& reason) {
   if (columns.empty()) {
     std::vector<std::string> objects;
     if (int rc = collect(db, "SELECT name FROM sqlite_master", objects, reason)) return failed(rc);
-    if (objects.empty()) return Verdict::Readable;
+    if (objects.empty()) return Verdict::Empty;
     reason = "a database without an entries table";
     return Verdict::Broken;
   }
@@ -242,13 +244,18 @@ sqlite3* connect(const std::string& path) {
   return db;
 }
 
-// Opens the file, setting it aside and starting afresh when it is broken.
-sqlite3* connectReadable(const std::string& path, std::string& aside) {
+// Opens the file, setting it aside and starting afresh when it is broken;
+// `hasTable` says whether the store's table is there already.
+sqlite3* connectReadable(const std::string& path, std::string& aside, bool& hasTable) {
+  hasTable = false;
   sqlite3* db = connect(path);
   if (!db || path == ":memory:") return db;
   std::string reason;
   switch (inspect(db, reason)) {
     case Verdict::Readable:
+      hasTable = true;
+      return db;
+    case Verdict::Empty:
       return db;
     case Verdict::Unusable:
       logLine("KeyValueStore: cannot read " + path + ": " + reason);
@@ -299,6 +306,52 @@ void configure(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
+// A copy of a save file's bytes in memory SQLite may own, or null when there
+// is no memory for it. A file in WAL mode says so at bytes 18 and 19. Memory
+// has no log beside it, and the file's log is not in the image, so the copy
+// reads as what the file holds without one: the same pages in rollback mode.
+unsigned char* imageCopy(const std::string& bytes) {
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  if (!copy) return nullptr;
+  std::memcpy(copy, bytes.data(), bytes.size());
+  constexpr size_t kWriteVersion = 18, kReadVersion = 19;
+  constexpr unsigned char kLegacy = 1, kWal = 2;
+  if (bytes.size() > kReadVersion && copy[kWriteVersion] == kWal && copy[kReadVersion] == kWal)
+    copy[kWriteVersion] = copy[kReadVersion] = kLegacy;
+  return copy;
+}
+
+// Puts the image (from imageCopy(), or null for an empty one) in place of
+// the connection's database. SQLite frees it at close, and the pages it
+// grows to as well.
+int deserialize(sqlite3* db, unsigned char* image, size_t size) {
+  auto n = static_cast<sqlite3_int64>(size);
+  return sqlite3_deserialize(db, "main", image, n, n,
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+}
+
+// The bytes of a store with its table and nothing in it, made once: a fresh
+// store in memory starts from a copy rather than making its table, which
+// parses and writes the schema at several times the cost of the rest of an
+// open. Empty when they could not be made.
+const std::string& freshImage() {
+  static const std::string image = [] {
+    std::string bytes;
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        run(db, kCreateTable, error)) {
+      sqlite3_int64 size = 0;
+      unsigned char* data = sqlite3_serialize(db, "main", &size, 0);
+      if (data) bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+      sqlite3_free(data);
+    }
+    sqlite3_close_v2(db);
+    return bytes;
+  }();
+  return image;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
@@ -310,7 +363,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     return nullptr;
   }
   std::string aside;
-  sqlite3* db = connectReadable(path, aside);
+  bool hasTable = false;
+  sqlite3* db = connectReadable(path, aside, hasTable);
   if (!db) return nullptr;
   // WAL (in the browser, TRUNCATE: see kConnectionSetup) with
   // synchronous=NORMAL. A commit appends its pages to the log with
@@ -332,7 +386,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   bool writable = !readOnly(db);
   if (writable && !runOrClose(db, path, "PRAGMA page_size=1024")) return nullptr;
   if (writable && !runOrClose(db, path, kConnectionSetup)) return nullptr;
-  std::unique_ptr<KeyValueStore> store = setUp(db, path);
+  std::unique_ptr<KeyValueStore> store = setUp(db, path, hasTable);
   if (!store) return nullptr;
   configure(db);
   store->setAside_ = aside;
@@ -348,45 +402,42 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
   const std::string name = ":memory:";
   sqlite3* db = connect(name);
   if (!db) return nullptr;
+  bool hasTable = false;
   if (!bytes.empty()) {
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    unsigned char* copy = imageCopy(bytes);
     if (!copy) {
       logLine("KeyValueStore: no memory for a save image of " + std::to_string(bytes.size()) +
               " bytes");
       sqlite3_close_v2(db);
       return nullptr;
     }
-    std::memcpy(copy, bytes.data(), bytes.size());
-    // A file in WAL mode says so at bytes 18 and 19. Memory has no log beside
-    // it, and the file's log is not in the image, so the copy reads as what
-    // the file holds without one: the same pages in rollback mode.
-    constexpr size_t kWriteVersion = 18, kReadVersion = 19;
-    constexpr unsigned char kLegacy = 1, kWal = 2;
-    if (bytes.size() > kReadVersion && copy[kWriteVersion] == kWal && copy[kReadVersion] == kWal)
-      copy[kWriteVersion] = copy[kReadVersion] = kLegacy;
-    auto size = static_cast<sqlite3_int64>(bytes.size());
-    int rc = sqlite3_deserialize(db, "main", copy, size, size,
-                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    int rc = deserialize(db, copy, bytes.size());
     std::string reason = rc == SQLITE_OK ? std::string() : errorOf(db);
+    Verdict verdict = rc == SQLITE_OK ? inspect(db, reason) : Verdict::Broken;
+    hasTable = verdict == Verdict::Readable;
     // With no disk to blame, any failure to read the image is the image's own.
-    if (rc != SQLITE_OK || inspect(db, reason) != Verdict::Readable) {
+    if (verdict != Verdict::Readable && verdict != Verdict::Empty) {
       logLine("KeyValueStore: the save image is not a readable store (" + reason +
               "); started a fresh store");
-      // An empty image in its place: the connection stays, and nothing of the
+      // A fresh store in its place: the connection stays, and nothing of the
       // bad bytes with it.
-      if (sqlite3_deserialize(db, "main", nullptr, 0, 0, SQLITE_DESERIALIZE_RESIZEABLE) !=
-          SQLITE_OK) {
+      const std::string& fresh = freshImage();
+      unsigned char* freshCopy = fresh.empty() ? nullptr : imageCopy(fresh);
+      hasTable = freshCopy != nullptr;
+      if (deserialize(db, freshCopy, hasTable ? fresh.size() : 0) != SQLITE_OK) {
         logLine("KeyValueStore: cannot start a fresh store in memory: " + errorOf(db));
         sqlite3_close_v2(db);
         return nullptr;
       }
     }
   }
-  return setUp(db, name);
+  return setUp(db, name, hasTable);
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::string& path) {
-  if (!runOrClose(db, path, kCreateTable)) return nullptr;
+std::unique_ptr<KeyValueStore> KeyValueStore::setUp(sqlite3* db, const std::string& path,
+                                                    bool hasTable) {
+  // A store whose table passed inspection needs no statement to make it.
+  if (!hasTable && !runOrClose(db, path, kCreateTable)) return nullptr;
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
   if (!store->prepareStatements()) return nullptr;
   return store;

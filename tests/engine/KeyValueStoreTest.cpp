@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -301,6 +302,44 @@ TEST_F(KeyValueStoreTest, InMemoryStoresKeepTheirOwnValuesAndWriteNoFile) {
   EXPECT_EQ(second->getIntegerForKey("coin", 0), 0);
   EXPECT_FALSE(fs::exists(":memory:"));
   EXPECT_EQ(first->path(), ":memory:");
+}
+
+// A store on a save's bytes hands back every byte SQLite took for it when it
+// closes, whether the bytes were its own entries, damage in place of a store,
+// or nothing; a writer that outgrows the image's first pages included.
+TEST_F(KeyValueStoreTest, AStoreOnASaveImageGivesBackAllItsMemoryWhenItCloses) {
+  {
+    auto store = KeyValueStore::open(file());
+    ASSERT_TRUE(store);
+    for (const Sample& s : kSamples) write(*store, s);
+    ASSERT_TRUE(store->sync());
+  }
+  std::ifstream in(file(), std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(saved.empty());
+  const struct {
+    const char* what;
+    std::string bytes;
+    size_t entries;
+  } kImages[] = {
+      {"a save", saved, kSamples.size()},
+      {"damaged bytes", "not a store at all", 0},
+      {"no bytes", "", 0},
+  };
+  // The first open also sets up what SQLite keeps for the whole process.
+  KeyValueStore::openImage(saved);
+  for (const auto& image : kImages) {
+    const sqlite3_int64 before = sqlite3_memory_used();
+    {
+      auto store = KeyValueStore::openImage(image.bytes);
+      ASSERT_TRUE(store) << image.what;
+      EXPECT_EQ(store->entries().size(), image.entries) << image.what;
+      for (int i = 0; i < 200; ++i)
+        store->setStringForKey("key " + std::to_string(i), std::string(100, 'x'));
+      ASSERT_TRUE(store->flush()) << image.what;
+    }
+    EXPECT_EQ(sqlite3_memory_used(), before) << image.what;
+  }
 }
 
 TEST_F(KeyValueStoreTest, OpeningCreatesMissingParentFolders) {

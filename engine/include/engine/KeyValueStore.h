@@ -108,9 +108,9 @@ class KeyValueStore {
   };
 
   KeyValueStore(sqlite3* db, std::string path);
-  // Sets up a connection that passed inspection and makes the store on it;
-  // null (with one log line) when that fails.
-  static std::unique_ptr<KeyValueStore> setUp(sqlite3* db, const std::string& path);
+  // Sets up a connection that passed inspection and makes the store on it,
+  // with its table unless `hasTable`; null (with one log line) when that fails.
+  static std::unique_ptr<KeyValueStore> setUp(sqlite3* db, const std::string& path, bool hasTable);
   // Prepares the statements every call reuses; false (with one log line) when one fails.
   bool prepareStatements();
   void finalizeStatements();
