@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "SqliteMemory.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -68,7 +70,6 @@ struct Fixture {
     s.flush();
     store = &s;
     fresh = s.entries();
-    for (const auto& e : fresh) freshValues[e.key] = e.value;
   }
 
   void restore(const std::vector<KeyValueStore::Entry>& now) {
@@ -82,8 +83,7 @@ struct Fixture {
   }
 
   KeyValueStore* store = nullptr;
-  std::vector<KeyValueStore::Entry> fresh;
-  std::map<std::string, std::string> freshValues;
+  std::vector<KeyValueStore::Entry> fresh;  // in key order, as entries() gives them
 };
 
 bool fits(const std::string& value) {
@@ -91,6 +91,11 @@ bool fits(const std::string& value) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  sqlite_memory::install();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -106,12 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (type == 1) Helper::processRemoteConfig(1, second.c_str());
 
   // A value is stored when it fits, is not empty and differs from what
-  // reads back before it.
-  std::map<std::string, std::string> expected = fixture.freshValues;
+  // reads back before it. Every other key keeps its fresh value: the few
+  // that change are listed, and the store compared with the fresh entries
+  // in key order, which costs no copy of them.
+  std::map<std::string_view, std::string_view> expected;
   int refusals = 0;
   auto kept = kKept.find(type);
   if (kept != kKept.end()) {
-    const std::string key = kept->second.key;
+    const std::string_view key = kept->second.key;
     if (!fits(value)) ++refusals;
     bool first = fits(value) && !value.empty() && value != kept->second.fallback;
     if (first) expected[key] = value;
@@ -130,9 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::vector<KeyValueStore::Entry> now = fixture.store->entries();
-  std::map<std::string, std::string> stored;
-  for (const auto& e : now) stored[e.key] = e.value;
-  check(stored == expected, "the store does not hold exactly the accepted values");
+  bool same = now.size() == fixture.fresh.size();
+  for (size_t i = 0; same && i < now.size(); ++i) {
+    const KeyValueStore::Entry& fresh = fixture.fresh[i];
+    auto changed = expected.find(fresh.key);
+    same = now[i].key == fresh.key &&
+           now[i].value == (changed == expected.end() ? fresh.value : changed->second);
+  }
+  check(same, "the store does not hold exactly the accepted values");
   check(g_lines == refusals, "a refusal without its one log line, or a line without one");
   fixture.restore(now);
   return 0;
