@@ -414,6 +414,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
     int rc = deserialize(db, copy, bytes.size());
     std::string reason = rc == SQLITE_OK ? std::string() : errorOf(db);
     Verdict verdict = rc == SQLITE_OK ? inspect(db, reason) : Verdict::Broken;
+    // Bytes SQLite may read but not write (their header names a newer file
+    // format) could never keep a write: memory, unlike a file, never becomes
+    // writable later.
+    if ((verdict == Verdict::Readable || verdict == Verdict::Empty) && readOnly(db)) {
+      verdict = Verdict::Broken;
+      reason = "a file format this SQLite can only read";
+    }
     hasTable = verdict == Verdict::Readable;
     // With no disk to blame, any failure to read the image is the image's own.
     if (verdict != Verdict::Readable && verdict != Verdict::Empty) {

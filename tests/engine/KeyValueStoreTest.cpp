@@ -304,10 +304,11 @@ TEST_F(KeyValueStoreTest, InMemoryStoresKeepTheirOwnValuesAndWriteNoFile) {
   EXPECT_EQ(first->path(), ":memory:");
 }
 
-// A store on a save's bytes hands back every byte SQLite took for it when it
-// closes, whether the bytes were its own entries, damage in place of a store,
-// or nothing; a writer that outgrows the image's first pages included.
-TEST_F(KeyValueStoreTest, AStoreOnASaveImageGivesBackAllItsMemoryWhenItCloses) {
+// A store on a save's bytes keeps writes and hands back every byte SQLite
+// took for it when it closes, whether the bytes were its own entries, damage
+// in place of a store, nothing, or a store SQLite could only read; a writer
+// that outgrows the image's first pages included.
+TEST_F(KeyValueStoreTest, AStoreOnASaveImageKeepsWritesAndGivesBackAllItsMemoryWhenItCloses) {
   {
     auto store = KeyValueStore::open(file());
     ASSERT_TRUE(store);
@@ -317,6 +318,25 @@ TEST_F(KeyValueStoreTest, AStoreOnASaveImageGivesBackAllItsMemoryWhenItCloses) {
   std::ifstream in(file(), std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(saved.empty());
+  // A database with nothing in it yet: one page, the schema empty.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file("empty.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::ifstream emptyIn(file("empty.db"), std::ios::binary);
+  std::string emptyReadOnly((std::istreambuf_iterator<char>(emptyIn)),
+                            std::istreambuf_iterator<char>());
+  ASSERT_FALSE(emptyReadOnly.empty());
+  // A header naming a file format SQLite may read (without a log) but not
+  // write, on the save and on the database with nothing in it.
+  constexpr size_t kWriteVersion = 18, kReadVersion = 19;
+  std::string readOnly = saved;
+  for (std::string* bytes : {&readOnly, &emptyReadOnly}) {
+    (*bytes)[kWriteVersion] = 3;
+    (*bytes)[kReadVersion] = 1;
+  }
   const struct {
     const char* what;
     std::string bytes;
@@ -325,6 +345,8 @@ TEST_F(KeyValueStoreTest, AStoreOnASaveImageGivesBackAllItsMemoryWhenItCloses) {
       {"a save", saved, kSamples.size()},
       {"damaged bytes", "not a store at all", 0},
       {"no bytes", "", 0},
+      {"a save SQLite can only read", readOnly, 0},
+      {"an empty store SQLite can only read", emptyReadOnly, 0},
   };
   // The first open also sets up what SQLite keeps for the whole process.
   KeyValueStore::openImage(saved);

@@ -40,7 +40,8 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> open(const std::string& path);
   // A store in memory on a copy of a save file's bytes, inspected as open()
   // inspects a file: readable bytes give their entries, any other bytes an
-  // empty store (with one log line). Nothing reaches a file, so a save's
+  // empty store (with one log line), and so do bytes SQLite could read but
+  // never write. Nothing reaches a file, so a save's
   // bytes can be checked without touching it.
   static std::unique_ptr<KeyValueStore> openImage(const std::string& bytes);
   ~KeyValueStore();
