@@ -6,11 +6,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
 #include "services/TextTable.h"
+
+namespace {
+
+// memmem rather than a byte-by-byte search: the rules' own check stays
+// apart from the reader's, at a fraction of the cost.
+bool has(std::string_view line, const char* marker) {
+  return memmem(line.data(), line.size(), marker, std::strlen(marker)) != nullptr;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);
@@ -30,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto entry = TextTable::parseLine(line);
     start = end + 1;
     if (!entry) continue;
-    if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos ||
-        line.find('=') == npos) {
+    if (has(line, "//") || has(line, "/*") || has(line, "*/") || line.find('=') == npos) {
       std::fprintf(stderr, "fuzz_strings: an entry from a line the rules skip\n");
       std::abort();
     }

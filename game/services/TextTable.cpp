@@ -21,13 +21,23 @@ std::string_view trimTrailing(std::string_view s, char c) {
   return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
+// Whether the line holds "//", "/*" or "*/". Each has a slash, so only the
+// bytes beside each slash need a look: one scan for slashes instead of one
+// for each marker.
+bool hasCommentMarker(std::string_view line) {
+  for (size_t i = line.find('/'); i != std::string_view::npos; i = line.find('/', i + 1)) {
+    if (i + 1 < line.size() && (line[i + 1] == '/' || line[i + 1] == '*')) return true;
+    if (i > 0 && line[i - 1] == '*') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> TextTable::parseLine(std::string_view line) {
   constexpr size_t npos = std::string_view::npos;
   // Any comment marker anywhere hides the whole line, even inside a text.
-  if (line.find("//") != npos || line.find("/*") != npos || line.find("*/") != npos)
-    return std::nullopt;
+  if (hasCommentMarker(line)) return std::nullopt;
   size_t eq = line.find('=');
   if (eq == npos) return std::nullopt;
   // The key part drops the one character before the equals sign: the blank
@@ -37,16 +47,19 @@ std::optional<std::pair<std::string, std::string>> TextTable::parseLine(std::str
   std::string_view text = trimBlanks(line.substr(eq + 1));
   text = trimTrailing(trimTrailing(trimLeading(text, '"'), ';'), '"');
   std::pair<std::string, std::string> entry(key, std::string());
+  // Backslash n is a line break; every other byte stays, copied a run at a
+  // time between the breaks.
   std::string& unescaped = entry.second;
   unescaped.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      unescaped += '\n';
-      ++i;
-    } else {
-      unescaped += text[i];
-    }
+  size_t copied = 0;
+  for (size_t i = text.find('\\'); i != npos; i = text.find('\\', i + 1)) {
+    if (i + 1 == text.size() || text[i + 1] != 'n') continue;
+    unescaped.append(text.substr(copied, i - copied));
+    unescaped += '\n';
+    ++i;  // the n
+    copied = i + 1;
   }
+  unescaped.append(text.substr(copied));
   return entry;
 }
 
