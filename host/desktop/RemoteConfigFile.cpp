@@ -1,9 +1,10 @@
 #include "desktop/RemoteConfigFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // The start of a line as a log can show it: control bytes and the backslash
 // as escapes, and at most kMaxLoggedBytes of it (not cutting a character).
-std::string forLog(const std::string& line) {
+std::string forLog(std::string_view line) {
   size_t shown = line.size();
   if (shown > RemoteConfigFile::kMaxLoggedBytes) {
     shown = RemoteConfigFile::kMaxLoggedBytes;
@@ -39,12 +40,15 @@ std::string forLog(const std::string& line) {
 
 std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& text) {
   std::vector<Entry> entries;
-  std::istringstream lines(text);
-  std::string line;
   int number = 0;
-  while (std::getline(lines, line)) {
+  // Lines are views into the text, cut at each break; a final break ends the
+  // last line and starts none.
+  for (size_t from = 0; from < text.size();) {
+    size_t cut = std::min(text.find('\n', from), text.size());
+    std::string_view line(text.data() + from, cut - from);
+    from = cut + 1;
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const char* begin = line.data() + start;
