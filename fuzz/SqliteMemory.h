@@ -18,13 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Uncounted.h"
+
 // glibc's own allocator, which the sanitizer does not intercept.
 extern "C" void* __libc_malloc(size_t);
 extern "C" void __libc_free(void*);
-
-// The allocator is the harness's own, not code under test: its branches are
-// kept out of the coverage that steers the fuzzer, and cost nothing there.
-#define SQLITE_MEMORY_UNCOUNTED __attribute__((no_sanitize("coverage")))
 
 namespace sqlite_memory {
 
@@ -41,16 +39,16 @@ inline void* g_free[kLists] = {};
 // Blocks handed out and not yet freed.
 inline long long g_blocks = 0;
 
-SQLITE_MEMORY_UNCOUNTED inline int listFor(int n) {
+UNCOUNTED inline int listFor(int n) {
   return std::max(std::bit_width(static_cast<unsigned>(n) - 1u), unsigned{kSmallestList}) -
          kSmallestList;
 }
 
-SQLITE_MEMORY_UNCOUNTED inline Header& headerOf(void* p) {
+UNCOUNTED inline Header& headerOf(void* p) {
   return *reinterpret_cast<Header*>(static_cast<unsigned char*>(p) - kHeader);
 }
 
-SQLITE_MEMORY_UNCOUNTED inline void* allocate(int n) {
+UNCOUNTED inline void* allocate(int n) {
   int list = listFor(n);
   unsigned char* block = nullptr;
   if (list < kLists && g_free[list]) {
@@ -66,11 +64,11 @@ SQLITE_MEMORY_UNCOUNTED inline void* allocate(int n) {
   return block + kHeader;
 }
 
-SQLITE_MEMORY_UNCOUNTED inline int sizeOf(void* p) {
+UNCOUNTED inline int sizeOf(void* p) {
   return headerOf(p).size;
 }
 
-SQLITE_MEMORY_UNCOUNTED inline void release(void* p) {
+UNCOUNTED inline void release(void* p) {
   if (!p) return;
   --g_blocks;
   int list = headerOf(p).list;
@@ -82,7 +80,7 @@ SQLITE_MEMORY_UNCOUNTED inline void release(void* p) {
   g_free[list] = p;
 }
 
-SQLITE_MEMORY_UNCOUNTED inline void* reallocate(void* p, int n) {
+UNCOUNTED inline void* reallocate(void* p, int n) {
   Header& h = headerOf(p);
   if (h.list < kLists && listFor(n) == h.list) {
     h.size = n;

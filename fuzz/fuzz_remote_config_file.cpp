@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Uncounted.h"
 #include "desktop/RemoteConfigFile.h"
 #include "engine/Log.h"
 
@@ -21,7 +22,10 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-std::vector<std::string> g_lines;
+// The log lines of the parse, counted as they come, and whether one held
+// control bytes.
+size_t g_lines = 0;
+bool g_unprintable = false;
 
 // Lines as the reader cuts them (a final break adds none), less one
 // carriage return at the end, that hold more than blanks and a comment.
@@ -37,7 +41,8 @@ size_t contentLines(const std::string& text) {
   return n;
 }
 
-bool printable(const std::string& line) {
+// The check's own loop over every byte of a log line.
+UNCOUNTED bool printable(const std::string& line) {
   for (char c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return true;
@@ -47,26 +52,33 @@ bool printable(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool capturing = [] {
-    engine::setLogSink([](const std::string& line) { g_lines.push_back(line); });
+    engine::setLogSink([](const std::string& line) {
+      ++g_lines;
+      if (!printable(line)) g_unprintable = true;
+    });
     return true;
   }();
   (void)capturing;
-  g_lines.clear();
+  g_lines = 0;
+  g_unprintable = false;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<RemoteConfigFile::Entry> entries = RemoteConfigFile::parse(text);
-  check(entries.size() + g_lines.size() == contentLines(text),
+  check(entries.size() + g_lines == contentLines(text),
         "a line gave no entry and no log line, or both");
-  for (const std::string& line : g_lines) check(printable(line), "a log line with control bytes");
+  check(!g_unprintable, "a log line with control bytes");
 
   std::string again;
   for (const auto& e : entries) {
     check(e.value.find('\n') == std::string::npos, "a value holds a line break");
     // The carriage return is the one the reader drops, so that a value
     // ending in one keeps it.
-    again += std::to_string(e.type) + " " + e.value + "\r\n";
+    again += std::to_string(e.type);
+    again += ' ';
+    again += e.value;
+    again += "\r\n";
   }
-  g_lines.clear();
-  check(RemoteConfigFile::parse(again) == entries && g_lines.empty(),
+  g_lines = 0;
+  check(RemoteConfigFile::parse(again) == entries && g_lines == 0,
         "entries written back as lines read back otherwise");
   return 0;
 }
