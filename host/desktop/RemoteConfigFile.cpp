@@ -10,29 +10,51 @@
 
 namespace {
 
-// The start of a line as a log can show it: control bytes and the backslash
-// as escapes, and at most kMaxLoggedBytes of it (not cutting a character).
-std::string forLog(std::string_view line) {
+constexpr size_t kLongestEscape = 4;  // \xNN
+constexpr std::string_view kCut = "...";
+constexpr std::string_view kSkipped = "remote config: line ";
+constexpr std::string_view kSkippedAfterNumber = " skipped: ";
+
+// Appends the start of a line as a log can show it: control bytes and the
+// backslash as escapes, and at most kMaxLoggedBytes of it (not cutting a
+// character). Plain bytes go in a run at a time.
+void appendForLog(std::string& out, std::string_view line) {
   size_t shown = line.size();
   if (shown > RemoteConfigFile::kMaxLoggedBytes) {
     shown = RemoteConfigFile::kMaxLoggedBytes;
     while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) --shown;
   }
-  std::string out;
+  size_t plain = 0;
   for (size_t i = 0; i < shown; ++i) {
     unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c != '\\' && c >= 0x20 && c != 0x7F) continue;
+    out.append(line.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '\\') {
       out += "\\\\";
-    } else if (c < 0x20 || c == 0x7F) {
+    } else {
       static constexpr char kHex[] = "0123456789abcdef";
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
     }
   }
-  if (shown < line.size()) out += "...";
+  out.append(line.substr(plain, shown - plain));
+  if (shown < line.size()) out += kCut;
+}
+
+// The log line for a line that is not "TYPE TEXT", built in one buffer: a
+// file of bad lines logs every one of them.
+std::string skippedLine(int number, std::string_view line) {
+  std::string numberText = std::to_string(number);
+  std::string out;
+  out.reserve(kSkipped.size() + numberText.size() + kSkippedAfterNumber.size() +
+              kLongestEscape * std::min(line.size(), RemoteConfigFile::kMaxLoggedBytes) +
+              kCut.size());
+  out += kSkipped;
+  out += numberText;
+  out += kSkippedAfterNumber;
+  appendForLog(out, line);
   return out;
 }
 
@@ -57,8 +79,7 @@ std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& 
     auto [after, ec] = std::from_chars(begin, end, e.type);
     bool separated = after == end || *after == ' ' || *after == '\t';
     if (ec != std::errc() || !separated) {
-      engine::logLine("remote config: line " + std::to_string(number) +
-                      " skipped: " + forLog(line));
+      engine::logLine(skippedLine(number, line));
       continue;
     }
     if (after != end) e.value.assign(after + 1, end);
