@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kLongestEscape = 4;  // \xNN
 constexpr std::string_view kCut = "...";
 constexpr std::string_view kSkipped = "remote config: line ";
 constexpr std::string_view kSkippedAfterNumber = " skipped: ";
@@ -48,9 +47,9 @@ void appendForLog(std::string& out, std::string_view line) {
 std::string skippedLine(int number, std::string_view line) {
   std::string numberText = std::to_string(number);
   std::string out;
+  // Room for the line's bytes as they are; escapes are rare and may grow it.
   out.reserve(kSkipped.size() + numberText.size() + kSkippedAfterNumber.size() +
-              kLongestEscape * std::min(line.size(), RemoteConfigFile::kMaxLoggedBytes) +
-              kCut.size());
+              std::min(line.size(), RemoteConfigFile::kMaxLoggedBytes) + kCut.size());
   out += kSkipped;
   out += numberText;
   out += kSkippedAfterNumber;
@@ -62,6 +61,9 @@ std::string skippedLine(int number, std::string_view line) {
 
 std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& text) {
   std::vector<Entry> entries;
+  // Room for a handful of lines: one allocation for the usual file.
+  constexpr size_t kUsualEntries = 16;
+  entries.reserve(kUsualEntries);
   int number = 0;
   // Lines are views into the text, cut at each break; a final break ends the
   // last line and starts none.
