@@ -29,7 +29,7 @@ bool g_unprintable = false;
 
 // Lines as the reader cuts them (a final break adds none), less one
 // carriage return at the end, that hold more than blanks and a comment.
-size_t contentLines(const std::string& text) {
+size_t contentLines(std::string_view text) {
   size_t n = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
@@ -61,13 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)capturing;
   g_lines = 0;
   g_unprintable = false;
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<RemoteConfigFile::Entry> entries = RemoteConfigFile::parse(text);
   check(entries.size() + g_lines == contentLines(text),
         "a line gave no entry and no log line, or both");
   check(!g_unprintable, "a log line with control bytes");
 
-  std::string again;
+  // Kept from input to input: its room is made once.
+  static std::string again;
+  again.clear();
   for (const auto& e : entries) {
     check(e.value.find('\n') == std::string::npos, "a value holds a line break");
     // The carriage return is the one the reader drops, so that a value

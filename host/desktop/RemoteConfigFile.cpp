@@ -42,49 +42,50 @@ void appendForLog(std::string& out, std::string_view line) {
   if (shown < line.size()) out += kCut;
 }
 
-// The log line for a line that is not "TYPE TEXT", built in one buffer: a
-// file of bad lines logs every one of them.
-std::string skippedLine(int number, std::string_view line) {
-  std::string numberText = std::to_string(number);
-  std::string out;
-  // Room for the line's bytes as they are; escapes are rare and may grow it.
-  out.reserve(kSkipped.size() + numberText.size() + kSkippedAfterNumber.size() +
-              std::min(line.size(), RemoteConfigFile::kMaxLoggedBytes) + kCut.size());
+// The log line for a line that is not "TYPE TEXT", built in `out`: one
+// buffer for all the lines of a file, so that a file of bad lines (each of
+// which is logged) makes its log text without a new string for each.
+void skippedLine(std::string& out, int number, std::string_view line) {
+  char digits[16];
+  const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.clear();
   out += kSkipped;
-  out += numberText;
+  out.append(digits, static_cast<size_t>(digitsEnd - digits));
   out += kSkippedAfterNumber;
   appendForLog(out, line);
-  return out;
 }
 
 }  // namespace
 
-std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(const std::string& text) {
+std::vector<RemoteConfigFile::Entry> RemoteConfigFile::parse(std::string_view text) {
   std::vector<Entry> entries;
-  // Room for a handful of lines: one allocation for the usual file.
-  constexpr size_t kUsualEntries = 16;
-  entries.reserve(kUsualEntries);
+  std::string logText;
   int number = 0;
   // Lines are views into the text, cut at each break; a final break ends the
   // last line and starts none.
   for (size_t from = 0; from < text.size();) {
     size_t cut = std::min(text.find('\n', from), text.size());
-    std::string_view line(text.data() + from, cut - from);
+    std::string_view line = text.substr(from, cut - from);
     from = cut + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+    if (start == std::string_view::npos || line[start] == '#') continue;
     const char* begin = line.data() + start;
     const char* end = line.data() + line.size();
     Entry e;
     auto [after, ec] = std::from_chars(begin, end, e.type);
     bool separated = after == end || *after == ' ' || *after == '\t';
     if (ec != std::errc() || !separated) {
-      engine::logLine(skippedLine(number, line));
+      skippedLine(logText, number, line);
+      engine::logLine(logText);
       continue;
     }
     if (after != end) e.value.assign(after + 1, end);
+    // Room for a handful of lines at the first entry: one allocation for the
+    // usual file, none for a file of comments.
+    constexpr size_t kUsualEntries = 16;
+    if (entries.empty()) entries.reserve(kUsualEntries);
     entries.push_back(std::move(e));
   }
   return entries;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Remote configuration for a desktop player, from a text file: one value a
@@ -25,7 +26,7 @@ class RemoteConfigFile {
 
   // A line that is not "TYPE TEXT" is skipped with one log line, which shows
   // its start with control characters escaped.
-  static std::vector<Entry> parse(const std::string& text);
+  static std::vector<Entry> parse(std::string_view text);
   // Reads and parses the file; nothing (one log line) when it cannot be read,
   // one log line when it was cut at kMaxBytes.
   static std::vector<Entry> load(const std::string& path);
