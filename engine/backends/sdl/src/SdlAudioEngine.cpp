@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -36,11 +37,21 @@ namespace {
 int mixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
+
+// The mixer's file loaders share its table of decoders, which it does not
+// guard: an effect decoding in the background while the music is opened
+// could find no decoder ("Unrecognized audio format"). Every load holds
+// this lock.
+std::mutex& loaderLock() {
+  static std::mutex lock;
+  return lock;
+}
 }  // namespace
 
 // Decoding reads only the format the mixer opened with, so it may run beside
-// the mixer; SDL keeps the error text per thread.
+// the mixer's playing; SDL keeps the error text per thread.
 SdlAudioEngine::Decoded SdlAudioEngine::decode(const std::string& resolved) {
+  std::lock_guard<std::mutex> hold(loaderLock());
   Decoded d;
   d.chunk = Mix_LoadWAV(resolved.c_str());
   if (!d.chunk) d.error = Mix_GetError();
@@ -58,7 +69,10 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& resolved) {
 }
 
 bool SdlAudioEngine::stream(const std::string& resolved, float volume, int id) {
-  music_ = Mix_LoadMUS(resolved.c_str());
+  {
+    std::lock_guard<std::mutex> hold(loaderLock());
+    music_ = Mix_LoadMUS(resolved.c_str());
+  }
   if (!music_ || Mix_PlayMusic(music_, -1) != 0) {
     logLine("SdlAudioEngine: cannot stream " + resolved + ": " + Mix_GetError());
     stopStream();
