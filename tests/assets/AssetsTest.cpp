@@ -377,34 +377,59 @@ class SoundMixTest : public ::testing::Test {
 const char* const kEffects[] = {"attack", "broken", "button",  "camera",
                                 "child",  "coin",   "develop", "levelup"};
 
-// The music sits well under the effects, and no effect comes near clipping
-// once decoded (the encoder's ringing included).
-TEST_F(SoundMixTest, TheMusicPlaysQuietlyUnderEffectsThatStayClearOfClipping) {
+// The music sits well under the effects, and every effect leaves about 10 dB
+// of headroom once decoded (the encoder's ringing included), since several
+// play over each other and the music.
+TEST_F(SoundMixTest, TheMusicPlaysQuietlyUnderEffectsThatLeaveHeadroom) {
   DecodedSound music(kAssets + "ogg/bgm.ogg");
   ASSERT_FALSE(music.samples.empty()) << Mix_GetError();
-  EXPECT_NEAR(music.rmsDb(), -20, 1);
+  EXPECT_NEAR(music.rmsDb(), -29, 1);
   for (const char* name : kEffects) {
     DecodedSound effect(kAssets + "ogg/" + name + ".ogg");
     ASSERT_FALSE(effect.samples.empty()) << name << ": " << Mix_GetError();
-    EXPECT_LE(effect.peakDb(), -1) << name;
+    EXPECT_LE(effect.peakDb(), -10) << name;
     // Heard over the music: clearly louder than it.
     EXPECT_GT(effect.rmsDb(), music.rmsDb() + 2) << name;
   }
 }
 
 // Where the loop starts again, the wave steps no further than it does from
-// one sample to the next in a typical stretch of the music: no click.
+// one sample to the next in the few milliseconds either side: no click.
 TEST_F(SoundMixTest, TheMusicLoopJoinsWithoutAClick) {
   DecodedSound music(kAssets + "ogg/bgm.ogg");
   const std::vector<float>& s = music.samples;
-  ASSERT_GT(s.size(), 2u);
-  std::vector<float> steps;
-  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-  std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-  float typical = steps[steps.size() / 2];
+  const size_t around = 44100 / 200;
+  ASSERT_GT(s.size(), 2 * around);
+  float nearby = 0;
+  for (size_t i = 1; i < around; ++i)
+    nearby = std::max(
+        {nearby, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
   float join = std::fabs(s.front() - s.back());
-  EXPECT_LE(join, typical) << "join " << join << ", typical step " << typical;
+  EXPECT_LE(join, 2 * nearby) << "join " << join << ", largest step nearby " << nearby;
   EXPECT_LT(join, 0.01f);
+}
+
+// The music never drops out, between two bars or where the loop starts
+// again: every 20 ms of it, the stretch across the join included, stays
+// within 10 dB of the loop's level.
+TEST_F(SoundMixTest, TheMusicNeverDipsBetweenBarsOrAtTheLoopsJoin) {
+  DecodedSound music(kAssets + "ogg/bgm.ogg");
+  std::vector<float> s = music.samples;
+  const size_t window = 44100 / 50;
+  ASSERT_GT(s.size(), window);
+  s.insert(s.end(), music.samples.begin(), music.samples.begin() + window);
+  double quietest = 0;
+  double at = 0;
+  for (size_t start = 0; start < music.samples.size(); start += window / 2) {
+    double sum = 0;
+    for (size_t i = start; i < start + window; ++i) sum += double(s[i]) * s[i];
+    double db = 10 * std::log10(sum / double(window) + 1e-12);
+    if (db < quietest) {
+      quietest = db;
+      at = double(start) / 44100;
+    }
+  }
+  EXPECT_GT(quietest, music.rmsDb() - 10) << "at " << at << " s";
 }
 
 }  // namespace

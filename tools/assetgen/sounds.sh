@@ -31,27 +31,54 @@ join() {
     shift
     "${SOX[@]}" "$@" "$file"
 }
-# Encodes an effect as Ogg Vorbis at a modest quality (small files), its peak
-# brought to -3 dB so that all effects play about equally loud. The encoder
-# rings past sharp edges (the coin's square wave most): 2 dB of headroom keep
-# every decoded peak at or below -1 dB.
-encode() {
-    "${SOX[@]}" "$1" -C 3 "$2" gain -n -3
+# Mixes wav files into the first argument, each at its own level (a plain
+# `sox -m` would scale every input by 1/n); shorter inputs end in silence.
+mixdown() {
+    local file=$1
+    shift
+    local args=()
+    for f in "$@"; do args+=(-v 1 "$f"); done
+    "${SOX[@]}" -m "${args[@]}" "$file"
 }
-# The music's level in dB RMS: quiet under the effects, which peak near -1 dB
-# and play over it.
-music_rms=-20
+# The effects' peak in dB before encoding. Several effects play at once
+# (a knock, a puff and a coin in one tap of a slide across the field), so
+# each leaves about 9 dB of headroom: four of them at their peaks together
+# stay near full scale, and the game's mixer limits what is left over. The
+# encoder rings past sharp edges (the coin's square wave most) by up to 1 dB.
+effect_peak=-12
+# Encodes an effect as Ogg Vorbis at a modest quality (small files), its peak
+# brought to effect_peak so that all effects play about equally loud.
+encode() {
+    "${SOX[@]}" "$1" -C 3 "$2" gain -n "$effect_peak"
+}
+# The music's level in dB RMS: quiet under the effects (about 10 to 20 dB
+# under their RMS), moved down with them so the balance stays.
+music_rms=-29
 # Encodes the music with its RMS level brought to music_rms.
 encode_music() {
     local rms
     rms=$("${SOX[@]}" "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
     "${SOX[@]}" "$1" -C 3 "$2" gain "$(awk -v r="$rms" -v t="$music_rms" 'BEGIN { printf "%.2f", t - r }')"
 }
+# Folds what rings on past the loop's end back onto its start: the loop is
+# then exactly LEN seconds, and where it starts again the notes of its last
+# bar are still sounding into the first, as they would between any two bars.
+wrap_loop() {
+    local in=$1 out=$2 len=$3
+    "${SOX[@]}" "$in" "$work/body.wav" trim 0 "$len"
+    "${SOX[@]}" "$in" "$work/tail.wav" trim "$len"
+    mixdown "$out" "$work/body.wav" "$work/tail.wav"
+}
 
 # ---- Music: 12 bars at 120 beats a minute (2 s a bar), chords
-# C G Am F | C G F G | Am F Dm G; the last bar leads back into the first, and
-# every note ends inside its own slot, so the loop joins without a click.
+# C G Am F | C G F G | Am F Dm G; the last bar leads back into the first.
+# Every note sounds through its whole slot and rings on past it while the next
+# one starts, so the level never drops between two notes, two bars, or the
+# end and the start of the loop (what rings past the end is folded onto the
+# start). Each note is placed at its start time and all are mixed.
 beat=0.5
+bar=2
+bars=12
 melody=(
     "E5 1" "G5 1" "C6 1" "G5 1"
     "D5 0.5" "E5 0.5" "D5 1" "B4 1" "G4 1"
@@ -71,39 +98,54 @@ chords=(
     "C4 E4 G4 C3" "B3 D4 G4 G2" "C4 F4 A4 F2" "B3 D4 G4 G2"
     "C4 E4 A4 A2" "C4 F4 A4 F2" "D4 F4 A4 D3" "B3 D4 G4 G2"
 )
+# How long each voice rings on past its slot, fading out.
+melody_ring=0.25
+pad_ring=0.4
+bass_ring=0.3
+# Writes a note that starts START seconds into the loop: LEN seconds of its
+# slot at full level, then RING seconds fading out, after ATTACK seconds
+# fading in. The remaining arguments are the synth's voices and the gain.
+note() {
+    local file=$1 start=$2 len=$3 ring=$4 attack=$5
+    shift 5
+    local total
+    total=$(awk -v l="$len" -v r="$ring" 'BEGIN { printf "%.4f", l + r }')
+    tone "$file" synth "$total" "$@" fade q "$attack" "$total" "$ring" pad "$start"
+}
+# The sum of two times, as sox reads them.
+later() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a + b }'
+}
 
-parts=()
+notes=()
 i=0
+start=0
 for entry in "${melody[@]}"; do
     read -r note beats <<<"$entry"
     len=$(awk -v b="$beats" -v t="$beat" 'BEGIN { printf "%.4f", b * t }')
-    f="$work/m$(printf %03d $i).wav"
-    if [ "$note" = "-" ]; then
-        rest "$f" "$len"
-    else
-        tone "$f" synth "$len" pluck "$note" sine mix "$note" \
-            fade q 0.004 "$len" 0.12 gain -9
+    if [ "$note" != "-" ]; then
+        f="$work/m$(printf %03d $i).wav"
+        note "$f" "$start" "$len" "$melody_ring" 0.004 pluck "$note" sine mix "$note" gain -9
+        notes+=("$f")
     fi
-    parts+=("$f")
+    start=$(later "$start" "$len")
     i=$((i + 1))
 done
-join "$work/melody.wav" "${parts[@]}"
 
-pads=()
-bass=()
 hats=()
 i=0
 for entry in "${chords[@]}"; do
     read -r a b c root <<<"$entry"
+    start=$((i * bar))
     f="$work/c$(printf %02d $i).wav"
-    tone "$f" synth 2 triangle "$a" triangle mix "$b" triangle mix "$c" \
-        fade q 0.08 2 0.4 gain -21
-    pads+=("$f")
+    note "$f" "$start" "$bar" "$pad_ring" 0.08 triangle "$a" triangle mix "$b" triangle mix "$c" gain -21
+    notes+=("$f")
     for half in 0 1; do
         g="$work/b$(printf %02d $i)$half.wav"
-        tone "$g" synth 1 sine "$root" fade q 0.01 1 0.5 gain -10
-        bass+=("$g")
+        note "$g" "$((start + half))" 1 "$bass_ring" 0.01 sine "$root" gain -10
+        notes+=("$g")
     done
+    # The hi-hats are short ticks that die away inside their half beat.
     for k in 0 1 2 3; do
         h="$work/h$(printf %02d $i)$k.wav"
         tone "$h" synth 0.5 whitenoise fade q 0.002 0.5 0.46 highpass 7000 gain -30
@@ -111,11 +153,9 @@ for entry in "${chords[@]}"; do
     done
     i=$((i + 1))
 done
-join "$work/pads.wav" "${pads[@]}"
-join "$work/bass.wav" "${bass[@]}"
 join "$work/hats.wav" "${hats[@]}"
-"${SOX[@]}" -m "$work/melody.wav" "$work/pads.wav" "$work/bass.wav" "$work/hats.wav" \
-    "$work/bgm.wav"
+mixdown "$work/notes.wav" "${notes[@]}" "$work/hats.wav"
+wrap_loop "$work/notes.wav" "$work/bgm.wav" "$((bars * bar))"
 encode_music "$work/bgm.wav" "$out/bgm.ogg"
 
 # ---- Effects.

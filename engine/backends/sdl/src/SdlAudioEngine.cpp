@@ -11,11 +11,25 @@
 
 namespace engine::sdl {
 
+namespace {
+constexpr int kRate = 44100;
+constexpr int kOutputChannels = 2;
+
+// The mixer hands every mixed buffer here before the device gets it.
+void limitOutput(void* limiter, Uint8* stream, int bytes) {
+  static_cast<OutputLimiter*>(limiter)->process(reinterpret_cast<float*>(stream),
+                                                size_t(bytes) / sizeof(float));
+}
+}  // namespace
+
+// The mixer works in 32-bit floats at a fixed rate and layout, whatever the
+// device takes (SDL converts): sums past full scale are kept, not clipped,
+// for the limiter to bring down.
 SdlAudioEngine::SdlAudioEngine(const FileUtils& files) : files_(files) {
   subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (subsystem_) {
     Mix_Init(MIX_INIT_OGG);
-    open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    open_ = Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kOutputChannels, 1024, nullptr, 0) == 0;
   }
   if (!open_) {
     logLine(std::string("SdlAudioEngine: no sound device (") + SDL_GetError() +
@@ -26,6 +40,9 @@ SdlAudioEngine::SdlAudioEngine(const FileUtils& files) : files_(files) {
   Mix_AllocateChannels(kChannels);
   channelIds_.assign(kChannels, 0);
   channelLoops_.assign(kChannels, false);
+  channelChunks_.assign(kChannels, nullptr);
+  limiter_ = std::make_unique<OutputLimiter>(kOutputChannels, kRate);
+  Mix_SetPostMix(limitOutput, limiter_.get());
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
@@ -101,17 +118,10 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
   if (loop && musicId_ == 0 && stream(resolved, volume, id)) return id;
   Mix_Chunk* c = chunk(resolved);
   if (!c) return -1;
-  int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-  if (channel < 0) {
-    // Every channel is busy: the oldest effect gives its channel up. The
-    // looping music is never cut off for an effect.
-    int oldest = -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (!channelLoops_[ch] && (oldest < 0 || channelIds_[ch] < channelIds_[oldest])) oldest = ch;
-    if (oldest >= 0) {
-      Mix_HaltChannel(oldest);
-      channel = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
-    }
+  int channel = channelFor(c);
+  if (channel >= 0) {
+    Mix_HaltChannel(channel);
+    channel = Mix_PlayChannel(channel, c, loop ? -1 : 0);
   }
   if (channel < 0 || channel >= kChannels) {
     logLine(std::string("SdlAudioEngine: cannot play ") + path + ": " + Mix_GetError());
@@ -120,7 +130,30 @@ int SdlAudioEngine::play2d(const std::string& path, bool loop, float volume) {
   Mix_Volume(channel, mixerVolume(volume));
   channelIds_[channel] = id;
   channelLoops_[channel] = loop;
+  channelChunks_[channel] = c;
   return id;
+}
+
+// Looping voices are never cut off for another sound: only the music and
+// the like loop, and an effect is short.
+int SdlAudioEngine::channelFor(const Mix_Chunk* c) const {
+  int voices = 0;
+  int oldestVoice = -1;
+  int free = -1;
+  int oldestEffect = -1;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (!Mix_Playing(ch)) {
+      if (free < 0) free = ch;
+      continue;
+    }
+    if (channelLoops_[ch]) continue;
+    if (oldestEffect < 0 || channelIds_[ch] < channelIds_[oldestEffect]) oldestEffect = ch;
+    if (channelChunks_[ch] != c) continue;
+    ++voices;
+    if (oldestVoice < 0 || channelIds_[ch] < channelIds_[oldestVoice]) oldestVoice = ch;
+  }
+  if (voices >= kVoicesPerSound) return oldestVoice;
+  return free >= 0 ? free : oldestEffect;
 }
 
 bool SdlAudioEngine::isPlaying(int id) const {
@@ -180,6 +213,7 @@ void SdlAudioEngine::end() {
   if (!open_) return;
   stopStream();
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [path, sound] : sounds_)
     if (Mix_Chunk* c = chunk(path)) Mix_FreeChunk(c);
   sounds_.clear();

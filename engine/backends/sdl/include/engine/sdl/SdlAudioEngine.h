@@ -2,10 +2,12 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "engine/sdl/OutputLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -26,9 +28,16 @@ namespace engine::sdl {
 // without a sound device runs silent: it says so in one log line and goes on
 // handing out ids, so the game behaves the same with or without sound. A file
 // that does not exist gives a negative id either way.
+//
+// The mix never clips: the mixer sums in floating point, at most
+// kVoicesPerSound copies of one effect sound at once (a fifth start cuts the
+// oldest off, so a quick run of taps stays crisp without piling up), and an
+// OutputLimiter brings whatever still goes past full scale under it before
+// it reaches the device.
 class SdlAudioEngine : public AudioEngine {
  public:
   static constexpr int kChannels = 32;
+  static constexpr int kVoicesPerSound = 4;
 
   explicit SdlAudioEngine(const FileUtils& files);
   ~SdlAudioEngine() override;
@@ -62,6 +71,10 @@ class SdlAudioEngine : public AudioEngine {
   // The decoded sound, waiting for its decoding if need be; null (logged
   // once) when it cannot be decoded.
   Mix_Chunk* chunk(const std::string& resolved);
+  // A free channel for another voice of this sound: the channel of its oldest
+  // voice when it already plays kVoicesPerSound times, else any free one, else
+  // the oldest effect's. -1 when every channel holds a loop.
+  int channelFor(const Mix_Chunk* c) const;
   // Starts the file streaming in a loop under this id; false when it cannot.
   bool stream(const std::string& resolved, float volume, int id);
   void stopStream();
@@ -77,6 +90,10 @@ class SdlAudioEngine : public AudioEngine {
   // The id last started on each channel; a channel is reused once its sound ends.
   std::vector<int> channelIds_;
   std::vector<bool> channelLoops_;
+  // The sound last started on each channel.
+  std::vector<const Mix_Chunk*> channelChunks_;
+  // Runs on the mixer's thread, on every buffer it has mixed.
+  std::unique_ptr<OutputLimiter> limiter_;
   int nextId_ = 1;
 };
 
