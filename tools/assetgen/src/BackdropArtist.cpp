@@ -44,7 +44,7 @@ constexpr int solidRows = 48;
 // bottom edge, so its horizon falls on this row of a 1136-row sky, and
 // nothing taller than its trees reaches above row groundTopRow. Suns, moons,
 // clouds and stars stay above that row: the ground is not fully opaque.
-constexpr int horizonRow = BackdropArtist::skyHeight - 666;
+constexpr int horizonRow = BackdropArtist::skyHeight - 716;
 constexpr int groundTopRow = BackdropArtist::skyHeight - BackdropArtist::groundHeight - 6;
 
 // Rows from solidRows to endRow ease into the bottom colour; below it the
@@ -174,7 +174,7 @@ void logo(Painter& p, double cx, double cy, double size) {
 
 }  // namespace
 
-// Suns and the moon sit about row 310, just above the trees: a 960-high
+// Suns and the moon sit about row 260, just above the trees: a 960-high
 // screen shows the sky's rows from 176 down, under the clock strip.
 Image BackdropArtist::sky(int part) {
   Image img(skyWidth, skyHeight);
@@ -184,33 +184,33 @@ Image BackdropArtist::sky(int part) {
   switch (part) {
     case 1:
       // The sun has just cleared the hills.
-      p.ellipse(470, 312, 62, 62);
+      p.ellipse(470, 262, 62, 62);
       p.fill(Color::rgb(255, 250, 200, 0.55));
-      p.ellipse(470, 312, 46, 46);
+      p.ellipse(470, 262, 46, 46);
       p.fillOutline(Color::rgb(255, 236, 150), Color::rgb(255, 200, 90), 4);
-      cloud(p, 150, 320, 1.1, Color::rgb(255, 255, 255, 0.92));
+      cloud(p, 150, 270, 1.1, Color::rgb(255, 255, 255, 0.92));
       cloud(p, 520, 200, 0.8, Color::rgb(255, 255, 255, 0.85));
       cloud(p, 260, 150, 0.7, Color::rgb(255, 250, 240, 0.9));
       break;
     case 2:
-      p.ellipse(520, 308, 66, 66);
+      p.ellipse(520, 258, 66, 66);
       p.fill(Color::rgb(255, 255, 220, 0.35));
-      p.ellipse(520, 308, 50, 50);
+      p.ellipse(520, 258, 50, 50);
       p.fillOutline(Color::rgb(255, 244, 120), Color::rgb(255, 190, 40), 4);
-      cloud(p, 120, 300, 1.3, style::white());
-      cloud(p, 400, 250, 1.0, style::white());
+      cloud(p, 120, 250, 1.3, style::white());
+      cloud(p, 400, 200, 1.0, style::white());
       cloud(p, 590, 215, 0.8, style::white());
       break;
     case 3:
       // The setting sun: a bright disc, paler than the orange sky around
       // it, in a soft glow, low over the hills.
-      p.ellipse(150, 304, 72, 72);
+      p.ellipse(150, 254, 72, 72);
       p.fill(Color::rgb(255, 236, 170, 0.35));
-      p.ellipse(150, 304, 60, 60);
+      p.ellipse(150, 254, 60, 60);
       p.fill(Color::rgb(255, 244, 196));
-      p.ellipse(150, 304, 50, 50);
+      p.ellipse(150, 254, 50, 50);
       p.fill(Color::rgb(255, 252, 226));
-      cloud(p, 470, 310, 0.9, Color::rgb(255, 190, 160, 0.95));
+      cloud(p, 470, 260, 0.9, Color::rgb(255, 190, 160, 0.95));
       cloud(p, 540, 170, 1.2, Color::rgb(255, 170, 150, 0.95));
       break;
     default:
@@ -225,7 +225,7 @@ Image BackdropArtist::sky(int part) {
         }
         p.fill(Color::rgb(255, 250, 200, rng.range(0.6, 1.0)));
       }
-      crescent(p, 470, 306, 52, Color::rgb(255, 244, 190), Color::rgb(230, 200, 110));
+      crescent(p, 470, 256, 52, Color::rgb(255, 244, 190), Color::rgb(230, 200, 110));
       break;
   }
   return img;
@@ -382,7 +382,7 @@ Image BackdropArtist::splash() {
   fillSky(img, {{77, 255, 241}, {255, 246, 220}}, img.height());
   Painter p(img);
   const Image g = ground(1);
-  cairo_set_source_surface(p.cr(), g.surface(), 0, 1252 - groundHeight + 120);
+  cairo_set_source_surface(p.cr(), g.surface(), 0, 1252 - groundHeight + 170);
   cairo_paint(p.cr());
   cloud(p, 130, 250, 1.1, style::white());
   cloud(p, 520, 180, 0.9, style::white());

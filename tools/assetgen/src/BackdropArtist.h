@@ -9,7 +9,9 @@ class BackdropArtist {
   static constexpr int skyWidth = 640;
   static constexpr int skyHeight = 1136;
   static constexpr int groundWidth = 640;
-  static constexpr int groundHeight = 760;
+  // The ground's horizon stands 718 above the bottom edge, so the grass
+  // reaches above the visitors' walking band (whose top is 700 above it).
+  static constexpr int groundHeight = 810;
 
   // Day-part 1 morning, 2 noon, 3 evening, 4 night. The top rows are exactly
   // the colour the game fills above the picture on taller screens.

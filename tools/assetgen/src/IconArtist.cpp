@@ -43,13 +43,19 @@ Image closeButton() {
 }
 
 // The tutorial arrow points down at the button to press.
+// Points down at what the tutorial asks for. Only its outline is solid: the
+// shaft and the head are a light see-through tint inside a bold rim, so a
+// number, a header or a button's text under it still reads.
 Image arrow() {
   Image img(64, 84);
   Painter p(img);
-  p.polygon({{20, 4}, {44, 4}, {44, 42}, {60, 42}, {32, 80}, {4, 42}, {20, 42}});
-  p.fillOutline(Color::rgb(255, 96, 80), style::white(), 7);
-  p.polygon({{20, 4}, {44, 4}, {44, 42}, {60, 42}, {32, 80}, {4, 42}, {20, 42}});
-  p.stroke(style::ink(), 3);
+  const std::vector<Point> shape{{24, 6}, {40, 6}, {40, 46}, {56, 46}, {32, 78}, {8, 46}, {24, 46}};
+  p.polygon(shape);
+  p.stroke(style::white(), 6);
+  p.polygon(shape);
+  p.fill(Color::rgb(255, 96, 80, 0.22));
+  p.polygon(shape);
+  p.stroke(Color::rgb(235, 60, 50), 3);
   return img;
 }
 

@@ -209,6 +209,12 @@ void MonsterArtist::buildOutline() {
     }
     outline_.push_back({x, y});
   }
+  // A hem that trails below the body's box (the wisp's tail) lifts the body
+  // by as much, so the whole of it stays inside the frame.
+  hemDrop_ = 0;
+  for (const Point& q : outline_) {
+    hemDrop_ = std::max(hemDrop_, q.y - h / 2);
+  }
 }
 
 double MonsterArtist::topAt(double x) const {
@@ -267,7 +273,7 @@ Image MonsterArtist::paint(const MonsterPose& pose, int width, int height) {
 
   p.save();
   const double tuck = g_.legs == Legs::None ? 0 : 4;
-  p.translate(0, -(g_.legH - tuck) - pose_.lift);
+  p.translate(0, -(g_.legH - tuck) - pose_.lift - hemDrop_);
   p.rotate(pose_.tilt);
   p.scale(pose_.squashX, pose_.squashY);
   // Body space: the body's centre at the origin.

@@ -66,5 +66,7 @@ class MonsterArtist {
   MonsterPose pose_;
   // Body outline around the body's centre, in body space (y down).
   std::vector<Point> outline_;
+  // How far the outline reaches below the bottom of the body's box.
+  double hemDrop_ = 0;
   double lw_ = 3;
 };

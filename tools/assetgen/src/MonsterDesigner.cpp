@@ -71,12 +71,15 @@ struct Signature {
 
 constexpr Signature signatures[] = {
     {1, 0.88, 1.16, 0, Hem::Wavy, 0},                     // Sprigbox: a tall box
+    {2, 0.84, 1.16, 0, Hem::Wavy, 0},                     // Boopoo: a tall, startled sheet
     {5, 1.12, 0.84, 0.1, Hem::Wavy, kMuzzle},             // Mochibear: a squashed bear
     {8, 0.96, 0.96, 0, Hem::Wavy, kBee},                  // Buzzlet: a bee
     {10, 1, 1, 0, Hem::Wavy, kScarf},                     // Ramble: its scarf
     {11, 1.04, 0.9, 0, Hem::Wavy, kSwimRing},             // Tuftling: off to swim
     {14, 1.16, 0.76, 0, Hem::Wavy, kWebbedFeet},          // Quackcube: a flat duck
     {15, 0.9, 1.14, 0.12, Hem::Wisp, 0},                  // Spookhorn: a tall wisp
+    {18, 1.2, 0.8, 0, Hem::Wavy, kCape, 0xE9B35C},        // Blazemochi: toasted, caped
+    {22, 1.14, 1.06, 0, Hem::Wavy, kBeard},               // Cumulord: a big bearded old king
     {23, 1, 1, 0, Hem::Wavy, 0, 0xF7B48C},                // Fuzzpear: peach fuzz
     {24, 0.92, 1.02, 0, Hem::Wavy, kShell},               // Hopegg: still in its shell
     {25, 1, 1, 0, Hem::Wavy, kRainCloud},                 // Drizzlebud: its own rain
@@ -85,7 +88,7 @@ constexpr Signature signatures[] = {
     {29, 0.92, 1.1, 0.08, Hem::Wavy, 0, 0xB98A5E},        // Bristlecub: a brown cub
     {30, 0.9, 1.12, 0, Hem::Wavy, kLantern},              // Torchbox: a lantern
     {31, 1.12, 0.86, 0, Hem::Wavy, kWhiskers, 0xFFF0D8},  // Sunnymew: a white cat
-    {34, 1, 1, 0, Hem::Wavy, 0, 0xF6EEE2},                // Hornmochi: rice white
+    {34, 1.22, 0.78, 0.16, Hem::Wavy, 0, 0xF6EEE2},       // Hornmochi: a low white cake
     {35, 1, 1, 0, Hem::Wavy, 0, 0xCBCFDC},                // Scruffcloud: a grey scruff
     {37, 1, 1.04, 0, Hem::Wavy, kBeard},                  // Sproutking: a hundred years
     {38, 0.9, 0.86, 0, Hem::Wavy, kLeafSeat},             // Dewdot: on its leaf
@@ -93,10 +96,11 @@ constexpr Signature signatures[] = {
     {41, 1.06, 0.94, 0, Hem::Wavy, kMuzzle},              // Teddrop: a teddy's snout
     {42, 1, 1, 0, Hem::Wavy, 0, 0xFFE4A0},                // Emberchick: a pale chick
     {43, 1.08, 0.9, 0, Hem::Wavy, kCushion},              // Meowjesty: on its cushion
-    {44, 1, 1, 0, Hem::Zigzag, kSparks},                  // Zapghost: crackling
+    {44, 1.2, 0.82, 0, Hem::Zigzag, kSparks, 0xF1DC5A},   // Zapghost: squat and crackling
     {46, 1, 1, 0, Hem::Wavy, 0, 0xF2C14E},                // Hornflap: afternoon gold
     {47, 0.9, 1.24, 0.12, Hem::Wavy, 0},                  // Quiffmochi: a tall cake
     {53, 1.1, 0.92, -0.1, Hem::Wavy, kMuzzle},            // Grumbear: a bear's snout
+    {55, 0.9, 1.12, 0, Hem::Wavy, kWhiskers},             // Purrince: a tall bird-cat
     {56, 1.04, 0.92, 0, Hem::Wavy, kBigNose},             // Sniffbox: all nose
     {57, 1.14, 0.84, 0, Hem::Wavy, 0},                    // Shroomghost: wide
     {58, 1, 1, 0, Hem::Wavy, kRamHorns, 0xD8CAB4},        // Thornram: a woolly ram
@@ -173,8 +177,19 @@ MonsterGenome MonsterDesigner::design(int n) {
   if (g.has(kWhiskers)) {
     g.tail = Tail::Curl;
   }
-  if (n == 42) {
+  if (n == 42 || n == 55) {
     g.mouth = Mouth::Beak;
+  }
+  // The bird-cat prince walks on a bird's legs; the caped cake, the cloud
+  // king and the horned cake rule with little hands, not wings.
+  if (n == 55) {
+    g.legs = Legs::Sticks;
+  }
+  if (n == 18 || n == 22 || n == 34) {
+    g.arms = Arms::Nubs;
+  }
+  if (n == 44) {
+    g.eyes = Eyes::Angry;
   }
   if (g.has(kCushion) || g.has(kLantern) || g.has(kLeafSeat)) {
     g.legs = Legs::None;
