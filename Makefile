@@ -56,9 +56,15 @@ bench: release
 golden: release
 	BROODY_GOLDEN_WRITE=1 build/release/tests/golden/golden_tests
 
+# The Japanese texts go through the phrase segmenter first (BudouX, at the
+# version tools/phrases/package-lock.json pins), which marks where their
+# lines may end; the strings file the generator writes carries the marks.
 assets:
+	bash scripts/deps.sh assets
 	cmake -S tools/assetgen -B build/assetgen -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/assetgen -j $(JOBS)
+	npm ci --prefix tools/phrases --no-audit --no-fund --loglevel=error
+	node tools/phrases/mark-phrases.mjs tools/assetgen/data/strings_ja.tsv build/assetgen/strings_ja_phrases.tsv
 	build/assetgen/assetgen --out assets --icons packaging/icons
 	bash tools/assetgen/sounds.sh assets/ogg
 

@@ -3,6 +3,8 @@
 # generator need. Safe to run again: it installs only what is missing and says what.
 #
 # Usage: deps.sh        what `make test` and `make run` need
+#        deps.sh assets what `make assets` needs besides (Node.js and npm, for
+#                       the phrase segmenter of the Japanese texts)
 #        deps.sh web    what the browser build and its tests need besides
 #                       (emscripten, the tools that unpack and build Debian's
 #                       source packages, fonttools, Chromium, npm)
@@ -28,11 +30,13 @@ web=(
   emscripten dpkg-dev tcl fonttools
   chromium nodejs python3
 )
+assets=(nodejs)
 case "$group" in
   native) packages=("${native[@]}") ;;
+  assets) packages=("${assets[@]}") ;;
   web) packages=("${web[@]}") ;;
   *)
-    echo "deps: unknown group '$group' (native or web)" >&2
+    echo "deps: unknown group '$group' (native, assets or web)" >&2
     exit 2
     ;;
 esac
@@ -43,7 +47,7 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ "$group" = web ] && ! command -v npm >/dev/null; then missing+=(npm); fi
+if [ "$group" != native ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "deps: all ${#packages[@]} $group packages present"

@@ -21,10 +21,16 @@ constexpr std::u32string_view kNoLineStart =
     U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ";
 constexpr std::u32string_view kNoLineEnd = U"（［｛〈《「『【〔〖〘〚‘“｟｢([{";
 
+// The mark a strings file puts between two phrases of a Japanese text.
+constexpr char32_t kPhraseMark = U'\u200B';
+constexpr std::string_view kPhraseMarkBytes = "\xE2\x80\x8B";
+
 struct Char {
   size_t begin = 0;  // byte range in the text
   size_t end = 0;
   char32_t code = 0;
+  // A phrase mark stood right before this character.
+  bool marked = false;
 };
 
 bool isSpace(char32_t c) {
@@ -78,9 +84,11 @@ constexpr std::u32string_view kParticles = U"をがはにへでとの";
 // (モンスター, 記録, もらえます), a kanji stem with its kana ending (集める),
 // a katakana word with the kana after it (コインもらえます) and a number with
 // its counter (300コイン) are kept together when they can be.
-bool isPhraseBoundary(const std::vector<Char>& chars, size_t i) {
+// In a text whose phrases are marked, the marks and spaces alone are.
+bool isPhraseBoundary(const std::vector<Char>& chars, size_t i, bool marked) {
   char32_t before = chars[i - 1].code, after = chars[i].code;
   if (isSpace(before)) return true;
+  if (marked) return chars[i].marked;
   Script b = scriptOf(before), a = scriptOf(after);
   if (b == Script::Other || a == Script::Other) return true;
   if (b == Script::Hiragana && i >= 2 && kParticles.find(before) != std::u32string_view::npos) {
@@ -99,11 +107,20 @@ bool isPhraseBoundary(const std::vector<Char>& chars, size_t i) {
 // further back, the word is split as any break allows.
 constexpr size_t kPhraseBoundaryReach = 8;
 
-// The bytes of chars[from, to) without the spaces at its end.
+// Lines are measured and drawn without the marks.
+std::string withoutMarks(std::string s) {
+  for (size_t at = s.find(kPhraseMarkBytes); at != std::string::npos;
+       at = s.find(kPhraseMarkBytes, at))
+    s.erase(at, kPhraseMarkBytes.size());
+  return s;
+}
+
+// The bytes of chars[from, to) without the spaces at its end and without
+// phrase marks.
 std::string slice(const std::string& text, const std::vector<Char>& chars, size_t from, size_t to) {
   while (to > from && isSpace(chars[to - 1].code)) --to;
   if (to == from) return {};
-  return text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin);
+  return withoutMarks(text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin));
 }
 
 // Whether chars[start, to) is certainly too wide, found by measuring
@@ -128,13 +145,18 @@ void breakParagraph(const std::string& text, const std::vector<Char>& chars, flo
   // breaks[k] = i: a line may end before chars[i]. Leading spaces stay with
   // the first word rather than making an empty line of their own.
   // betweenWords[k]: breaks[k] falls between phrases.
+  // A marked text goes back to its last phrase mark on the line however far
+  // that is; only a phrase wider than the line is split.
   std::vector<size_t> breaks;
   std::vector<bool> betweenWords;
+  bool marked = false;
+  for (const Char& c : chars) marked = marked || c.marked;
+  const size_t reach = marked ? chars.size() : kPhraseBoundaryReach;
   bool seenText = !isSpace(chars[0].code);
   for (size_t i = 1; i < chars.size(); ++i) {
     if (seenText && canBreakBetween(chars[i - 1].code, chars[i].code)) {
       breaks.push_back(i);
-      betweenWords.push_back(isPhraseBoundary(chars, i));
+      betweenWords.push_back(isPhraseBoundary(chars, i, marked));
     }
     seenText = seenText || !isSpace(chars[i].code);
   }
@@ -156,8 +178,8 @@ void breakParagraph(const std::string& text, const std::vector<Char>& chars, flo
     // A line that would end inside a word ends at the phrase's start instead
     // when that is near; the search for the next line goes on from there.
     if (end != start && next < breaks.size() && !betweenWords[next - 1]) {
-      for (size_t k = next - 1;
-           k > 0 && breaks[k - 1] > start && end - breaks[k - 1] <= kPhraseBoundaryReach; --k) {
+      for (size_t k = next - 1; k > 0 && breaks[k - 1] > start && end - breaks[k - 1] <= reach;
+           --k) {
         if (!betweenWords[k - 1]) continue;
         end = breaks[k - 1];
         line = slice(text, chars, start, end);
@@ -190,11 +212,12 @@ std::vector<std::string> LineBreaker::breakLines(const std::string& text, float 
   if (text.empty()) return lines;
   std::vector<Char> paragraph;
   size_t paragraphBegin = 0;
+  bool markPending = false;
   auto finish = [&](size_t paragraphEnd) {
     if (maxWidth > 0) {
       breakParagraph(text, paragraph, maxWidth, measure, lines);
     } else {
-      lines.push_back(text.substr(paragraphBegin, paragraphEnd - paragraphBegin));
+      lines.push_back(withoutMarks(text.substr(paragraphBegin, paragraphEnd - paragraphBegin)));
     }
     paragraph.clear();
   };
@@ -202,10 +225,15 @@ std::vector<std::string> LineBreaker::breakLines(const std::string& text, float 
     Utf8::Char decoded = Utf8::decode(text, i);
     Char c{i, i + decoded.length, decoded.code};
     i = c.end;
-    if (c.code == U'\n') {
+    if (c.code == kPhraseMark) {
+      markPending = true;
+    } else if (c.code == U'\n') {
       finish(c.begin);
       paragraphBegin = c.end;
+      markPending = false;
     } else {
+      c.marked = markPending;
+      markPending = false;
       paragraph.push_back(c);
     }
   }

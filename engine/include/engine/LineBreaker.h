@@ -17,7 +17,14 @@ namespace engine {
 // down too. Where a line would end inside a Japanese word (a run of one
 // script, a kanji stem and its kana ending), it ends instead at the start of
 // the phrase (after punctuation, a particle after a noun, or where kana turn
-// to kanji or katakana) when that is at most a few characters back. Bytes that are not valid
+// to kanji or katakana) when that is at most a few characters back.
+//
+// A text may mark its phrases itself with zero-width spaces (U+200B, the
+// strings files put them between the phrases of the Japanese texts): then a
+// line that would end inside a phrase goes back to the last mark on it,
+// however far, the guesses above are not made, and only a phrase wider than
+// the line is split. Marks never override the rules for punctuation and
+// small kana, and the lines come out without them. Bytes that are not valid
 // UTF-8 count as one character each.
 class LineBreaker {
  public:

@@ -207,6 +207,49 @@ bool loadTable(const std::string& path, Table& t) {
   return ok;
 }
 
+// The mark between two phrases of a Japanese text: a zero-width space, which
+// the game's line breaker takes as the place to end a line and never draws.
+const std::string kPhraseMark = "\xE2\x80\x8B";
+
+// Texts the game hands to the host (a mail, a post, the clipboard) rather
+// than laying them out: they keep no marks, which would travel with them.
+const std::set<std::string> kSentOut = {
+    "share_string_1", "share_string_2",   "share_string_p", "share_string_s",
+    "hashtag",        "deletion_subject", "write_bug_here",
+};
+
+std::string withoutMarks(std::string text) {
+  for (size_t at = text.find(kPhraseMark); at != std::string::npos; at = text.find(kPhraseMark, at))
+    text.erase(at, kPhraseMark.size());
+  return text;
+}
+
+// Takes the phrase marks of the Japanese texts from the segmenter's table,
+// which must hold the same texts once its marks are taken out.
+bool markPhrases(const std::string& path, Table& ja) {
+  TsvTable tsv;
+  if (!tsv.load(path)) {
+    std::fprintf(stderr, "assetgen: cannot read %s (make assets writes it with tools/phrases)\n",
+                 path.c_str());
+    return false;
+  }
+  std::map<std::string, std::string> marked;
+  for (const auto& row : tsv.rows())
+    if (row.size() == 2) marked[row[0]] = row[1];
+  bool ok = true;
+  for (auto& [key, text] : ja.entries) {
+    auto found = marked.find(key);
+    if (found == marked.end() || withoutMarks(found->second) != text) {
+      std::fprintf(stderr, "assetgen: %s: the text of %s differs from strings_ja.tsv\n",
+                   path.c_str(), key.c_str());
+      ok = false;
+      continue;
+    }
+    if (kSentOut.count(key) == 0) text = found->second;
+  }
+  return ok;
+}
+
 std::string render(const Table& t) {
   std::string s;
   for (const auto& [key, text] : t.entries) {
@@ -223,6 +266,7 @@ bool LocalizedStrings::write(AssetWriter& out, const std::string& dataDir,
   Table ja;
   bool ok = loadTable(dataDir + "/strings_en.tsv", en);
   ok = loadTable(dataDir + "/strings_ja.tsv", ja) && ok;
+  ok = ok && markPhrases(ASSETGEN_JA_PHRASES, ja);
   if (!ok) {
     return false;
   }

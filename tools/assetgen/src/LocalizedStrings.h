@@ -10,6 +10,9 @@
 // game shows). Checks before writing: both tables hold the same keys, every
 // key the game looks up is there, no line carries a comment marker the
 // game's reader would skip, and "language" is "ja" in the Japanese file.
+// The Japanese texts carry a zero-width space between every two phrases,
+// from the segmenter's copy of the table (tools/phrases), except the texts
+// the game sends out of itself.
 class LocalizedStrings {
  public:
   // extraKeys: keys the game also looks up that come from other tables (the
