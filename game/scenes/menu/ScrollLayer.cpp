@@ -31,6 +31,9 @@ constexpr float kQuickFlick = 0.2f;
 constexpr float kFriction = 0.95f;
 constexpr float kStopSpeed = 0.05f;
 constexpr float kCardRow = 304;
+// The state caption's widest: app_button.png is 200 wide with round ends 64
+// high, and a caption stays 20 clear of each end.
+constexpr float kStateTextWidth = 160;
 // In front of every row of the content.
 constexpr int kHiddenRowGuardZ = 1000;
 }  // namespace
@@ -194,6 +197,10 @@ float ScrollLayer::buildOtherGames() {
     for (const char* key : {"Install", "GetCoins", "Play"}) {
       engine::Label* state =
           Place::label(card, text(key), 28, Palette::kBlack, {0.5f, 0.5f}, {128, 50}, 1);
+      // The button's ends are round: a caption wider than its straight middle
+      // (コインをもらう) is set smaller so it stays clear of them.
+      float wide = state->getContentSize().width;
+      if (wide > kStateTextWidth) state->setSystemFontSize(28 * kStateTextWidth / wide);
       state->setTag(tag);
       state->setVisible(tag == 1   ? !installed
                         : tag == 2 ? installed && !played
