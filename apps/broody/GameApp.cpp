@@ -7,6 +7,7 @@
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "testing/RecordingHost.h"
@@ -48,6 +49,12 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
   DesktopHostSettings settings;
   settings.remoteConfigPath = remoteConfigPath;
   settings.quit = [this] { quit_ = true; };
+  if (host == Host::Demo) {
+    settings.launch = [](const std::vector<std::string>& argv) {
+      engine::logLine("links: the demo starts no programs (" + argv.back() + ")");
+      return false;
+    };
+  }
   auto desktop = std::make_unique<DesktopHost>(std::move(settings));
   desktop_ = desktop.get();
   desktop_->setCallbacks(&callbacks_);

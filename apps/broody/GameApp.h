@@ -14,10 +14,11 @@ class HostChannel;
 
 // The game behind the ScriptApp seam. A script talks to a recording host
 // that answers from a table; the window and the headless run get the
-// desktop host, with its simulated ads drawn over the game.
+// desktop host, with its simulated ads drawn over the game. The headless
+// demo's desktop host starts no programs: its links are only logged.
 class GameApp : public ScriptApp {
  public:
-  enum class Host { Recording, Desktop };
+  enum class Host { Recording, Desktop, Demo };
   // remoteConfigPath: lines "TYPE TEXT" the desktop host hands over as remote
   // configuration (empty: none).
   GameApp(Host host, const std::string& remoteConfigPath = "");

@@ -20,11 +20,12 @@
 namespace {
 
 // The game every mode runs: scripts against a recording host, play against
-// the desktop host.
+// the desktop host (one that starts no programs for the headless demo).
 std::unique_ptr<ScriptApp> makeApp(const Options& options) {
-  return std::make_unique<GameApp>(
-      options.mode == Options::Mode::Script ? GameApp::Host::Recording : GameApp::Host::Desktop,
-      options.remoteConfigPath);
+  GameApp::Host host = options.mode == Options::Mode::Script     ? GameApp::Host::Recording
+                       : options.mode == Options::Mode::Headless ? GameApp::Host::Demo
+                                                                 : GameApp::Host::Desktop;
+  return std::make_unique<GameApp>(host, options.remoteConfigPath);
 }
 
 int runScript(const Options& options) {

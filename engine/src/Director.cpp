@@ -224,6 +224,13 @@ void Director::drawFrame() {
     float w = design_.width, h = design_.height;
     renderer_->drawTriangles({{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}}, {0, 0, 0, fade});
   }
+  // A picture is the game's own frame, as a phone's capture of its GL view
+  // is: the host's ads and notices are views above it and never in it.
+  for (auto& c : captures_) {
+    if (c.drawn) continue;
+    c.drawn = true;
+    c.ok = renderer_->capture(c.path);
+  }
   if (notification_) {
     // The host's banners sit partly in the letterbox bands.
     renderer_->drawOverBands();
@@ -232,11 +239,6 @@ void Director::drawFrame() {
     notification_->visit(root);
   }
   renderer_->endFrame();
-  for (auto& c : captures_) {
-    if (c.drawn) continue;
-    c.drawn = true;
-    c.ok = renderer_->capture(c.path);
-  }
 }
 
 void Director::captureScreen(const std::string& path, CaptureDone done) {

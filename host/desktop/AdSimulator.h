@@ -16,6 +16,12 @@ class AdSimulator {
   static constexpr float kInterstitialSeconds = 5;
   // The footer banner's height in frame pixels on a 640-pixel-wide frame.
   static constexpr float kFooterHeightAt640 = 100;
+  // The screen's scale factor the host reports: one frame pixel a point.
+  static constexpr float kScaleFactor = 1;
+  // The big banner is 100 points tall, the band the game keeps free at the
+  // top of its screens for it (its top blank, 100 x the scale factor).
+  static constexpr float kBigBannerPoints = 100;
+  static constexpr float bigBannerHeight() { return kBigBannerPoints * kScaleFactor; }
 
   void setCallbacks(NativeCallbacks* callbacks) { callbacks_ = callbacks; }
 

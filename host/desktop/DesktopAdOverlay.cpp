@@ -1,5 +1,7 @@
 #include "desktop/DesktopAdOverlay.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/TouchListener.h"
@@ -44,7 +46,6 @@ DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads, DesktopNotice& notice, Reco
   using Shape = HouseAdView::Shape;
   footer_ = addChild(HouseAdView::create(Shape::Strip), 0);
   bigBanner_ = addChild(HouseAdView::create(Shape::Strip), 1);
-  bigBanner_->setContentSize({kBigBannerWidth, kBigBannerHeight});
   rectangle_ = addChild(HouseAdView::create(Shape::Panel), 2);
   rectangle_->setContentSize({kRectangleWidth, kRectangleHeight});
   interstitial_ = addChild(LayerColor::create(kInterstitialShade), 3);
@@ -136,8 +137,15 @@ void DesktopAdOverlay::layout() {
   footer_->setPosition(-box.bandWidth() / unit, -box.bandHeight() / unit);
 
   showSlot(bigBannerSlot_, ads_.isBigBannerShown());
-  // Over the open field, clear of the game's buttons along the bottom.
-  bigBanner_->setPosition((canvas.width - kBigBannerWidth) / 2, canvas.height / 2);
+  // The big banner fills the band the game keeps for it at the top of the
+  // canvas, its top blank (the banner's height in frame pixels): the field
+  // lowers its curtain there, and the other screens that show the banner
+  // have only their sky there. It keeps the banner's shape, as wide as the
+  // band's height allows, and never reaches down into the game's content.
+  float bandHeight = AdSimulator::bigBannerHeight() / unit;
+  float bannerWidth = std::min(canvas.width, bandHeight * kBigBannerWidth / kBigBannerHeight);
+  bigBanner_->setContentSize({bannerWidth, bandHeight});
+  bigBanner_->setPosition((canvas.width - bannerWidth) / 2, canvas.height - bandHeight);
 
   showSlot(rectangleSlot_, ads_.isRectangleShown());
   // Above the dialog's buttons, below its top.

@@ -19,7 +19,8 @@
 // the list each time a slot appears: the footer banner across the bottom of
 // the device frame, where the game leaves room for it above the letterbox
 // band (its lower part lies in that band); the 300 x 250 rectangle in the
-// upper middle; the big banner above the middle; the interstitial as a card
+// upper middle; the big banner in the band the game keeps free at the top of
+// the canvas (the field's curtain band); the interstitial as a card
 // over a shaded canvas with a close box. A click on an ad opens its app's
 // store page; a click elsewhere on the interstitial's shade is taken too,
 // since the interstitial covers the game. The rewarded movie darkens the
@@ -29,6 +30,7 @@
 class DesktopAdOverlay : public engine::Node {
  public:
   static constexpr float kRectangleWidth = 300, kRectangleHeight = 250;
+  // The big banner's shape; its size follows the band it fills.
   static constexpr float kBigBannerWidth = 320, kBigBannerHeight = 100;
   static constexpr float kInterstitialWidth = 520, kInterstitialHeight = 600;
   static constexpr float kCloseBoxSize = 56;

@@ -171,7 +171,7 @@ void DesktopHost::addMethods() {
       [](const Args&) { return Answer{DesktopDeviceInfo::osVersion()}; });
   add(HostMethod::getDeviceName,
       [](const Args&) { return Answer{DesktopDeviceInfo::deviceName()}; });
-  add(HostMethod::getScaleFactor, [](const Args&) { return Answer{1.0f}; });
+  add(HostMethod::getScaleFactor, [](const Args&) { return Answer{AdSimulator::kScaleFactor}; });
 
   // Links. A desktop has no installed apps: an app's page is its store page.
   add(HostMethod::toWebsite, [this](const Args& a) {

@@ -1,11 +1,16 @@
 #include "desktop/PictureFolder.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "desktop/UserDirsFile.h"
 #include "engine/Log.h"
+#include "engine/NewFile.h"
 
 namespace fs = std::filesystem;
 
@@ -44,9 +49,20 @@ std::string PictureFolder::screenshotPath() {
     fs::create_directories(folder, ec);
     if (!ec) return (folder / "screenshot.png").string();
   }
-  fs::path temp = fs::temp_directory_path(ec);
-  if (ec) temp = "/tmp";
-  return (temp / "broody-screenshot.png").string();
+  // A shared temp folder gets a folder of this player's own, made once with
+  // a fresh name: a fixed name there could be anyone's link.
+  static const std::string own = [] {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error) temp = "/tmp";
+    std::string pattern = (temp / "broody-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      engine::logLine("pictures: no folder of our own for the screen capture in " + temp.string());
+      return std::string();
+    }
+    return (fs::path(pattern) / "screenshot.png").string();
+  }();
+  return own;
 }
 
 std::string PictureFolder::save(const fs::path& source, const fs::path& folder, std::time_t when) {
@@ -55,7 +71,9 @@ std::string PictureFolder::save(const fs::path& source, const fs::path& folder, 
     engine::logLine("pictures: no pictures folder (HOME is not set)");
     return {};
   }
-  if (!fs::is_regular_file(source, ec)) {
+  std::ifstream in(source, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (!fs::is_regular_file(source, ec) || !in) {
     engine::logLine("pictures: nothing to save at " + source.string());
     return {};
   }
@@ -77,13 +95,11 @@ std::string PictureFolder::save(const fs::path& source, const fs::path& folder, 
     }
     file += ".png";
     fs::path target = folder / file;
-    // copy_file without overwrite fails on an existing name, which also
-    // keeps two savers from taking the same one.
-    if (fs::copy_file(source, target, fs::copy_options::none, ec)) return target.string();
-    if (ec != std::errc::file_exists) {
-      engine::logLine("pictures: cannot save " + target.string() + ": " + ec.message());
-      return {};
-    }
+    // A taken name (a link included) is never written through, and two
+    // savers never take the same one.
+    bool taken = false;
+    if (engine::NewFile::create(target.string(), bytes, taken)) return target.string();
+    if (!taken) return {};
   }
   engine::logLine("pictures: every name for " + stem + " is taken");
   return {};

@@ -1,12 +1,14 @@
 // The desktop's simulated ads as a player sees them: house ads in the places
 // the game leaves for them, drawn in the window, opening store pages.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "desktop/DesktopAdOverlay.h"
 #include "desktop/DesktopHost.h"
 #include "engine/Director.h"
@@ -171,6 +173,101 @@ TEST_F(DesktopAdOverlayTest, OnATallFrameTheWindowShowsTheBannerInTheBandAndTheR
   EXPECT_EQ(flag(host->call(HostMethod::isRectangleAdShown, {})), true);
 }
 
+// The big banner fills the band the game keeps at the top of the canvas for
+// it (its top blank: 100 frame pixels in canvas units, where the field lowers
+// its curtain), keeping the banner's 320:100 shape, and reaches no lower.
+TEST_F(DesktopAdOverlayTest, TheBigBannerFillsTheTopBandTheGameKeepsForIt) {
+  struct Case {
+    float frameW, frameH, designH;
+    float width, height;  // canvas units
+  };
+  for (Case c : {Case{640, 1136, 1136, 320, 100}, Case{640, 960, 960, 320, 100},
+                 Case{320, 568, 1136, 640, 200}, Case{1080, 2400, 1252, 189.63f, 59.259f},
+                 Case{1280, 1136, 1136, 320, 100}}) {
+    SCOPED_TRACE(std::to_string(int(c.frameW)) + "x" + std::to_string(int(c.frameH)));
+    start({c.frameW, c.frameH}, c.designH);
+    host->call(HostMethod::showBigBannerAd, {});
+    engine::Director::getInstance()->tick(1.0f / 60);
+    ASSERT_TRUE(overlay->bigBanner()->isVisible());
+    engine::Rect box = overlay->bigBanner()->getBoundingBox();
+    EXPECT_NEAR(box.size.width, c.width, 0.01f);
+    EXPECT_NEAR(box.size.height, c.height, 0.01f);
+    EXPECT_NEAR(box.maxY(), c.designH, 0.01f) << "at the top of the canvas";
+    EXPECT_NEAR(box.midX(), 320, 0.01f);
+    engine::Director::resetInstance();
+  }
+}
+
+// A picture is the game's own frame: taken while every ad and a notice show
+// in the window (the movie, which closes the interstitial, in a second
+// picture), it holds the game's pixels only, while the window shows the ads
+// over them.
+TEST_F(DesktopAdOverlayTest, ACaptureTakenWhileEveryAdShowsHoldsNoAdPixel) {
+  engine::sdl::HeadlessDrivers::use();
+  window = engine::sdl::SdlWindow::create("overlay test", 540, 1200, false);
+  ASSERT_TRUE(window);
+  auto fonts = std::make_shared<engine::sdl::FontCache>();
+  engine::Director* d = engine::Director::getInstance();
+  d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
+  renderer = std::make_unique<engine::sdl::SdlRenderer>(*window, fonts);
+  d->setRenderer(renderer.get());
+  start({1080, 2400}, 1252);
+  TempFolder folder;
+  // The pixels of a capture taken now that are not the game's red.
+  auto notTheGame = [&](const std::string& name) {
+    std::string path = (folder.path() / name).string();
+    bool written = false;
+    d->captureScreen(path, [&](bool ok, const std::string&) { written = ok; });
+    d->tick(1.0f / 60);
+    d->tick(1.0f / 60);
+    EXPECT_TRUE(written);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 1252);
+    int other = 0;
+    for (int y = 0; y < picture->h; ++y)
+      for (int x = 0; x < picture->w; ++x)
+        if ((static_cast<const Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF) !=
+            0xC80000)
+          ++other;
+    SDL_FreeSurface(picture);
+    return other;
+  };
+  // The window's red at a canvas point, over which an ad or a shade draws.
+  auto windowRed = [&](Vec2 canvas) {
+    engine::Letterbox box = d->getLetterbox();
+    int x = int((box.viewport.minX() + canvas.x * box.scale) / 2);
+    int y = int((box.viewport.minY() + (1252 - canvas.y) * box.scale) / 2);
+    SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x], shown->format,
+               &red, &green, &blue);
+    return red;
+  };
+
+  for (HostMethod m :
+       {HostMethod::doInitialize, HostMethod::showFooterAd, HostMethod::showBigBannerAd,
+        HostMethod::showRectangleAd, HostMethod::showInterstitialAd})
+    host->call(m, {});
+  host->call(HostMethod::copyText, {std::string("text"), std::string("Copied")});
+  d->tick(1.0f / 60);
+  std::vector<engine::Node*> ads{overlay->footer(), overlay->bigBanner(), overlay->rectangle(),
+                                 overlay->interstitial(), overlay->noticeBox()};
+  for (engine::Node* shown : ads) ASSERT_TRUE(shown->isVisible());
+  EXPECT_EQ(notTheGame("every-banner.png"), 0);
+  EXPECT_LT(windowRed({320, 10}), 0xC8) << "the footer over the game in the window";
+
+  d->tick(AdSimulator::kRewardLoadSeconds);
+  host->call(HostMethod::showRewardAd, {});
+  d->tick(1.0f / 60);
+  ASSERT_TRUE(overlay->movie()->isVisible());
+  EXPECT_EQ(notTheGame("movie.png"), 0);
+  EXPECT_LT(windowRed({320, 600}), 0xC8) << "the movie's shade in the window";
+}
+
 // A click on a house ad opens its app's store page through the link opener
 // and never reaches the game; a click beside it is the game's; a press that
 // leaves the ad before it lifts opens nothing. Each ad that appears
@@ -193,6 +290,14 @@ TEST_F(DesktopAdOverlayTest, AClickOnAHouseAdOpensItsStorePageAndNotTheGame) {
   d->tick(1.0f / 60);
   EXPECT_EQ(launches.size(), 1u);
   EXPECT_EQ(gameTouches, 1);
+
+  // A tap that began on the game is the game's, wherever it ends.
+  d->queueTouchBegan(0, {320, 600});
+  d->queueTouchEnded(0, centre(overlay->footer()));
+  d->tick(1.0f / 60);
+  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(gameTouches, 2);
+  gameTouches = 1;
 
   host->call(HostMethod::showRectangleAd, {});
   d->tick(1.0f / 60);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -361,11 +363,22 @@ TEST_F(SdlRendererTest, CaptureFailsWithoutAFrameOrAWritablePath) {
   Director::getInstance()->tick(0);
   EXPECT_FALSE(renderer_->capture((dir_ / "no/such/dir/shot.png").string()));
   EXPECT_FALSE(renderer_->capture(dir_.string()));
-  // A full disk takes the bytes and refuses them only when they are flushed.
-  if (fs::exists("/dev/full")) {
-    EXPECT_FALSE(renderer_->capture("/dev/full"));
+  // A device at the path is neither written to nor replaced.
+  if (fs::exists("/dev/null")) {
+    EXPECT_FALSE(renderer_->capture("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
   }
   EXPECT_TRUE(renderer_->capture((dir_ / "shot.png").string()));
+
+  // A link at the path is replaced by the picture; the file it pointed at
+  // keeps its bytes.
+  std::ofstream(dir_ / "precious.txt") << "keep me";
+  fs::create_symlink(dir_ / "precious.txt", dir_ / "linked.png");
+  EXPECT_TRUE(renderer_->capture((dir_ / "linked.png").string()));
+  std::ifstream kept(dir_ / "precious.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "linked.png"));
+  EXPECT_GT(fs::file_size(dir_ / "linked.png"), 0u);
 }
 
 TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResolution) {

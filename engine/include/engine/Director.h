@@ -98,7 +98,8 @@ class Director {
   // screen then: the canvas at the design resolution in effect when that
   // frame is drawn, one pixel per canvas unit (a design resolution widened to
   // a tall screen's shape gives a picture of that shape, bands and all),
-  // with the fade and the notification node over it. Asked for during a
+  // with the fade over it but not the notification node (the host's ads and
+  // notices are never in the player's pictures). Asked for during a
   // frame, it is that frame; asked for between frames, the next one.
   //
   // `done` runs at the start of a later frame, never inside the request,

@@ -37,7 +37,9 @@ class Renderer {
   // leaves for them. Before this call every drawing is clipped to the canvas.
   virtual void drawOverBands() = 0;
   virtual void endFrame() = 0;
-  // Writes the last finished frame to a PNG file.
+  // Writes the canvas to a PNG file: inside a frame, as drawn so far (the
+  // director asks before the host's overlay draws); between frames, the last
+  // finished one.
   virtual bool capture(const std::string& path) = 0;
   // Forgets a loaded image so the next draw loads it again.
   virtual void dropImage(const std::string& path) = 0;

@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/NewFile.h"
 
 namespace engine::sdl {
 
@@ -69,21 +67,7 @@ bool PngWriter::write(SDL_Surface* picture, const std::string& path) {
     logLine("PngWriter: cannot encode " + path + ": " + SDL_GetError());
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    logLine("PngWriter: cannot open " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  errno = 0;
-  bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  ok = std::fflush(file) == 0 && ok;
-  int reason = errno;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) return true;
-  logLine("PngWriter: cannot write " + path + ": " + std::strerror(reason ? reason : errno));
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  return false;
+  return NewFile::replace(path, {reinterpret_cast<const char*>(png.data()), png.size()});
 }
 
 }  // namespace engine::sdl

@@ -266,10 +266,11 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::capture(const std::string& path) {
-  if (!hasFrame_) {
+  if (!hasFrame_ && !inFrame_) {
     logLine("SdlRenderer: no frame drawn yet to capture into " + path);
     return false;
   }
+  if (inFrame_) clearIfPending();
   const Canvas::Box& c = canvasPixels_;
   auto* pixels = const_cast<uint32_t*>(canvas_.pixels()) +
                  static_cast<ptrdiff_t>(c.y0) * canvas_.stride() + c.x0;
