@@ -5,7 +5,9 @@
 #include "ScriptJson.h"
 #include "app/AppDelegate.h"
 #include "desktop/DesktopAdOverlay.h"
+#include "desktop/DesktopDeviceInfo.h"
 #include "desktop/DesktopHost.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "services/Helper.h"
@@ -41,18 +43,21 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
 #ifdef __EMSCRIPTEN__
   // A player in a browser gets the browser's host, whose desktop part keeps
   // the simulated ads and notices drawn over the game; a page cannot quit.
+  engine::Application::setPlatformName("Web");
   auto web = std::make_unique<WebHost>();
   desktop_ = &web->desktop();
   desktop_->setCallbacks(&callbacks_);
   pendingHost_ = std::move(web);
 #else
+  // Support mails name the system the player is on.
+  engine::Application::setPlatformName(DesktopDeviceInfo::systemName());
   DesktopHostSettings settings;
   settings.remoteConfigPath = remoteConfigPath;
   settings.quit = [this] { quit_ = true; };
   if (host == Host::Demo) {
-    settings.launch = [](const std::vector<std::string>& argv) {
-      engine::logLine("links: the demo starts no programs (" + argv.back() + ")");
-      return false;
+    settings.openUrl = [](const std::string& address) {
+      engine::logLine("links: the demo starts no programs (" + address + ")");
+      return true;
     };
   }
   auto desktop = std::make_unique<DesktopHost>(std::move(settings));

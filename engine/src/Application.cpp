@@ -6,6 +6,7 @@ namespace {
 Application* g_app = nullptr;
 std::string g_language = "en";
 Platform g_platform = Platform::Android;
+std::string g_platformName;
 }  // namespace
 
 Application::Application() {
@@ -34,6 +35,15 @@ void Application::setTargetPlatform(Platform p) {
 
 Platform Application::getTargetPlatform() {
   return g_platform;
+}
+
+void Application::setPlatformName(const std::string& name) {
+  g_platformName = name;
+}
+
+std::string Application::getPlatformName() {
+  if (!g_platformName.empty()) return g_platformName;
+  return g_platform == Platform::Android ? "Android" : "iOS";
 }
 
 }  // namespace engine

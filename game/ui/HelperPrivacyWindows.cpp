@@ -180,9 +180,8 @@ float addConsentBlock(engine::Node* layer, Column& column, float w, float depth,
 
 // The support mail asking for the player's data to be deleted.
 void composeDeletionMail() {
-  const char* platform =
-      engine::Application::getTargetPlatform() == engine::Platform::Android ? "Android" : "iOS";
-  std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform,
+  std::string platform = engine::Application::getPlatformName();
+  std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform.c_str(),
                                    text("deletion_subject").c_str());
   std::string body = "Analytics ID:\n" + AppPlatform::getAnalyticsInstanceId() +
                      "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +

@@ -106,6 +106,12 @@ std::string DesktopDeviceInfo::userTimeZone() {
   return timeZoneFrom(env("TZ"), file, ec ? std::string() : link.string());
 }
 
+std::string DesktopDeviceInfo::systemName() {
+  utsname u{};
+  if (uname(&u) != 0) return "Linux";
+  return u.sysname;
+}
+
 std::string DesktopDeviceInfo::osVersion() {
   utsname u{};
   if (uname(&u) != 0) return "unknown";

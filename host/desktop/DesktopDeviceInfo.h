@@ -21,6 +21,8 @@ class DesktopDeviceInfo {
   // The same, read from this machine: LC_ALL, LC_MESSAGES, LANG in that order.
   static std::string userCountry();
   static std::string userTimeZone();
+  // The kernel's name, "Linux".
+  static std::string systemName();
   // The kernel's name and release, "Linux 6.1.0-18-amd64".
   static std::string osVersion();
   // The machine type, "x86_64": unlike the host name it says nothing about

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr const char* kNoClipboard = "No clipboard here: the text was not copied";
+constexpr const char* kNoBrowser = "No browser here could open the link";
+constexpr const char* kNoMail = "No mail program here could open the mail";
 
 const std::string& text(const HostChannel::Args& args, size_t i) {
   return std::get<std::string>(args[i]);
@@ -46,7 +48,7 @@ const std::string& analyticsInstanceId() {
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopHostSettings settings)
-    : settings_(std::move(settings)), links_(settings_.opener, settings_.launch) {
+    : settings_(std::move(settings)), links_(settings_.openUrl) {
   addMethods();
 }
 
@@ -175,7 +177,7 @@ void DesktopHost::addMethods() {
 
   // Links. A desktop has no installed apps: an app's page is its store page.
   add(HostMethod::toWebsite, [this](const Args& a) {
-    links_.open(text(a, 0));
+    openLink(text(a, 0), kNoBrowser);
     return Answer{};
   });
   auto storePage = [this](const Args& a) {
@@ -203,7 +205,7 @@ void DesktopHost::addMethods() {
 
   // Mail and sharing.
   add(HostMethod::composeMail, [this](const Args& a) {
-    links_.open(LinkOpener::mailtoAddress(text(a, 0), text(a, 1), text(a, 2)));
+    openLink(LinkOpener::mailtoAddress(text(a, 0), text(a, 1), text(a, 2)), kNoMail);
     return Answer{};
   });
   // A desktop has no share sheet: the text goes to the clipboard, and the
@@ -247,8 +249,14 @@ std::optional<HostChannel::Answer> DesktopHost::invoke(HostMethod method, const 
   return run(args);
 }
 
-bool DesktopHost::openStorePage(const std::string& id) const {
-  return links_.open(settings_.storePageAddress + LinkOpener::percentEncode(id));
+bool DesktopHost::openStorePage(const std::string& id) {
+  return openLink(settings_.storePageAddress + LinkOpener::percentEncode(id), kNoBrowser);
+}
+
+bool DesktopHost::openLink(const std::string& address, const char* nothingOpenedIt) {
+  LinkOpener::Result result = links_.open(address);
+  if (result == LinkOpener::Result::NothingOpenedIt) notice_.show(nothingOpenedIt);
+  return result == LinkOpener::Result::Opened;
 }
 
 void DesktopHost::deliverRemoteConfig() {

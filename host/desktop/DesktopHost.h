@@ -16,7 +16,8 @@
 #include "desktop/LocalReminder.h"
 
 // The host a desktop player gets: a handler for every host method the game
-// calls. Links open in the browser, shared and copied text goes to the
+// calls. Links open in the desktop's browser or mail program (a notice says
+// so when none could), shared and copied text goes to the
 // system's clipboard with a notice saying so, pictures go to the pictures
 // folder, ads are simulated (AdSimulator; DesktopAdOverlay draws them and the
 // notice), remote configuration comes from an optional file and reminders
@@ -33,8 +34,8 @@ class DesktopHost : public HostChannel {
   const std::vector<LocalReminder>& pendingReminders() const { return reminders_; }
 
   // Opens an app's store page (its package or store id) in the browser, as
-  // toStore does; false when refused or not started.
-  bool openStorePage(const std::string& id) const;
+  // toStore does; false when refused or when nothing could open it.
+  bool openStorePage(const std::string& id);
 
   // Whether the host has a handler for the method (all of them: tested).
   bool handles(HostMethod method) const;
@@ -50,6 +51,9 @@ class DesktopHost : public HostChannel {
   void addMethods();
   void add(HostMethod method, Handler run);
 
+  // Opens a checked address; when nothing could open it, the player is told
+  // so with the notice.
+  bool openLink(const std::string& address, const char* nothingOpenedIt);
   void deliverRemoteConfig();
   // False (one log line) when there is no clipboard.
   bool copyToClipboard(const std::string& text);

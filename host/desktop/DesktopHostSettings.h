@@ -3,17 +3,13 @@
 #include <ctime>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "desktop/ProcessLauncher.h"
 #include "desktop/SdlClipboard.h"
+#include "desktop/SdlUrlOpener.h"
 
 // What the desktop host is built with. The defaults are a desktop player's;
 // tests replace the parts that reach outside the process.
 struct DesktopHostSettings {
-  // The program that opens web and mail addresses, given the address as its
-  // one argument.
-  std::string opener = "xdg-open";
   // An app's store page: its package or store id is appended, percent-encoded.
   std::string storePageAddress = "https://store.broody.example/apps/details?id=";
   // Remote configuration lines "TYPE TEXT", read again at each request;
@@ -21,8 +17,9 @@ struct DesktopHostSettings {
   std::string remoteConfigPath;
   // Saved pictures go here; empty: the user's pictures folder.
   std::string picturesFolder;
-  // Starts argv without a shell; true when it started.
-  std::function<bool(const std::vector<std::string>&)> launch = ProcessLauncher::startDetached;
+  // Opens a web or mail address that passed the scheme check; false when
+  // nothing could open it.
+  std::function<bool(const std::string&)> openUrl = SdlUrlOpener::open;
   // Puts text on the clipboard; false when there is none.
   std::function<bool(const std::string&)> setClipboardText = SdlClipboard::setText;
   // The wall clock that names saved pictures.

@@ -31,8 +31,7 @@ std::string printable(const std::string& address) {
 
 }  // namespace
 
-LinkOpener::LinkOpener(std::string opener, Launch launch)
-    : opener_(std::move(opener)), launch_(std::move(launch)) {}
+LinkOpener::LinkOpener(Open open) : open_(std::move(open)) {}
 
 bool LinkOpener::isOpenable(const std::string& address) {
   for (char c : address)
@@ -52,16 +51,16 @@ bool LinkOpener::isOpenable(const std::string& address) {
   return false;
 }
 
-bool LinkOpener::open(const std::string& address) const {
+LinkOpener::Result LinkOpener::open(const std::string& address) const {
   if (!isOpenable(address)) {
     engine::logLine("links: refused to open \"" + printable(address) + "\"");
-    return false;
+    return Result::Refused;
   }
-  if (!launch_ || !launch_({opener_, address})) {
-    engine::logLine("links: could not open " + address + " with " + opener_);
-    return false;
+  if (!open_ || !open_(address)) {
+    engine::logLine("links: nothing could open " + address);
+    return Result::NothingOpenedIt;
   }
-  return true;
+  return Result::Opened;
 }
 
 std::string LinkOpener::percentEncode(const std::string& text, const std::string& keep) {

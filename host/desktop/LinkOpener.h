@@ -2,22 +2,21 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
-// Opens web and mail addresses with the desktop's opener program. Only http,
+// Opens web and mail addresses with the desktop's opener. Only http,
 // https and mailto addresses go out; anything else (file:, javascript:, no
 // scheme, control characters) is refused, since an address can come from
 // remote configuration.
 class LinkOpener {
  public:
-  // Starts argv (argv[0] the program); true when it started.
-  using Launch = std::function<bool(const std::vector<std::string>& argv)>;
+  // Opens an address; false when nothing could open it.
+  using Open = std::function<bool(const std::string& address)>;
+  enum class Result { Opened, Refused, NothingOpenedIt };
 
-  LinkOpener(std::string opener, Launch launch);
+  explicit LinkOpener(Open open);
 
-  // The opener gets the address as its one argument. False when refused or
-  // not started (one log line).
-  bool open(const std::string& address) const;
+  // Refusals and failures are logged (one line).
+  Result open(const std::string& address) const;
 
   static bool isOpenable(const std::string& address);
   // Percent-encodes (RFC 3986) every byte outside the unreserved characters
@@ -29,6 +28,5 @@ class LinkOpener {
                                    const std::string& body);
 
  private:
-  std::string opener_;
-  Launch launch_;
+  Open open_;
 };

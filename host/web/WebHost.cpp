@@ -10,11 +10,10 @@ namespace {
 
 DesktopHostSettings browserSettings() {
   DesktopHostSettings settings;
-  // The link opener hands over {opener, address} once the address passed its
-  // scheme check; the browser is the opener.
-  settings.opener = "browser";
-  settings.launch = [](const std::vector<std::string>& argv) {
-    WebBrowser::openInNewTab(argv.back());
+  // The link opener hands over an address that passed its scheme check;
+  // the browser opens it in a new tab.
+  settings.openUrl = [](const std::string& address) {
+    WebBrowser::openInNewTab(address);
     return true;
   };
   settings.setClipboardText = WebBrowser::copyText;

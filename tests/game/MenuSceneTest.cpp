@@ -396,6 +396,17 @@ TEST_F(MenuSceneTest, TheProblemReportComposesAMailToTheSupportAddress) {
   EXPECT_EQ(std::get<std::string>(mails[0].args[1]),
             text("app_name") + " - Android - " + text("bug_report"));
   EXPECT_NE(std::get<std::string>(mails[0].args[2]).find("App ver: 2.1.0"), std::string::npos);
+
+  // A host that names its own system (the desktop's "Linux") is named instead.
+  engine::Application::setPlatformName("Linux");
+  pressListLabel(text("bug_report"));
+  engine::Application::setPlatformName("");
+  mails.clear();
+  for (auto& c : host->takeCalls())
+    if (c.method == "composeMail") mails.push_back(c);
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(mails[0].args[1]),
+            text("app_name") + " - Linux - " + text("bug_report"));
 }
 
 // The first shown node below a node with this name.

@@ -35,8 +35,8 @@ class DesktopAdOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DesktopHostSettings s;
-    s.launch = [this](const std::vector<std::string>& argv) {
-      launches.push_back(argv);
+    s.openUrl = [this](const std::string& address) {
+      opens.push_back(address);
       return true;
     };
     host = std::make_unique<DesktopHost>(std::move(s));
@@ -89,11 +89,9 @@ class DesktopAdOverlayTest : public ::testing::Test {
     engine::Size s = node->getContentSize();
     return node->convertToWorldSpace({s.width / 2, s.height / 2});
   }
-  std::vector<std::vector<std::string>> opened(const std::string& id) {
-    return {{"xdg-open", kStore + id}};
-  }
+  std::vector<std::string> opened(const std::string& id) { return {kStore + id}; }
 
-  std::vector<std::vector<std::string>> launches;
+  std::vector<std::string> opens;
   testing_support::RecordingCallbacks callbacks;
   std::unique_ptr<DesktopHost> host;
   engine::LayerColor* game = nullptr;
@@ -277,34 +275,34 @@ TEST_F(DesktopAdOverlayTest, AClickOnAHouseAdOpensItsStorePageAndNotTheGame) {
   host->call(HostMethod::showFooterAd, {});
   engine::Director::getInstance()->tick(1.0f / 60);
   click(centre(overlay->footer()));
-  EXPECT_EQ(launches, opened("com.eggnest.tinytide"));
+  EXPECT_EQ(opens, opened("com.eggnest.tinytide"));
   EXPECT_EQ(gameTouches, 0);
 
   click({320, 600});
   EXPECT_EQ(gameTouches, 1);
-  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(opens.size(), 1u);
 
   engine::Director* d = engine::Director::getInstance();
   d->queueTouchBegan(0, centre(overlay->footer()));
   d->queueTouchEnded(0, {320, 600});
   d->tick(1.0f / 60);
-  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(opens.size(), 1u);
   EXPECT_EQ(gameTouches, 1);
 
   // A tap that began on the game is the game's, wherever it ends.
   d->queueTouchBegan(0, {320, 600});
   d->queueTouchEnded(0, centre(overlay->footer()));
   d->tick(1.0f / 60);
-  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(opens.size(), 1u);
   EXPECT_EQ(gameTouches, 2);
   gameTouches = 1;
 
   host->call(HostMethod::showRectangleAd, {});
   d->tick(1.0f / 60);
   EXPECT_EQ(overlay->rectangle()->ad().name, "Moon Bakery");
-  launches.clear();
+  opens.clear();
   click(centre(overlay->rectangle()));
-  EXPECT_EQ(launches, opened("com.eggnest.moonbakery"));
+  EXPECT_EQ(opens, opened("com.eggnest.moonbakery"));
   EXPECT_EQ(gameTouches, 1);
 }
 
@@ -324,17 +322,17 @@ TEST_F(DesktopAdOverlayTest, AnInterstitialCoversTheGameUntilClosedOrItsTimeIsUp
 
   click({20, 20});  // the shade beside the card
   EXPECT_EQ(gameTouches, 0);
-  EXPECT_TRUE(launches.empty());
+  EXPECT_TRUE(opens.empty());
   click(centre(overlay->closeBox()));
   EXPECT_FALSE(overlay->interstitial()->isVisible());
-  EXPECT_TRUE(launches.empty());
+  EXPECT_TRUE(opens.empty());
   EXPECT_EQ(flag(host->call(HostMethod::existPopupAd, {})), false);
 
   host->call(HostMethod::showInterstitialAd, {});
   d->tick(1.0f / 60);
   EXPECT_EQ(overlay->interstitialCard()->ad().name, "Moon Bakery");
   click(centre(overlay->interstitialCard()));
-  EXPECT_EQ(launches, opened("com.eggnest.moonbakery"));
+  EXPECT_EQ(opens, opened("com.eggnest.moonbakery"));
   EXPECT_FALSE(overlay->interstitial()->isVisible());
 
   host->call(HostMethod::showInterstitialAd, {});

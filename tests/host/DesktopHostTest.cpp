@@ -30,8 +30,8 @@ class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DesktopHostSettings s;
-    s.launch = [this](const std::vector<std::string>& argv) {
-      launches.push_back(argv);
+    s.openUrl = [this](const std::string& address) {
+      opens.push_back(address);
       return true;
     };
     s.setClipboardText = [this](const std::string& text) {
@@ -53,7 +53,7 @@ class DesktopHostTest : public ::testing::Test {
   void TearDown() override { engine::Director::resetInstance(); }
 
   TempFolder dir;
-  std::vector<std::vector<std::string>> launches;
+  std::vector<std::string> opens;
   std::vector<std::string> clipboard;
   bool clipboardWorks = true;
   int quits = 0;
@@ -124,7 +124,7 @@ TEST_F(DesktopHostTest, ArgumentsThatDoNotFitTheSignatureAnswerNothingAndDoNothi
                        {std::string("t"), 1, false, 1, 1}),  // an int where a float goes
             std::nullopt);
   EXPECT_EQ(quits, 0);
-  EXPECT_TRUE(launches.empty());
+  EXPECT_TRUE(opens.empty());
   EXPECT_TRUE(host->pendingReminders().empty());
 }
 

@@ -28,6 +28,11 @@ class Application {
   static std::string getCurrentLanguageCode();
   static void setTargetPlatform(Platform p);
   static Platform getTargetPlatform();
+  // The name of the system the game runs on, as a player would say it (in
+  // support mails): "Android" or "iOS" after the target platform, unless
+  // the host names its own ("Linux", "Web").
+  static void setPlatformName(const std::string& name);
+  static std::string getPlatformName();
 };
 
 }  // namespace engine

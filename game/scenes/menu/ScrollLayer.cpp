@@ -416,10 +416,9 @@ void ScrollLayer::showPrivacyPolicy(engine::Node*) {
 
 void ScrollLayer::sendBugReport(engine::Node*) {
   Helper::playButton();
-  const char* platform =
-      engine::Application::getTargetPlatform() == engine::Platform::Android ? "Android" : "iOS";
-  std::string subject =
-      ui::format("%s - %s - %s", text("app_name").c_str(), platform, text("bug_report").c_str());
+  std::string platform = engine::Application::getPlatformName();
+  std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform.c_str(),
+                                   text("bug_report").c_str());
   std::string body =
       text("write_bug_here") + "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +
       "\nOS ver: " + AppPlatform::getOsVersionStr() + "\nDevice: " + AppPlatform::getDeviceName();
