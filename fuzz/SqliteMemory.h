@@ -7,8 +7,17 @@
 // sizes that are never given back instead, since every input makes and frees
 // the same blocks, and glibc spent a fifth of each run sorting them back into
 // its bins. The targets run on one thread, so it needs no locks. Each block
-// starts with its size, which SQLite asks for, and its list; 16 bytes keep
-// the rest aligned.
+// starts with a header of 16 bytes, which keeps the rest aligned: its size,
+// which SQLite asks for, its list, and the next free block while it is free.
+//
+// A block on a free list stays mapped, so under AddressSanitizer it is
+// poisoned from its header on until it is handed out again, and then only
+// the bytes asked for are readable: a read of SQLite's memory after it was
+// freed (a column's text after its statement is gone) or past its end is
+// reported as it is with the sanitizer's own allocator. Without the
+// sanitizer the poisoning compiles to nothing. Blocks too large for a list
+// come from the sanitizer's own allocator, which reports on them itself.
+#include <sanitizer/asan_interface.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -22,7 +31,6 @@
 
 // glibc's own allocator, which the sanitizer does not intercept.
 extern "C" void* __libc_malloc(size_t);
-extern "C" void __libc_free(void*);
 
 namespace sqlite_memory {
 
@@ -32,8 +40,10 @@ constexpr int kLists = 21;        // up to 16 MiB; larger blocks go to glibc
 
 struct Header {
   int size;
-  int list;  // kLists for a block of glibc's own
+  int list;  // kLists for a block of the ordinary allocator's
+  void* next;
 };
+static_assert(sizeof(Header) <= kHeader);
 
 inline void* g_free[kLists] = {};
 // Blocks handed out and not yet freed.
@@ -48,18 +58,26 @@ UNCOUNTED inline Header& headerOf(void* p) {
   return *reinterpret_cast<Header*>(static_cast<unsigned char*>(p) - kHeader);
 }
 
+UNCOUNTED inline size_t capacityOf(int list) {
+  return size_t{1} << (list + kSmallestList);
+}
+
 UNCOUNTED inline void* allocate(int n) {
   int list = listFor(n);
   unsigned char* block = nullptr;
-  if (list < kLists && g_free[list]) {
+  if (list >= kLists) {
+    block = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(n) + kHeader));
+    list = kLists;
+  } else if (g_free[list]) {
     block = static_cast<unsigned char*>(g_free[list]) - kHeader;
-    g_free[list] = *static_cast<void**>(g_free[list]);
+    ASAN_UNPOISON_MEMORY_REGION(block, kHeader);
+    g_free[list] = reinterpret_cast<Header*>(block)->next;
   } else {
-    size_t bytes = list < kLists ? size_t{1} << (list + kSmallestList) : static_cast<size_t>(n);
-    block = static_cast<unsigned char*>(__libc_malloc(bytes + kHeader));
-    if (!block) return nullptr;
+    block = static_cast<unsigned char*>(__libc_malloc(capacityOf(list) + kHeader));
   }
-  *reinterpret_cast<Header*>(block) = Header{n, std::min(list, kLists)};
+  if (!block) return nullptr;
+  *reinterpret_cast<Header*>(block) = Header{n, list, nullptr};
+  ASAN_UNPOISON_MEMORY_REGION(block + kHeader, static_cast<size_t>(n));
   ++g_blocks;
   return block + kHeader;
 }
@@ -71,18 +89,23 @@ UNCOUNTED inline int sizeOf(void* p) {
 UNCOUNTED inline void release(void* p) {
   if (!p) return;
   --g_blocks;
-  int list = headerOf(p).list;
+  Header& h = headerOf(p);
+  int list = h.list;
   if (list == kLists) {
-    __libc_free(static_cast<unsigned char*>(p) - kHeader);
+    std::free(static_cast<unsigned char*>(p) - kHeader);
     return;
   }
-  *static_cast<void**>(p) = g_free[list];
+  h.next = g_free[list];
   g_free[list] = p;
+  ASAN_POISON_MEMORY_REGION(&h, kHeader + capacityOf(list));
 }
 
 UNCOUNTED inline void* reallocate(void* p, int n) {
   Header& h = headerOf(p);
   if (h.list < kLists && listFor(n) == h.list) {
+    // The block's readable bytes follow its new size.
+    ASAN_POISON_MEMORY_REGION(p, capacityOf(h.list));
+    ASAN_UNPOISON_MEMORY_REGION(p, static_cast<size_t>(n));
     h.size = n;
     return p;
   }
