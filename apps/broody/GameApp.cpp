@@ -33,7 +33,8 @@ std::vector<HouseAd> houseAds() {
 
 }  // namespace
 
-GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath) {
+GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath)
+    : queued_(callbacks_, engine::Director::getInstance()->getMainThreadQueue()) {
   if (host == Host::Recording) {
     auto recording = std::make_unique<RecordingHost>();
     recording_ = recording.get();
@@ -46,7 +47,7 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
   engine::Application::setPlatformName("Web");
   auto web = std::make_unique<WebHost>();
   desktop_ = &web->desktop();
-  desktop_->setCallbacks(&callbacks_);
+  desktop_->setCallbacks(&queued_);
   pendingHost_ = std::move(web);
 #else
   // Support mails name the system the player is on.
@@ -62,7 +63,7 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
   }
   auto desktop = std::make_unique<DesktopHost>(std::move(settings));
   desktop_ = desktop.get();
-  desktop_->setCallbacks(&callbacks_);
+  desktop_->setCallbacks(&queued_);
   pendingHost_ = std::move(desktop);
 #endif
 }

@@ -6,6 +6,7 @@
 
 #include "ScriptApp.h"
 #include "bridge/GameCallbacks.h"
+#include "bridge/QueuedCallbacks.h"
 
 class AppDelegate;
 class DesktopHost;
@@ -36,6 +37,11 @@ class GameApp : public ScriptApp {
 
  private:
   GameCallbacks callbacks_;
+  // What the desktop host calls back with: at the start of the next frame,
+  // as a host on its own threads would be heard. A script's `host call`
+  // lines run between frames on the game's thread and go straight to
+  // callbacks_, so the save shows their effect on the next line.
+  QueuedCallbacks queued_;
   std::unique_ptr<HostChannel> pendingHost_;
   RecordingHost* recording_ = nullptr;
   DesktopHost* desktop_ = nullptr;

@@ -178,6 +178,7 @@ void Director::dispatchInput() {
 void Director::tick(float dt) {
   if (!animating_) return;
   ++frames_;
+  mainThread_.drain();
   // Captures drawn last frame report now, on a later frame than the request.
   std::vector<Capture> finished;
   for (auto it = captures_.begin(); it != captures_.end();) {

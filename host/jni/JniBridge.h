@@ -12,7 +12,8 @@
 class JniBridge {
  public:
   // Where the callbacks go; null drops them (before the game is up, after it
-  // is gone). Any thread may call back.
+  // is gone). The host calls back on any thread of its own, so the game
+  // hands over a QueuedCallbacks, which takes them to the game's thread.
   static void setCallbacks(NativeCallbacks* callbacks);
 
   static bool registerNatives(JNIEnv* env, jclass activityClass);

@@ -1,10 +1,17 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "HostedTestBase.h"
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "bridge/GameCallbacks.h"
 #include "bridge/HostBridge.h"
+#include "bridge/QueuedCallbacks.h"
 #include "services/Helper.h"
 
 namespace {
@@ -168,6 +175,50 @@ TEST_F(BridgeTest, TheHostsCallbacksOnlyRecordSavedValues) {
   EXPECT_EQ(calls[0].method, "clearIsPopupShownKeep");
   EXPECT_EQ(calls[1].method, "logEventCustom");
   EXPECT_EQ(std::get<std::string>(calls[1].args[0]), "rw_call_charas");
+}
+
+TEST_F(BridgeTest, CallbacksFromTheHostsThreadsReachTheSaveOnTheGameThreadAtTheNextFrame) {
+  engine::Director* d = engine::Director::getInstance();
+  GameCallbacks game;
+  QueuedCallbacks queued(game, d->getMainThreadQueue());
+  std::thread([&] {
+    queued.processRemoteConfig(2, "Drops");
+    queued.finishMovieAd();
+    queued.interstitialAdShown();
+  }).join();
+  // Nothing is saved until the game's next frame.
+  EXPECT_EQ(Helper::getNewAppName(), "-");
+  EXPECT_FALSE(Helper::getMovieSuccess());
+  EXPECT_TRUE(Helper::canShowInterstitialAdByTime());
+  d->tick(1.0f / 60);
+  EXPECT_EQ(Helper::getNewAppName(), "Drops");
+  EXPECT_TRUE(Helper::getMovieSuccess());
+  EXPECT_FALSE(Helper::canShowInterstitialAdByTime());
+
+  // Several threads at once while frames go on, each ending on its own name.
+  constexpr int kThreads = 4, kEach = 100;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> hosts;
+  for (int t = 0; t < kThreads; ++t) {
+    hosts.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        queued.processRemoteConfig(2, "app " + std::to_string(t) + "-" + std::to_string(i));
+        queued.finishMovieAd();
+        queued.interstitialAdShown();
+      }
+      ++finished;
+    });
+  }
+  while (finished.load() < kThreads) {
+    d->tick(1.0f / 60);
+    // The game reads the same values between the callbacks.
+    Helper::checkAndGiveMovieReward();
+    Helper::getNewAppName();
+  }
+  for (std::thread& h : hosts) h.join();
+  d->tick(1.0f / 60);
+  EXPECT_THAT(Helper::getNewAppName(), testing::EndsWith("-" + std::to_string(kEach - 1)));
+  EXPECT_TRUE(Helper::getMovieSuccess());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/InputEvent.h"
 #include "engine/KeyCode.h"
 #include "engine/Letterbox.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ class TextMetrics;
 
 // Runs one scene at a time and the frame, and owns the engine's services.
 //
-// A frame (tick) runs in fixed phases: queued input in order, then scheduled
+// A frame (tick) runs in fixed phases: work posted from other threads (the
+// main-thread queue), then queued input in order, then scheduled
 // updates and callbacks, then actions, then the scene transition, then the
 // deletion of nodes removed during the frame, then drawing (when there is a
 // renderer).
@@ -118,6 +120,9 @@ class Director {
   void setNotificationNode(std::unique_ptr<Node> node);
   Node* getNotificationNode() const { return notification_.get(); }
 
+  // Work from other threads, run at the start of the next frame.
+  MainThreadQueue& getMainThreadQueue() { return mainThread_; }
+
   // Services.
   Scheduler& getScheduler() { return services_->scheduler; }
   ActionManager& getActionManager() { return services_->actions; }
@@ -169,6 +174,7 @@ class Director {
   };
 
   std::shared_ptr<FrameServices> services_;
+  MainThreadQueue mainThread_;
   FileUtils files_;
   ImageSizeCache images_;
   SpriteFrameCache frames_cache_;
