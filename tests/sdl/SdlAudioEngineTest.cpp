@@ -1,9 +1,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/sdl/SdlAudioEngine.h"
 
 namespace engine::sdl {
@@ -77,6 +82,36 @@ TEST_F(SdlAudioEngineTest, TheFirstLoopStreamsAndTheStreamIsFreeAgainOnceItStops
   EXPECT_TRUE(audio.isPlaying(next));
   audio.stop(other);
   EXPECT_TRUE(audio.isPlaying(next));
+}
+
+// Effects decode on threads of their own; music opened meanwhile must not
+// leave one of them undecodable.
+TEST_F(SdlAudioEngineTest, EffectsDecodingInTheBackgroundWhileTheMusicOpensAllDecode) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("broody-sdl-effects-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  constexpr int kEffects = 32;
+  for (int i = 0; i < kEffects; ++i)
+    fs::copy_file(std::string(BROODY_SDL_TEST_DIR) + "/sounds/tone.ogg",
+                  dir / ("effect-" + std::to_string(i) + ".ogg"),
+                  fs::copy_options::overwrite_existing);
+  files_.addSearchPath(dir.string());
+  std::vector<std::string> failures;
+  setLogSink([&](const std::string& line) { failures.push_back(line); });
+  for (int round = 0; round < 3 && failures.empty(); ++round) {
+    SdlAudioEngine audio(files_);
+    ASSERT_FALSE(audio.isSilent());
+    // Each effect starts decoding as the music is opened again.
+    for (int i = 0; i < kEffects; ++i) {
+      audio.preload("effect-" + std::to_string(i) + ".ogg");
+      audio.stop(audio.play2d("tone.ogg", true, 1.0f));
+    }
+    for (int i = 0; i < kEffects; ++i)
+      EXPECT_GT(audio.play2d("effect-" + std::to_string(i) + ".ogg", false, 1.0f), 0);
+  }
+  setLogSink(nullptr);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  fs::remove_all(dir);
 }
 
 TEST_F(SdlAudioEngineTest, AMissingFileGivesANegativeId) {
