@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
-.PHONY: run test deps debug release asan bench golden assets contact-sheet screens fuzz format soak \
+.PHONY: run test deps debug release asan tsan bench golden assets contact-sheet screens fuzz format soak \
   web web-serve test-web package test-package
 
 deps:
@@ -31,6 +31,15 @@ run: release
 
 test: asan
 	ctest --preset asan -j $(JOBS)
+
+# The suite under ThreadSanitizer (build/tsan): the host's callbacks posted
+# from other threads, the picture loader, sounds decoding in the background.
+# Reports from SDL's and the JVM's own insides are suppressed
+# (tests/tsan-suppressions.txt says why). Not part of `make test`.
+tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # The .deb in build/release: the game in /usr/bin, its assets in
 # /usr/share/broody, the launcher, the icon, the AppStream metainfo (its
