@@ -30,22 +30,42 @@ struct Play {
   std::optional<engine::sdl::SdlInput> input;
   double last = 0;
   StartReport report;
-  // The window's size before it went fullscreen, the one kept for next time.
-  int windowedWidth = 0, windowedHeight = 0;
+  // The window's place and size before it went fullscreen, the size the one
+  // kept for next time.
+  bool fullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
 };
 
-bool isFullscreen(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
+// Fullscreen is a borderless window over the whole display, placed by the
+// game itself: a window manager keeps it there like any window, and without
+// one (a bare X server) it still takes that size, where a request to the
+// window manager would go unanswered and the game would draw for a size the
+// window never took. A second toggle puts the window back as it was.
 void toggleFullscreen(Play& play) {
   SDL_Window* window = play.setup.window().window();
-  if (isFullscreen(window)) {
-    SDL_SetWindowFullscreen(window, 0);
+  if (play.fullscreen) {
+    play.fullscreen = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, play.windowedWidth, play.windowedHeight);
+    SDL_SetWindowPosition(window, play.windowedX, play.windowedY);
     return;
   }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return;
+  play.fullscreen = true;
   SDL_GetWindowSize(window, &play.windowedWidth, &play.windowedHeight);
-  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_GetWindowPosition(window, &play.windowedX, &play.windowedY);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
+}
+
+// Quitting leaves the game as minimising does, whether the window is closed
+// or the player chose to quit in the game's exit dialog: its reminders are
+// scheduled and its save synced before the store closes.
+void leave(Play& play) {
+  engine::Application* app = engine::Application::getInstance();
+  if (app && !play.input->isInBackground()) app->applicationDidEnterBackground();
 }
 
 // Does what an event from the window asks; false when it asks to quit.
@@ -66,9 +86,7 @@ bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director, 
       toggleFullscreen(play);
       break;
     case Kind::Quit:
-      // Closing the window leaves the game as minimising does, so its
-      // reminders are scheduled and its save synced before the store closes.
-      if (app && !play.input->isInBackground()) app->applicationDidEnterBackground();
+      leave(play);
       return false;
   }
   return true;
@@ -97,7 +115,11 @@ bool frame(Play& play) {
       static_cast<float>(std::min(now - play.last, double{WindowPlayer::kMaxFrameSeconds})));
   play.last = now;
   play.report.afterFrame();
-  return running && !play.setup.app().quitRequested();
+  if (running && play.setup.app().quitRequested()) {
+    leave(play);
+    return false;
+  }
+  return running;
 }
 
 }  // namespace
@@ -117,11 +139,14 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   int width = std::max(1, static_cast<int>(std::lround(options.frame.width * scale)));
   int height = std::max(1, static_cast<int>(std::lround(options.frame.height * scale)));
 #ifndef __EMSCRIPTEN__
-  // The size the window had when the player last closed it.
   const std::string sizePath = SaveLocation::windowSizePath();
+  // The size the window had when the player last closed it, made to fit a
+  // smaller screen than that time's.
   if (std::optional<engine::Size> kept = WindowSizeFile::load(sizePath)) {
-    width = static_cast<int>(kept->width);
-    height = static_cast<int>(kept->height);
+    engine::Size fits =
+        WindowSizeFile::fitted(*kept, {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+    width = static_cast<int>(fits.width);
+    height = static_cast<int>(fits.height);
   }
 #endif
 
@@ -170,7 +195,7 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
     }
   }
   SDL_Window* window = play->setup.window().window();
-  if (!isFullscreen(window)) SDL_GetWindowSize(window, &play->windowedWidth, &play->windowedHeight);
+  if (!play->fullscreen) SDL_GetWindowSize(window, &play->windowedWidth, &play->windowedHeight);
   WindowSizeFile::save(sizePath, play->windowedWidth, play->windowedHeight);
   return 0;
 #endif

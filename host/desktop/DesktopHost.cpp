@@ -107,8 +107,16 @@ void DesktopHost::addMethods() {
     ads_.setFooterShown(false);
     return Answer{};
   });
-  add(HostMethod::retryLoadFooterAd, tell("ads: footer banner already loaded"));
-  add(HostMethod::loadRectangleAd, tell("ads: rectangle ad already loaded"));
+  // The game asks for loads again and again; the log says so once.
+  auto once = [](std::string line) {
+    return [line = std::move(line), said = false](const Args&) mutable {
+      if (!said) engine::logLine(line + " (said once)");
+      said = true;
+      return Answer{};
+    };
+  };
+  add(HostMethod::retryLoadFooterAd, once("ads: footer banner already loaded"));
+  add(HostMethod::loadRectangleAd, once("ads: rectangle ad already loaded"));
   add(HostMethod::showRectangleAd, [this](const Args&) {
     ads_.setRectangleShown(true);
     return Answer{};
@@ -117,7 +125,7 @@ void DesktopHost::addMethods() {
     ads_.setRectangleShown(false);
     return Answer{};
   });
-  add(HostMethod::loadBigBannerAd, tell("ads: big banner already loaded"));
+  add(HostMethod::loadBigBannerAd, once("ads: big banner already loaded"));
   add(HostMethod::showBigBannerAd, [this](const Args&) {
     ads_.setBigBannerShown(true);
     return Answer{};
@@ -126,7 +134,7 @@ void DesktopHost::addMethods() {
     ads_.setBigBannerShown(false);
     return Answer{};
   });
-  add(HostMethod::retryLoadBigBannerAd, tell("ads: big banner already loaded"));
+  add(HostMethod::retryLoadBigBannerAd, once("ads: big banner ready again"));
   add(HostMethod::isRectangleAdShown,
       [this](const Args&) { return Answer{ads_.isRectangleShown()}; });
   add(HostMethod::getFooterAdHeight, [this](const Args&) {

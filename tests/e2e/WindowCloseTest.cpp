@@ -166,9 +166,33 @@ TEST_F(WindowTest, TheWindowOpensAtTheSizeItWasClosedAt) {
   EXPECT_NEAR(first->width / first->height, 640.0 / 1136, 0.005)
       << "the first window keeps the frame's shape";
 
-  ASSERT_TRUE(WindowSizeFile::save(sizeFile().string(), 500, 900));
+  ASSERT_TRUE(WindowSizeFile::save(sizeFile().string(), 400, 700));
   ASSERT_EQ(playAndClose(err), 0) << err;
-  EXPECT_EQ(slurp(sizeFile()), "500x900\n");
+  EXPECT_EQ(slurp(sizeFile()), "400x700\n");
+
+  // Kept from a far bigger screen than this one (the offscreen driver's),
+  // it opens shrunk to fit, in the same shape.
+  ASSERT_TRUE(WindowSizeFile::save(sizeFile().string(), 4000, 7000));
+  ASSERT_EQ(playAndClose(err), 0) << err;
+  std::optional<engine::Size> shrunk = WindowSizeFile::load(sizeFile().string());
+  ASSERT_TRUE(shrunk) << slurp(sizeFile());
+  EXPECT_LT(shrunk->height, 2000);
+  EXPECT_NEAR(shrunk->width / shrunk->height, 4.0 / 7, 0.01);
+}
+
+// A size kept from a bigger screen shrinks as a whole to the usable area.
+TEST(WindowSizeFile, AKeptSizeLargerThanTheScreenShrinksToFitKeepingItsShape) {
+  struct Case {
+    engine::Size kept, usable, fitted;
+  };
+  for (Case c :
+       {Case{{500, 900}, {1920, 1040}, {500, 900}}, Case{{1000, 1800}, {1920, 1040}, {577, 1040}},
+        Case{{2000, 1000}, {1280, 1040}, {1280, 640}}, Case{{3000, 3000}, {1000, 500}, {500, 500}},
+        Case{{640, 1136}, {0, 0}, {640, 1136}}}) {
+    engine::Size got = WindowSizeFile::fitted(c.kept, c.usable);
+    EXPECT_EQ(got.width, c.fitted.width) << c.kept.width << "x" << c.kept.height;
+    EXPECT_EQ(got.height, c.fitted.height) << c.kept.width << "x" << c.kept.height;
+  }
 }
 
 TEST(WindowSizeFile, ReadsOnlyAWholeSize) {

@@ -128,6 +128,17 @@ TEST_F(DesktopHostTest, ArgumentsThatDoNotFitTheSignatureAnswerNothingAndDoNothi
   EXPECT_TRUE(host->pendingReminders().empty());
 }
 
+// The game asks to load banners again after every hide; house ads are
+// always loaded, and the log says so once for each kind, not each time.
+TEST_F(DesktopHostTest, RepeatedLoadsOfHouseAdsAreLoggedOnce) {
+  LogCapture log;
+  for (int i = 0; i < 5; ++i)
+    for (HostMethod m : {HostMethod::loadBigBannerAd, HostMethod::retryLoadBigBannerAd,
+                         HostMethod::retryLoadFooterAd, HostMethod::loadRectangleAd})
+      host->call(m, {});
+  EXPECT_EQ(log.lines.size(), 4u);
+}
+
 TEST_F(DesktopHostTest, DeviceFactsComeFromTheDesktop) {
   EXPECT_EQ(text(host->call(HostMethod::getAppVersion, {})), BROODY_TEST_VERSION);
   std::string id = text(host->call(HostMethod::getAnalyticsInstanceId, {})).value_or("");
