@@ -55,9 +55,12 @@ test-package: release
 	ctest --test-dir build/release -L package --output-on-failure
 
 # Thirty days of game time in script runs killed at random moments, the save
-# checked after every kill; its figures at the end. Not part of `make test`.
+# checked after every kill, and the first-hour tour killed before each call
+# that changes a file, the save checked against the frame edges; their
+# figures at the end. Not part of `make test`.
 soak: release
 	build/release/tests/soak/soak
+	build/release/tests/soak/killpoints
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -56,7 +56,7 @@ const char* Options::help() {
          "  frame W H | language CODE | platform android|ios   (before launch)\n"
          "  seed N | clock YYYY-MM-DDTHH:MM:SS | wait SECONDS\n"
          "  save PATH (before the save opens) | save set KEY int|bool|string VALUE\n"
-         "  save get KEY | save dump\n"
+         "  save get KEY | save dump | save trace (the save after every change, from then on)\n"
          "  launch | frames N | tap X Y | down X Y | move X Y | up X Y | key back | tilt X\n"
          "  background | foreground\n"
          "  host answer METHOD VALUE | host call METHOD ARGS... | host calls\n"

@@ -107,6 +107,7 @@ int ScriptDriver::run(std::istream& in) {
       err_ << "line " << line_ << ": " << error << std::endl;
       return 2;
     }
+    traceSave();
   }
   return 0;
 }
@@ -163,6 +164,22 @@ void ScriptDriver::runFrame() {
   ++clockFrames_;
   syncClock();
   Director::getInstance()->tick(kFrame);
+  traceSave();
+}
+
+Json ScriptDriver::saveDump() {
+  Json entries = Json::array();
+  for (const auto& e : Director::getInstance()->getStore().entries())
+    entries.push_back(SceneQuery::entry(e.key, e));
+  return {{"save", entries}};
+}
+
+void ScriptDriver::traceSave() {
+  if (!tracing_) return;
+  std::string dump = ScriptJson::line(saveDump());
+  if (dump == lastTrace_) return;
+  out_ << dump << std::endl;
+  lastTrace_ = std::move(dump);
 }
 
 bool ScriptDriver::frameSize(const Words& w, std::string& error) {
@@ -225,13 +242,19 @@ bool ScriptDriver::clock(const Words& w, std::string& error) {
 bool ScriptDriver::save(const Words& w, std::string& error) {
   if (w.size() == 2 && w[1] == "dump") {
     if (!openStore(error)) return false;
-    Json entries = Json::array();
-    for (const auto& e : Director::getInstance()->getStore().entries())
-      entries.push_back(SceneQuery::entry(e.key, e));
-    print({{"save", entries}});
+    print(saveDump());
     return true;
   }
-  bool subcommand = w.size() >= 2 && (w[1] == "get" || w[1] == "set" || w[1] == "dump");
+  if (w.size() == 2 && w[1] == "trace") {
+    // From here on the save is printed, as `save dump` prints it, after
+    // every line and every frame that changed it: the states a kill at a
+    // frame's edge could leave behind.
+    if (!openStore(error)) return false;
+    tracing_ = true;
+    return true;
+  }
+  bool subcommand =
+      w.size() >= 2 && (w[1] == "get" || w[1] == "set" || w[1] == "dump" || w[1] == "trace");
   if (w.size() == 2 && !subcommand) {
     if (storeOpenedAt_) {
       error = "save PATH must come before the save is opened (line " +
@@ -274,7 +297,7 @@ bool ScriptDriver::save(const Words& w, std::string& error) {
     return true;
   }
   // A save file called like a subcommand is still reachable as ./get.
-  error = "save wants PATH, set KEY TYPE VALUE, get KEY or dump";
+  error = "save wants PATH, set KEY TYPE VALUE, get KEY, dump or trace";
   return false;
 }
 
@@ -294,6 +317,8 @@ bool ScriptDriver::launch(const Words& w, std::string& error) {
   openRenderer(noWindow);
   if (!app_->launch(error)) return false;
   launched_ = true;
+  // The launch saves in one step of its own, before the first frame.
+  traceSave();
   runFrame();
   return true;
 }

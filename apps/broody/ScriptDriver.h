@@ -59,6 +59,11 @@ class ScriptDriver {
   void syncClock();
   // Prints one answer as one line.
   void print(const Json& json);
+  // Every saved entry, as `save dump` prints them.
+  Json saveDump();
+  // While `save trace` is on: the save as it stands now, printed when it
+  // differs from the last one printed.
+  void traceSave();
 
   bool frameSize(const Words& w, std::string& error);
   bool language(const Words& w, std::string& error);
@@ -99,6 +104,8 @@ class ScriptDriver {
   int storeOpenedAt_ = 0;
   bool launched_ = false;
   int line_ = 0;
+  bool tracing_ = false;
+  std::string lastTrace_;
   // The text metrics and a screenshot's renderer use the same open fonts.
   std::shared_ptr<engine::sdl::FontCache> fonts_;
   std::unique_ptr<engine::sdl::SdlWindow> window_;

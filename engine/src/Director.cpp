@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/AudioEngine.h"
 #include "engine/FixedTextMetrics.h"
@@ -178,7 +179,30 @@ void Director::dispatchInput() {
 void Director::tick(float dt) {
   if (!animating_) return;
   ++frames_;
-  mainThread_.drain();
+  {
+    // A frame is the game's unit of change: whatever its taps, timers,
+    // actions and finished captures save reaches the file in one commit at
+    // its end, so a kill at any moment leaves the save as it stood after
+    // some whole frame, never with half of an action (the perfume developed,
+    // its price not yet paid). The host's callbacks queued since the last
+    // frame run first, inside it.
+    std::optional<KeyValueStore::Batch> frame;
+    if (store_) frame.emplace(*store_);
+    mainThread_.drain();
+    reportCaptures();
+    dispatchInput();
+    bool frozen = transition_.active && !transition_.swapped;
+    if (!frozen) {
+      services_->scheduler.tick(dt);
+      services_->actions.tick(dt);
+    }
+    stepTransition(dt);
+    services_->clearRetired();
+  }
+  drawFrame();
+}
+
+void Director::reportCaptures() {
   // Captures drawn last frame report now, on a later frame than the request.
   std::vector<Capture> finished;
   for (auto it = captures_.begin(); it != captures_.end();) {
@@ -191,16 +215,6 @@ void Director::tick(float dt) {
   }
   for (auto& c : finished)
     if (c.done) c.done(c.ok, c.path);
-
-  dispatchInput();
-  bool frozen = transition_.active && !transition_.swapped;
-  if (!frozen) {
-    services_->scheduler.tick(dt);
-    services_->actions.tick(dt);
-  }
-  stepTransition(dt);
-  services_->clearRetired();
-  drawFrame();
 }
 
 void Director::drawFrame() {

@@ -531,14 +531,17 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
 // and a set never touches the disk or its lock.
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
   pending_[key] = Pending{Type::Bool, value ? 1 : 0, {}};
+  if (batches_ > 0) flushAtBatchEnd_ = true;
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
   pending_[key] = Pending{Type::Int, value, {}};
+  if (batches_ > 0) flushAtBatchEnd_ = true;
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
   pending_[key] = Pending{Type::String, 0, value};
+  if (batches_ > 0) flushAtBatchEnd_ = true;
 }
 
 int KeyValueStore::commitPending(std::string& error) {
@@ -580,7 +583,24 @@ bool KeyValueStore::checkpoint() {
 }
 
 bool KeyValueStore::sync() {
+  if (batches_ > 0) {
+    syncAtBatchEnd_ = true;
+    return true;
+  }
   return flush() && checkpoint();
+}
+
+KeyValueStore::Batch::~Batch() {
+  if (--store_.batches_ > 0) return;
+  // A batch that wrote nothing and asked for nothing leaves a save that
+  // cannot be written alone until the next try is asked for: a frame does
+  // not knock at a full disk sixty times a second.
+  bool flush = std::exchange(store_.flushAtBatchEnd_, false);
+  if (std::exchange(store_.syncAtBatchEnd_, false)) {
+    store_.sync();
+  } else if (flush) {
+    store_.flush();
+  }
 }
 
 bool KeyValueStore::reconnectWritable() {
@@ -603,7 +623,10 @@ bool KeyValueStore::reconnectWritable() {
 }
 
 bool KeyValueStore::flush() {
-  if (batches_ > 0) return true;
+  if (batches_ > 0) {
+    flushAtBatchEnd_ = true;
+    return true;
+  }
   if (pending_.empty() && !cannotSave_) return true;
   std::string error;
   int rc = SQLITE_OK;

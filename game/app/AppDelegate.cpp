@@ -65,6 +65,8 @@ float AppDelegate::designHeightForFrame(engine::Size frame) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director* d = engine::Director::getInstance();
+  // The launch, like a frame, saves what it changes in one commit.
+  engine::KeyValueStore::Batch launch(d->getStore());
   d->setDisplayStats(false);
   d->setAnimationInterval(1.0 / 60);
   d->setDesignResolutionSize(640, designHeightForFrame(d->getFrameSize()));
@@ -81,10 +83,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+  engine::KeyValueStore& store = engine::Director::getInstance()->getStore();
+  engine::KeyValueStore::Batch leaving(store);
   engine::Director::getInstance()->stopAnimation();
   // A phone may end a game in the background without a word: the save goes
-  // to the disk now, not at the next checkpoint.
-  engine::Director::getInstance()->getStore().sync();
+  // to the disk as this step ends, not at the next checkpoint.
+  store.sync();
   Helper::pauseAllSound();
   AppPlatform::unscheduleAllLocalNotification();
   for (const Reminder& r : kReminders)
@@ -93,6 +97,7 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director* d = engine::Director::getInstance();
+  engine::KeyValueStore::Batch returning(d->getStore());
   d->startAnimation();
   AppPlatform::unscheduleAllLocalNotification();
   SceneLayer* layer = nullptr;

@@ -1,5 +1,7 @@
 #include "app/SaveNotice.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
@@ -40,16 +42,24 @@ void SaveNotice::update(float dt) {
     shownLeft_ -= dt;
     if (shownLeft_ <= 0) box_->setVisible(false);
   }
+  // A try that worked ends the failure told of: the next one is told again.
+  if (std::exchange(retried_, false) && !store.cannotSave()) toldCannotSave_ = false;
   untilRetry_ -= dt;
   if (untilRetry_ > 0) return;
   untilRetry_ += kRetrySeconds;
-  // Nothing the game does may be writing just now, so the retry is here.
-  if (store.cannotSave()) store.flush();
-  if (!store.cannotSave()) {
+  // The store is as the last commit left it: a frame's writes reach the
+  // file as the frame ends. Without writes of the game's own, the next try
+  // is asked for here, and it runs as this frame ends.
+  bool failing = store.cannotSave();
+  if (!failing) {
     toldCannotSave_ = false;
   } else if (!toldCannotSave_) {
     toldCannotSave_ = true;
     show("save_cannot_write");
+  }
+  if (failing) {
+    store.flush();
+    retried_ = true;
   }
 }
 

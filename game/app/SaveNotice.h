@@ -40,4 +40,6 @@ class SaveNotice : public engine::Node {
   bool checkedSetAside_ = false;
   // The cannot-save notice was shown since saving last worked.
   bool toldCannotSave_ = false;
+  // A try asked for last frame, whose outcome this frame can read.
+  bool retried_ = false;
 };

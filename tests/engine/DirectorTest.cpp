@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "support/RecordingRenderer.h"
@@ -190,6 +191,39 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
   d->startAnimation();
   d->tick(0.1f);
   EXPECT_EQ(w->updates, 1);
+}
+
+// A frame is one commit: a handler that saves several values one after
+// another, flushing each, leaves them all or none in the file, and a sync
+// asked for inside the frame syncs its writes too.
+TEST_F(DirectorTest, AFramesWritesReachTheSaveInOneCommitAtItsEnd) {
+  Director* d = Director::getInstance();
+  d->setStore(KeyValueStore::open(":memory:"));
+  KeyValueStore& store = d->getStore();
+  std::vector<std::string> commits;
+  store.setCommitObserver([&] {
+    std::string seen;
+    for (const auto& e : store.entries()) seen += e.key + "=" + e.value + " ";
+    commits.push_back(seen);
+  });
+  auto s = std::make_unique<Watched>();
+  s->schedule(
+      [&](float) {
+        store.setIntegerForKey("level", 1);
+        store.flush();
+        store.setIntegerForKey("coin", 0);
+        store.flush();
+        store.setIntegerForKey("step", 1330);
+        store.sync();
+      },
+      "develop");
+  d->runWithScene(std::move(s));
+  d->tick(1.0f / 60);
+  EXPECT_EQ(commits, std::vector<std::string>{"coin=0 level=1 step=1330 "});
+  // A frame that writes nothing commits nothing.
+  d->getRunningScene()->unschedule("develop");
+  d->tick(1.0f / 60);
+  EXPECT_EQ(commits.size(), 1u);
 }
 
 }  // namespace

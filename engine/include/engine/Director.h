@@ -149,6 +149,7 @@ class Director {
 
  private:
   Director();
+  void reportCaptures();
   void dispatchInput();
   void stepTransition(float dt);
   void drawFrame();

@@ -65,18 +65,18 @@ class KeyValueStore {
   // goes to the background, where a phone may end it without a word. False
   // when the changes could not be written or the log not moved (another
   // connection reading it); the next sync tries again. Inside a Batch it
-  // syncs what was flushed before the batch.
+  // waits for the batch's end, where it syncs the batch's writes too, and
+  // answers true.
   bool sync();
 
   // Holds flush() back while it lives, so that the writes made meanwhile
   // become durable together or not at all: a credit and the change that
-  // earned it. Batches nest; the outermost one flushes as it ends.
+  // earned it. Batches nest; the outermost one flushes as it ends, and syncs
+  // when a sync was asked for inside it.
   class Batch {
    public:
     explicit Batch(KeyValueStore& store) : store_(store) { ++store_.batches_; }
-    ~Batch() {
-      if (--store_.batches_ == 0) store_.flush();
-    }
+    ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
@@ -141,6 +141,10 @@ class KeyValueStore {
   bool cannotSave_ = false;
   std::string setAside_;
   int batches_ = 0;
+  // What the outermost batch does as it ends: a write or a flush inside it
+  // asks for a flush, a sync for a sync.
+  bool flushAtBatchEnd_ = false;
+  bool syncAtBatchEnd_ = false;
   std::function<void()> committed_;
 };
 
