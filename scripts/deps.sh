@@ -19,7 +19,7 @@ native=(
   openjdk-17-jdk-headless
   fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
-  libcairo2-dev sox libsox-fmt-all
+  libcairo2-dev sox libsox-fmt-all pngquant
   xdg-utils
   xvfb
   help2man desktop-file-utils appstream lintian

@@ -271,9 +271,9 @@ TEST(Script, AScreenshotWritesThePngOfTheCanvas) {
   unsigned char h[24] = {};
   ASSERT_TRUE(png.read(reinterpret_cast<char*>(h), sizeof h));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(h) + 1, 3), "PNG");
-  // The design canvas, 640 x 960 for a 2:3 frame, not the frame's pixels.
-  EXPECT_EQ((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19], 640);
-  EXPECT_EQ((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23], 960);
+  // The design canvas (640 x 960 for a 2:3 frame) at the frame's own pixels.
+  EXPECT_EQ((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19], 320);
+  EXPECT_EQ((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23], 480);
   fs::remove_all(dir);
 }
 

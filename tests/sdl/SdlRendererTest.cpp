@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/PictureDensity.h"
 #include "engine/sdl/PictureLoader.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -296,7 +297,7 @@ TEST_F(SdlRendererTest, TheCanvasIsClearedUnlessAnOpaquePictureCoversIt) {
   EXPECT_EQ(windowPixel(8, 8), 0x000000u);
 }
 
-TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSize) {
+TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtTheWindowsPixels) {
   // A square design on a frame twice as wide, shown in a window half the
   // frame's size: bars of 25 pixels left and right.
   Scene* scene = open(100, 50, Size(200, 100), Size(60, 60));
@@ -312,10 +313,11 @@ TEST_F(SdlRendererTest, TheCanvasIsLetterboxedIntoTheWindowAndCapturedAtDesignSi
 
   std::string shot = (dir_ / "shot.png").string();
   ASSERT_TRUE(renderer_->capture(shot));
+  // The design canvas as the window shows it: 50 of its pixels a side.
   SDL_Surface* s = IMG_Load(shot.c_str());
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->w, 60);
-  EXPECT_EQ(s->h, 60);
+  EXPECT_EQ(s->w, 50);
+  EXPECT_EQ(s->h, 50);
   SDL_FreeSurface(s);
 }
 
@@ -381,11 +383,11 @@ TEST_F(SdlRendererTest, CaptureFailsWithoutAFrameOrAWritablePath) {
   EXPECT_GT(fs::file_size(dir_ / "linked.png"), 0u);
 }
 
-TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResolution) {
+TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtTheDevicesPixels) {
   // A tall phone whose design was widened to the screen's shape for the
   // picture: the 1252-high page sits in the middle of 1422, black above and
-  // below, and the picture has the widened size.
-  Scene* scene = open(108, 240, Size(1080, 2400), Size(640, 1252));
+  // below, and the picture is the widened canvas at the phone's 1080 pixels.
+  Scene* scene = open(1080, 2400, Size(1080, 2400), Size(640, 1252));
   ASSERT_TRUE(scene);
   Node* page = scene->addChild(LayerColor::create({255, 255, 255, 255}, 640, 1252));
   Director* d = Director::getInstance();
@@ -407,10 +409,12 @@ TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResol
   ASSERT_TRUE(raw);
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
-  EXPECT_EQ(s->w, 640);
-  EXPECT_EQ(s->h, 1422);
+  EXPECT_EQ(s->w, 1080);
+  EXPECT_EQ(s->h, 2400);
+  // Design row y at device row y * 1080 / 640.
   auto at = [s](int x, int y) {
-    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+    int row = y * 1080 / 640;
+    return static_cast<Uint32*>(s->pixels)[row * s->pitch / 4 + x * 1080 / 640] & 0xFFFFFFu;
   };
   EXPECT_EQ(at(320, 80), 0x000000u);
   EXPECT_EQ(at(320, 90), 0xFFFFFFu);
@@ -424,6 +428,68 @@ TEST_F(SdlRendererTest, TheDirectorsCaptureIsTheFrameOfTheMomentAtItsDesignResol
   d->tick(0);
   d->tick(0);
   EXPECT_EQ(reported.back(), "no");
+}
+
+// A frame twice the design's width draws at its own pixels from the 2x art
+// (resampled to nothing: it is exactly the frame's scale); without 2x art
+// the 1x picture is stretched smoothly; a stretched sprite is smooth too.
+TEST_F(SdlRendererTest, AFrameOfTwiceTheDesignsWidthDrawsFromTheArtOfItsDensity) {
+  Scene* scene = open(40, 40, Size(40, 40), Size(20, 20));
+  ASSERT_TRUE(scene);
+  writeImage("dense.png", 0xFFFF0000u, 4, 4);
+  fs::create_directories(dir_ / "2x");
+  writeImage("2x/dense.png", 0xFF00FF00u, 8, 8);
+  writeImage("plain.png", 0xFF0000FFu, 4, 4);
+  // A picture half red, half white: stretched, its middle mixes the two.
+  SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(half->pixels)[0] = 0xFFFF0000u;
+  static_cast<Uint32*>(half->pixels)[1] = 0xFFFFFFFFu;
+  IMG_SavePNG(half, (dir_ / "half.png").string().c_str());
+  SDL_FreeSurface(half);
+  auto put = [&](const char* name, float x, float y, float scale) {
+    auto sprite = Sprite::create(name);
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(x, y);
+    sprite->setScale(scale);
+    scene->addChild(std::move(sprite));
+  };
+  put("dense.png", 0, 0, 1);
+  put("plain.png", 10, 0, 1);
+  put("half.png", 0, 10, 5);
+  Director::getInstance()->tick(0);
+  EXPECT_EQ(renderer_->pixelScale(), 2.0f);
+  // Every pixel of the 8 x 8 device square is the 2x art's.
+  for (int y = 32; y < 40; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(windowPixel(x, y), 0x00FF00u) << x << "," << y;
+  EXPECT_EQ(windowPixel(24, 36), 0x0000FFu);
+  // The stretched pair: red at its left end, white at its right, a mix of
+  // the two between them.
+  EXPECT_EQ(windowPixel(1, 15), 0xFF0000u);
+  EXPECT_EQ(windowPixel(18, 15), 0xFFFFFFu);
+  Uint32 middle = windowPixel(10, 15);
+  EXPECT_EQ(middle >> 16, 0xFFu);
+  EXPECT_GT(middle & 0xFFu, 0x40u);
+  EXPECT_LT(middle & 0xFFu, 0xC0u);
+
+  std::string shot = (dir_ / "shot.png").string();
+  ASSERT_TRUE(renderer_->capture(shot));
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 40);
+  SDL_FreeSurface(s);
+}
+
+TEST(PictureDensity, TheFramesScaleChoosesTheArtAndItsFolder) {
+  struct Case {
+    float scale;
+    int density;
+  };
+  for (Case c : {Case{0.5f, 1}, Case{1, 1}, Case{1.17f, 1}, Case{1.6875f, 2}, Case{2, 2},
+                 Case{2.25f, 2}, Case{2.5f, 3}, Case{3, 3}, Case{4.5f, 3}})
+    EXPECT_EQ(PictureDensity::forScale(c.scale), c.density) << c.scale;
+  EXPECT_EQ(PictureDensity::path("/a/assets/chara1.png", 1), "/a/assets/chara1.png");
+  EXPECT_EQ(PictureDensity::path("/a/assets/chara1.png", 3), "/a/assets/3x/chara1.png");
 }
 
 TEST_F(SdlRendererTest, AFileGrownTooLargeToDecodeIsRefusedWithOneLogLine) {

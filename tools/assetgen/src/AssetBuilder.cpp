@@ -5,6 +5,7 @@
 #include "BackdropArtist.h"
 #include "FieldItemArtist.h"
 #include "IconArtist.h"
+#include "Image.h"
 #include "LocalizedStrings.h"
 #include "MonsterArtist.h"
 #include "MonsterDesigner.h"
@@ -13,9 +14,23 @@
 #include "SpriteSheet.h"
 #include "UiArtist.h"
 
-AssetBuilder::AssetBuilder(const std::string& outDir) : out_(outDir) {}
+AssetBuilder::AssetBuilder(const std::string& outDir, int densities)
+    : dir_(outDir), densities_(densities), out_(outDir) {}
 
 bool AssetBuilder::buildAll() {
+  bool ok = true;
+  for (int d = 1; d <= densities_; ++d) {
+    ok = buildAt(d) && ok;
+  }
+  Image::setDensity(1);
+  return ok;
+}
+
+bool AssetBuilder::buildAt(int density) {
+  Image::setDensity(density);
+  if (density > 1) {
+    out_ = AssetWriter(dir_ + "/" + std::to_string(density) + "x", true);
+  }
   monsters();
   fieldItems();
   backdrops();
@@ -23,7 +38,7 @@ bool AssetBuilder::buildAll() {
   widgets();
   const bool textsOk = texts();
   out_.manifest();
-  std::printf("assetgen: %d pictures written\n", out_.imageCount());
+  std::printf("assetgen: %d pictures written at %dx\n", out_.imageCount(), density);
   return out_.ok() && textsOk;
 }
 
@@ -95,5 +110,6 @@ bool AssetBuilder::texts() {
   if (!apps.load(ASSETGEN_DATA_DIR) || !apps.write(out_)) {
     return false;
   }
-  return LocalizedStrings::write(out_, ASSETGEN_DATA_DIR, apps.nameKeys());
+  return Image::currentDensity() > 1 ||
+         LocalizedStrings::write(out_, ASSETGEN_DATA_DIR, apps.nameKeys());
 }

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-AssetWriter::AssetWriter(std::string root) : root_(std::move(root)) {
+AssetWriter::AssetWriter(std::string root, bool picturesOnly)
+    : root_(std::move(root)), picturesOnly_(picturesOnly) {
   std::filesystem::create_directories(root_);
 }
 
@@ -20,6 +21,9 @@ bool AssetWriter::image(const std::string& path, const Image& img) {
 }
 
 bool AssetWriter::text(const std::string& path, const std::string& content) {
+  if (picturesOnly_) {
+    return true;
+  }
   std::ofstream out(root_ + "/" + path, std::ios::binary);
   out << content;
   if (!out) {

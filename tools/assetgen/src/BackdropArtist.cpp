@@ -53,7 +53,8 @@ void fillSky(Image& img, const SkyLook& look, int endRow) {
   cairo_surface_flush(img.surface());
   unsigned char* data = cairo_image_surface_get_data(img.surface());
   const int stride = cairo_image_surface_get_stride(img.surface());
-  for (int y = 0; y < img.height(); ++y) {
+  for (int py = 0; py < img.pixelHeight(); ++py) {
+    const double y = (py + 0.5) / img.density() - 0.5;
     const double t =
         y < solidRows ? 0.0
                       : std::pow(std::min(1.0, (y - solidRows) / double(endRow - solidRows)), 1.35);
@@ -62,8 +63,8 @@ void fillSky(Image& img, const SkyLook& look, int endRow) {
       const int v = static_cast<int>(std::lround(look.top[c] + (look.bottom[c] - look.top[c]) * t));
       px |= static_cast<std::uint32_t>(v) << (16 - 8 * c);
     }
-    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < img.width(); ++x) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
+    for (int x = 0; x < img.pixelWidth(); ++x) {
       row[x] = px;
     }
   }
@@ -79,9 +80,9 @@ void letLightThrough(Image& img, double minAlpha) {
   cairo_surface_flush(img.surface());
   unsigned char* data = cairo_image_surface_get_data(img.surface());
   const int stride = cairo_image_surface_get_stride(img.surface());
-  for (int y = 0; y < img.height(); ++y) {
+  for (int y = 0; y < img.pixelHeight(); ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < img.width(); ++x) {
+    for (int x = 0; x < img.pixelWidth(); ++x) {
       const std::uint32_t px = row[x];
       const int a = static_cast<int>(px >> 24);
       if (a == 0) {

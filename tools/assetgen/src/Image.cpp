@@ -2,10 +2,25 @@
 
 #include <utility>
 
+namespace {
+int madeAt = 1;
+}  // namespace
+
+void Image::setDensity(int d) {
+  madeAt = d;
+}
+
+int Image::currentDensity() {
+  return madeAt;
+}
+
 Image::Image(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * madeAt, height * madeAt)),
       width_(width),
-      height_(height) {}
+      height_(height),
+      density_(madeAt) {
+  cairo_surface_set_device_scale(surface_, madeAt, madeAt);
+}
 
 Image::Image(cairo_surface_t* surface)
     : surface_(surface),
@@ -30,12 +45,14 @@ Image::~Image() {
 Image::Image(Image&& other) noexcept
     : surface_(std::exchange(other.surface_, nullptr)),
       width_(other.width_),
-      height_(other.height_) {}
+      height_(other.height_),
+      density_(other.density_) {}
 
 Image& Image::operator=(Image&& other) noexcept {
   std::swap(surface_, other.surface_);
   std::swap(width_, other.width_);
   std::swap(height_, other.height_);
+  std::swap(density_, other.density_);
   return *this;
 }
 

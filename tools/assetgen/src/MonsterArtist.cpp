@@ -44,7 +44,10 @@ Image MonsterArtist::broken() {
 }
 
 double MonsterArtist::fitScale(MonsterGenome genome) {
-  // Draw every frame at one pixel per unit on a roomy canvas and measure.
+  // Draw every frame at one pixel per unit on a roomy canvas and measure,
+  // whatever the density of the pictures being made.
+  const int density = Image::currentDensity();
+  Image::setDensity(1);
   genome.scale = 1;
   genome.sparkles = false;
   MonsterArtist artist(genome);
@@ -67,6 +70,7 @@ double MonsterArtist::fitScale(MonsterGenome genome) {
       }
     }
   }
+  Image::setDensity(density);
   return std::min(61.5 / half, 197.0 / tall);
 }
 

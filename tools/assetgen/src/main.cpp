@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "AppIconArtist.h"
@@ -9,7 +10,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: assetgen --out DIR [--icons DIR]\n"
+               "usage: assetgen --out DIR [--icons DIR] [--densities 1|2|3]\n"
                "       assetgen --contact-sheet FILE.png --assets DIR\n");
   return 2;
 }
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   std::string sheet;
   std::string assets;
   std::string icons;
+  int densities = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) {
@@ -34,12 +36,17 @@ int main(int argc, char** argv) {
       icons = argv[++i];
     } else if (arg == "--assets") {
       assets = argv[++i];
+    } else if (arg == "--densities") {
+      densities = std::atoi(argv[++i]);
+      if (densities < 1 || densities > 3) {
+        return usage();
+      }
     } else {
       return usage();
     }
   }
   if (!out.empty() && sheet.empty()) {
-    const bool built = AssetBuilder(out).buildAll();
+    const bool built = AssetBuilder(out, densities).buildAll();
     return built && (icons.empty() || AppIconArtist::writeAll(icons)) ? 0 : 1;
   }
   if (!sheet.empty() && !assets.empty() && out.empty() && icons.empty()) {

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include "engine/PngHeader.h"
+#include "engine/sdl/PictureDensity.h"
 
 namespace engine::sdl {
 
@@ -27,7 +30,7 @@ PictureLoader::~PictureLoader() {
 
 // Decoding touches nothing but the file and the new picture, so it may run
 // on any thread; SDL keeps the error text per thread.
-PictureLoader::Loaded PictureLoader::decode(const std::string& path) {
+PictureLoader::Loaded PictureLoader::decode(const std::string& path, float scale) {
   Loaded loaded;
   // A missing, broken or oversized file is refused before decoding. The
   // header is checked first: the file may have changed since the image-size
@@ -37,11 +40,44 @@ PictureLoader::Loaded PictureLoader::decode(const std::string& path) {
     loaded.problem = header.problem() + ": " + path;
     return loaded;
   }
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  auto w = static_cast<int>(header.size().width), h = static_cast<int>(header.size().height);
+  // The art of the frame's density, when it is there and exactly that many
+  // times the 1x picture's size; the 1x file otherwise.
+  int density = PictureDensity::forScale(scale);
+  std::string file = PictureDensity::path(path, density);
+  if (density > 1) {
+    std::error_code ec;
+    PngHeader dense(file);
+    if (!std::filesystem::is_regular_file(file, ec) || !dense.problem().empty() ||
+        dense.size().width != static_cast<float>(w * density) ||
+        dense.size().height != static_cast<float>(h * density))
+      file = path;
+  }
+  SDL_Surface* surface = IMG_Load(file.c_str());
   loaded.picture = Picture::fromSurface(surface);
   if (surface) SDL_FreeSurface(surface);
-  if (loaded.picture.empty()) loaded.problem = "cannot load image " + path + ": " + SDL_GetError();
+  if (loaded.picture.empty()) {
+    loaded.problem = "cannot load image " + file + ": " + SDL_GetError();
+    return loaded;
+  }
+  int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  if (tw != loaded.picture.width() || th != loaded.picture.height())
+    loaded.picture =
+        loaded.picture.resampled(tw, th, static_cast<float>(tw) / static_cast<float>(w));
+  else
+    loaded.picture.setUnit(static_cast<float>(tw) / static_cast<float>(w));
   return loaded;
+}
+
+void PictureLoader::setScale(float pixelsPerUnit) {
+  if (pixelsPerUnit == scale_) return;
+  scale_ = pixelsPerUnit;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+  }
+  pending_.clear();
 }
 
 void PictureLoader::work() {
@@ -52,7 +88,7 @@ void PictureLoader::work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    job.done.set_value(decode(job.path));
+    job.done.set_value(decode(job.path, job.scale));
     lock.lock();
   }
 }
@@ -63,7 +99,7 @@ void PictureLoader::prepare(const std::string& path) {
   static_cast<void>(path);
 #else
   if (pending_.count(path)) return;
-  Job job{path, {}};
+  Job job{path, scale_, {}};
   pending_.emplace(path, job.done.get_future());
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -86,11 +122,11 @@ bool PictureLoader::unqueue(const std::string& path) {
 
 PictureLoader::Loaded PictureLoader::take(const std::string& path) {
   auto it = pending_.find(path);
-  if (it == pending_.end()) return decode(path);
+  if (it == pending_.end()) return decode(path, scale_);
   std::future<Loaded> decoding = std::move(it->second);
   pending_.erase(it);
   // Not started yet: decoding it here is sooner than waiting for the thread.
-  if (unqueue(path)) return decode(path);
+  if (unqueue(path)) return decode(path, scale_);
   return decoding.get();
 }
 

@@ -60,32 +60,33 @@ SdlRenderer::SdlRenderer(SdlWindow& window, std::shared_ptr<FontCache> fonts)
 
 void SdlRenderer::beginFrame(const Letterbox& screen) {
   screen_ = screen;
-  const Size& canvas = screen.inner;
-  int canvasW = std::max(1, static_cast<int>(std::lround(canvas.width)));
-  int canvasH = std::max(1, static_cast<int>(std::lround(canvas.height)));
-  // Whole canvas units of margin reach over the bands, so the design canvas
-  // sits on whole pixels and draws exactly as it would alone.
-  auto margin = [&](float bandPixels) {
-    return screen.scale > 0 ? static_cast<int>(std::ceil(bandPixels / screen.scale)) : 0;
-  };
-  marginX_ = margin(screen.bandWidth());
-  marginY_ = margin(screen.bandHeight());
-  int w = canvasW + 2 * marginX_;
-  int h = canvasH + 2 * marginY_;
-  // The device frame fits the window; the margins overhang the frame by
-  // less than a canvas unit.
+  // The device frame fits the window; the canvas is the frame's pixels
+  // there, one canvas pixel to one window pixel.
   Letterbox window = Letterbox::fit(screen.outer, window_.outputSize());
   frame_ = window.toOuter(Rect(0, 0, screen.outer.width, screen.outer.height));
-  float s = screen.scale;
-  placement_ = window.toOuter(Rect(screen.viewport.minX() - static_cast<float>(marginX_) * s,
-                                   screen.viewport.minY() - static_cast<float>(marginY_) * s,
-                                   static_cast<float>(w) * s, static_cast<float>(h) * s));
-  bool oneToOne = placement_.minX() == 0 && placement_.minY() == 0 &&
-                  placement_.size.width == static_cast<float>(w) &&
-                  placement_.size.height == static_cast<float>(h);
+  int x0 = static_cast<int>(std::lround(frame_.minX())),
+      y0 = static_cast<int>(std::lround(frame_.minY()));
+  int w = std::max(1, static_cast<int>(std::lround(frame_.maxX())) - x0);
+  int h = std::max(1, static_cast<int>(std::lround(frame_.maxY())) - y0);
+  placement_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                    static_cast<float>(h));
+  float scale = screen.scale * window.scale;
+  if (!(scale > 0)) scale = 1;
+  // Pictures were decoded for the old scale: they are made again.
+  if (scale != scale_) {
+    images_.clear();
+    loader_.setScale(scale);
+    scale_ = scale;
+  }
+  originX_ = screen.viewport.minX() * window.scale;
+  originY_ = screen.viewport.minY() * window.scale;
+  bool oneToOne = x0 == 0 && y0 == 0 && window_.outputSize().width == static_cast<float>(w) &&
+                  window_.outputSize().height == static_cast<float>(h);
   if (!oneToOne || !window_.lendFramebuffer(w, h, canvas_)) canvas_.allocate(w, h);
-  canvasBottom_ = static_cast<float>(h - marginY_);
-  canvasPixels_ = {marginX_, marginY_, marginX_ + canvasW, marginY_ + canvasH};
+  auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  canvasPixels_ = Canvas::Box{at(originX_), at(originY_), at(originX_ + screen.inner.width * scale),
+                              at(originY_ + screen.inner.height * scale)}
+                      .intersect(canvas_.bounds());
   bounds_ = canvasPixels_;
   // The canvas is cleared to black before the first thing drawn, unless that
   // is an opaque picture covering it all.
@@ -101,7 +102,8 @@ void SdlRenderer::drawOverBands() {
 }
 
 Vec2 SdlRenderer::pixel(Vec2 canvasPoint) const {
-  return {canvasPoint.x + static_cast<float>(marginX_), canvasBottom_ - canvasPoint.y};
+  return {originX_ + canvasPoint.x * scale_,
+          originY_ + (screen_.inner.height - canvasPoint.y) * scale_};
 }
 
 void SdlRenderer::clearIfPending() {
@@ -130,9 +132,11 @@ void SdlRenderer::drawImage(const std::string& path, const std::array<Vec2, 4>& 
 
 void SdlRenderer::drawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
                               const std::array<Vec2, 4>& texCoords, Color4B tint) {
-  std::array<Vec2, 4> p;
-  for (int i = 0; i < 4; ++i) p[i] = pixel(corners[i]);
-  const std::array<Vec2, 4>& t = texCoords;
+  std::array<Vec2, 4> p, t;
+  for (int i = 0; i < 4; ++i) {
+    p[i] = pixel(corners[i]);
+    t[i] = {texCoords[i].x * picture.unit(), texCoords[i].y * picture.unit()};
+  }
   bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[2].x && p[1].x == p[3].x &&
                  t[0].y == t[1].y && t[2].y == t[3].y && t[0].x == t[2].x && t[1].x == t[3].x;
   if (!upright) {
@@ -174,13 +178,28 @@ void SdlRenderer::drawPicture(const Picture& picture, const std::array<Vec2, 4>&
     sy -= sh;
   }
   int dx = whole(left), dy = whole(top);
-  Canvas::Box target{dx, dy, dx + whole(right - left), dy + whole(bottom - top)};
+  int tw = whole(right - left), th = whole(bottom - top);
+  // Drawn at its own size (to within the pixel that rounding gives or takes)
+  // it is copied pixel for pixel; stretched, it is sampled smoothly.
+  bool ownSize = std::abs(tw - sw) <= 1 && std::abs(th - sh) <= 1;
+  if (ownSize) {
+    tw = sw = std::min(tw, sw);
+    th = sh = std::min(th, sh);
+  }
+  Canvas::Box target{dx, dy, dx + tw, dy + th};
   // Copied opaque over the whole canvas, it leaves nothing of the clear to see.
   if (clearPending_ && picture.opaque() && tint.a == 255 && canvas_.clip() == canvas_.bounds() &&
       target.intersect(canvas_.bounds()) == canvas_.bounds() && sw > 0 && sh > 0)
     clearPending_ = false;
   clearIfPending();
-  canvas_.copy(picture, {sx, sy, sx + sw, sy + sh}, target, mirrorX, mirrorY, tint);
+  if (ownSize) {
+    canvas_.copy(picture, {sx, sy, sx + sw, sy + sh}, target, mirrorX, mirrorY, tint);
+    return;
+  }
+  Canvas::Box within{
+      whole(std::floor(std::min(uLeft, uRight))), whole(std::floor(std::min(vTop, vBottom))),
+      whole(std::ceil(std::max(uLeft, uRight))), whole(std::ceil(std::max(vTop, vBottom)))};
+  canvas_.copySmooth(picture, {uLeft, vTop, uRight, vBottom}, target, within, tint);
 }
 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
@@ -194,9 +213,9 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
     if (i + 6 <= count && isRectangle(&points[i], r)) {
       Vec2 topLeft = pixel({r.minX(), r.maxY()});
       int x = whole(topLeft.x), y = whole(topLeft.y);
-      canvas_.fillRect(
-          {x, y, x + std::max(whole(r.size.width), 1), y + std::max(whole(r.size.height), 1)},
-          color);
+      canvas_.fillRect({x, y, x + std::max(whole(r.size.width * scale_), 1),
+                        y + std::max(whole(r.size.height * scale_), 1)},
+                       color);
       i += 6;
       continue;
     }
@@ -208,18 +227,25 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
 }
 
 void SdlRenderer::drawText(const TextLayout& layout, const Affine& transform, Color4B color) {
-  if (!inFrame_) return;
+  if (!inFrame_ || layout.fontSize <= 0) return;
+  // Rasterised at the size the text has on the device: its size in canvas
+  // units times the frame's scale and the node's own.
+  float zoom = std::sqrt(std::abs(transform.a * transform.d - transform.b * transform.c));
+  float devicePixels = layout.fontSize * zoom * scale_;
+  if (!(devicePixels > 0)) return;
+  // The picture's pixels per unit of the layout.
+  float perUnit = static_cast<float>(FontCache::pixelSize(devicePixels)) / layout.fontSize;
   for (const TextLine& line : layout.lines) {
     // A rendered line is exactly one line high: its top is the top of the
     // line's box.
     float top = line.y + layout.lineHeight;
-    if (const Picture* picture = lines_.get(layout.font, layout.fontSize, line.text)) {
-      auto w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
-      float x0 = line.x, x1 = line.x + w, y0 = top - h;
+    if (const Picture* picture = lines_.get(layout.font, devicePixels, line.text)) {
+      auto pw = static_cast<float>(picture->width()), ph = static_cast<float>(picture->height());
+      float x0 = line.x, x1 = line.x + pw / perUnit, y0 = top - ph / perUnit;
       drawPicture(*picture,
                   {transform.apply({x0, y0}), transform.apply({x1, y0}), transform.apply({x0, top}),
                    transform.apply({x1, top})},
-                  {Vec2(0, h), Vec2(w, h), Vec2(0, 0), Vec2(w, 0)}, color);
+                  {Vec2(0, ph), Vec2(pw, ph), Vec2(0, 0), Vec2(pw, 0)}, color);
     }
     if (!layout.underline || line.width <= 0) continue;
     TTF_Font* font = fonts_->font(layout.font, layout.fontSize);
@@ -294,7 +320,8 @@ void SdlRenderer::dropImage(const std::string& path) {
 }
 
 void SdlRenderer::prepareImage(const std::string& path) {
-  if (!images_.count(path)) loader_.prepare(path);
+  // Before the first frame the scale the picture is for is not known yet.
+  if (scale_ > 0 && !images_.count(path)) loader_.prepare(path);
 }
 
 }  // namespace engine::sdl

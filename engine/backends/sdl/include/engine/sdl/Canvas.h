@@ -19,11 +19,11 @@ class Picture;
 // pixels are the canvas's own, or borrowed from a buffer that outlives the
 // frame (the window's framebuffer, when the frame is shown there one to one).
 //
-// Everything drawn is clipped to a box of whole pixels. Pictures are sampled
-// at their nearest pixel, as the game has always drawn them: upright ones
-// through fast paths (opaque runs copied, the rest blended, scaled and
-// mirrored ones through a table of source columns), any other through an
-// inverse map per scanline.
+// Everything drawn is clipped to a box of whole pixels. Pictures drawn at
+// their own size are copied pixel for pixel (opaque runs copied, the rest
+// blended, mirrored ones through a table of source columns); stretched ones
+// are sampled smoothly (copySmooth); any other quad through an inverse map
+// per scanline, at the nearest pixel.
 class Canvas {
  public:
   // Pixels [x0, x1) x [y0, y1), y down.
@@ -65,6 +65,14 @@ class Canvas {
   // steps), mirrored on request and multiplied by `tint`.
   void copy(const Picture& picture, const Box& source, const Box& target, bool mirrorX,
             bool mirrorY, Color4B tint);
+  // The part of a picture between the source corners {x0, y0, x1, y1} (its
+  // pixels, the first pair at the target's top-left; a pair given backwards
+  // mirrors it) stretched over `target`: each target pixel mixes the four
+  // source pixels around the point under its centre (bilinear, colours
+  // weighted by their coverage), all inside `within` so that no neighbour
+  // in a sheet bleeds in. Multiplied by `tint`.
+  void copySmooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
+                  const Box& within, Color4B tint);
   // A triangle of a picture under any affine map: points in canvas pixels,
   // texCoords in the picture's pixels. Samples stay inside `within`, the part
   // of the picture being drawn, so no neighbour in a sheet bleeds in.
@@ -88,6 +96,14 @@ class Canvas {
   // one row of its pixels in target order.
   std::vector<int> columns_;
   std::vector<uint32_t> gathered_;
+  // The source columns and rows of the smooth copy being drawn.
+  struct Tap {
+    int i0;
+    int i1;
+    uint32_t w;
+  };
+  std::vector<Tap> columnTaps_;
+  std::vector<Tap> rowTaps_;
 };
 
 }  // namespace engine::sdl

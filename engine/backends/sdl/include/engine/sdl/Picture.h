@@ -13,6 +13,11 @@ namespace engine::sdl {
 // columns that show anything at all (the clear ones around them are skipped)
 // and the longest run of fully opaque columns among them (copied as they
 // are, without blending). Mirrored and scaled copies sample these pixels.
+//
+// A picture may stand for an image of another size: art drawn at a higher
+// density, or resampled to the frame's pixels. `unit` is how many of its
+// pixels make one pixel of the image it stands for (one, unless resampled),
+// so sheet rectangles keep their image coordinates.
 class Picture {
  public:
   // Columns [from, to) of one row; empty when from == to.
@@ -28,12 +33,23 @@ class Picture {
   // The pixels of any surface, converted once; empty (width 0) when the
   // surface cannot be converted.
   static Picture fromSurface(SDL_Surface* surface);
+  // The same picture at width x height pixels, sampled smoothly (bilinear,
+  // colours weighted by their coverage), standing for `unit` of its pixels
+  // per image pixel.
+  Picture resampled(int width, int height, float unit) const;
+
+  // The colour at a point between four pixels, premultiplied by its
+  // coverage (0xAARRGGBB with each colour at most the alpha): columns x0 and
+  // x1 mixed by wx / 256 of x1, rows y0 and y1 by wy / 256 of y1.
+  uint32_t blended(int x0, int x1, uint32_t wx, int y0, int y1, uint32_t wy) const;
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   // Every pixel fully opaque.
   bool opaque() const { return opaque_; }
+  float unit() const { return unit_; }
+  void setUnit(float unit) { unit_ = unit; }
   const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   const Row& rowSpans(int y) const { return rows_[static_cast<size_t>(y)]; }
 
@@ -43,6 +59,7 @@ class Picture {
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
+  float unit_ = 1;
   std::vector<uint32_t> pixels_;
   std::vector<Row> rows_;
 };

@@ -17,6 +17,9 @@ namespace engine::sdl {
 // (prepare); at once when it is needed without having been, or before the
 // thread got to it (take). Either way a file gives the same picture, and the
 // renderer keeps it; the loader only holds decodings until they are taken.
+// A file is decoded from the art of the density the frame's scale asks for
+// (PictureDensity) and resampled to that scale, so a picture drawn at its
+// own size is copied pixel for pixel.
 // One thread, not one a picture or a pool: the pictures of a scene decode in
 // a fraction of a fade on one, and each thread that decodes keeps memory of
 // its own for the rest of the run.
@@ -34,6 +37,10 @@ class PictureLoader {
   PictureLoader(const PictureLoader&) = delete;
   PictureLoader& operator=(const PictureLoader&) = delete;
 
+  // The frame's pixels per canvas unit (1 until set). A change drops every
+  // decoding asked for and not taken: those were for the old scale.
+  void setScale(float pixelsPerUnit);
+  float scale() const { return scale_; }
   // Queues the file for decoding, unless it is queued or decoding already.
   void prepare(const std::string& path);
   // The file's picture: the decoding prepare started (waited for if it is
@@ -48,9 +55,10 @@ class PictureLoader {
  private:
   struct Job {
     std::string path;
+    float scale;
     std::promise<Loaded> done;
   };
-  static Loaded decode(const std::string& path);
+  static Loaded decode(const std::string& path, float scale);
   void work();
   // Takes the file's job off the queue if the thread has not started it;
   // true if it did.
@@ -61,6 +69,7 @@ class PictureLoader {
   std::condition_variable wake_;
   std::deque<Job> queue_;
   bool stopping_ = false;
+  float scale_ = 1;
   std::thread thread_;
 };
 

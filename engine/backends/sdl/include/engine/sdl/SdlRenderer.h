@@ -19,19 +19,22 @@ namespace engine::sdl {
 class SdlWindow;
 
 // Draws the scene graph into a Canvas in memory and shows it in an SdlWindow.
-// Each frame is composited at design scale (one canvas unit, one pixel;
-// canvas y up, so y is flipped here): the canvas, with margins of whole units
-// reaching over the device frame's letterbox bands, which endFrame has the
-// window show in the frame's place with black bars around it. Drawing at
-// design size keeps show-all scaling exact, and the captured picture is the
-// design canvas whatever the window's size. When that margin-framed canvas
-// is exactly the window's framebuffer it is composited there in place. The
-// scene is clipped to the canvas, so the bands stay black until
-// drawOverBands lets the host's banners in.
+// Each frame is composited at the device's pixels: the canvas is the device
+// frame as the window shows it (the frame's own pixels headless and in a
+// window of its size; more of them in a bigger or high-density window), and
+// canvas units are scaled to it once, here (canvas y up, so y is flipped).
+// Pictures are drawn from the art of the frame's density, resampled to its
+// scale when decoded, so most are copied pixel for pixel; a stretched one is
+// sampled smoothly. Text is rasterised at its size in device pixels. The
+// captured picture is the design canvas at those pixels (1080 wide on a
+// 1080-wide phone frame). When the canvas is exactly the window's
+// framebuffer it is composited there in place. The scene is clipped to the
+// design canvas, so the letterbox bands stay black until drawOverBands lets
+// the host's banners in.
 //
 // Images are decoded on first use by their resolved path (or beside the game
-// from prepareImage on) and kept until dropImage; the pixels are the same in
-// a window, headless and in a browser.
+// from prepareImage on) and kept until dropImage, or until the frame's scale
+// changes; the pixels are the same in a window, headless and in a browser.
 class SdlRenderer : public Renderer {
  public:
   // Does not own the window, which must outlive this object. The font faces
@@ -59,12 +62,15 @@ class SdlRenderer : public Renderer {
   const TextLineCache& textLines() const { return lines_; }
   // Image files read so far; a dropped image read again counts again.
   uint64_t imageLoads() const { return imageLoads_; }
+  // Device pixels per canvas unit of the last frame begun (0 before any).
+  float pixelScale() const { return scale_; }
 
  private:
   // Null for a file that cannot be drawn (remembered, so it is read once).
   const Picture* image(const std::string& path);
   // Corners in canvas units (bottom-left, bottom-right, top-left, top-right),
-  // texCoords in the picture's pixels (origin top-left, y down).
+  // texCoords in the pixels of the image the picture stands for (origin
+  // top-left, y down).
   void drawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
                    const std::array<Vec2, 4>& texCoords, Color4B tint);
   void applyClip();
@@ -79,11 +85,11 @@ class SdlRenderer : public Renderer {
   // Where the canvas goes in the window, and the device frame there.
   Rect placement_;
   Rect frame_;
-  // The margins around the design canvas in the pixel canvas (canvas units).
-  int marginX_ = 0;
-  int marginY_ = 0;
-  // The pixel row of canvas y = 0.
-  float canvasBottom_ = 0;
+  // Device pixels per canvas unit, and the pixel of the canvas's top-left
+  // corner (the design canvas's, inside the frame's pixels).
+  float scale_ = 0;
+  float originX_ = 0;
+  float originY_ = 0;
   bool inFrame_ = false;
   bool hasFrame_ = false;
   bool clearPending_ = false;
