@@ -1,4 +1,5 @@
-// One frame of the game's own field, 640 x 1136, composited headless into an
+// One frame of the game's own field, on a 640 x 1136 frame and on a 1080 x
+// 2400 phone frame (drawn at its own pixels from the 2x art), composited headless into an
 // offscreen window's framebuffer: the real GameLayer built
 // from the game's assets and sheets, a finished tutorial, fifteen visitors
 // walking across the ground, the menus, badges, clock and coin counter. A
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -37,8 +39,7 @@ namespace {
 
 constexpr int64_t kNoon = 1700000000 - 1700000000 % 86400 + 12 * 3600;
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
+constexpr int kDesignWidth = 640;
 // Frames a walk across the field lasts before the visitors are sent off again.
 constexpr int kWalkFrames = 250;
 
@@ -50,17 +51,19 @@ struct Field {
   engine::ManualRuntime* clock = nullptr;
   GameLayer* layer = nullptr;
 
-  bool open() {
+  bool open(int width, int height) {
     setenv("TZ", "UTC", 1);
     tzset();
     engine::sdl::HeadlessDrivers::use();
-    window = engine::sdl::SdlWindow::create("bench", kWidth, kHeight, false);
+    window = engine::sdl::SdlWindow::create("bench", width, height, false);
     if (!window) return false;
     auto fonts = std::make_shared<engine::sdl::FontCache>();
     renderer = std::make_unique<engine::sdl::SdlRenderer>(*window, fonts);
     Director* d = Director::getInstance();
-    d->setFrameSize(engine::Size(kWidth, kHeight));
-    d->setDesignResolutionSize(kWidth, kHeight);
+    d->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    // The design canvas of the frame's shape, as the game picks it.
+    d->setDesignResolutionSize(kDesignWidth, std::round(static_cast<float>(kDesignWidth * height) /
+                                                        static_cast<float>(width)));
     d->setTextMetrics(std::make_unique<engine::sdl::TtfTextMetrics>(fonts));
     d->setRenderer(renderer.get());
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
@@ -122,7 +125,7 @@ double percentile(const std::vector<double>& sorted, double p) {
 
 void BM_RealFieldFrame(benchmark::State& state) {
   Field field;
-  if (!field.open()) {
+  if (!field.open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
     state.SkipWithError("no offscreen window or no field");
     return;
   }
@@ -151,6 +154,8 @@ void BM_RealFieldFrame(benchmark::State& state) {
   state.counters["p99_ms"] = percentile(times, 0.99);
 }
 BENCHMARK(BM_RealFieldFrame)
+    ->Args({640, 1136})
+    ->Args({1080, 2400})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600)
