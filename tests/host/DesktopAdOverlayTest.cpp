@@ -223,8 +223,9 @@ TEST_F(DesktopAdOverlayTest, ACaptureTakenWhileEveryAdShowsHoldsNoAdPixel) {
     if (!loaded) return -1;
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    EXPECT_EQ(picture->w, 640);
-    EXPECT_EQ(picture->h, 1252);
+    // The 640 x 1252 canvas at the window's pixels, half the frame's.
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 1056);
     int other = 0;
     for (int y = 0; y < picture->h; ++y)
       for (int x = 0; x < picture->w; ++x)

@@ -211,10 +211,12 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
   for (size_t i = 0; i < count;) {
     Rect r;
     if (i + 6 <= count && isRectangle(&points[i], r)) {
-      Vec2 topLeft = pixel({r.minX(), r.maxY()});
-      int x = whole(topLeft.x), y = whole(topLeft.y);
-      canvas_.fillRect({x, y, x + std::max(whole(r.size.width * scale_), 1),
-                        y + std::max(whole(r.size.height * scale_), 1)},
+      // Each edge on the nearest pixel boundary, as the canvas's own edges
+      // are, so a layer the size of the canvas covers all of it.
+      Vec2 topLeft = pixel({r.minX(), r.maxY()}), bottomRight = pixel({r.maxX(), r.minY()});
+      int x = whole(std::round(topLeft.x)), y = whole(std::round(topLeft.y));
+      canvas_.fillRect({x, y, std::max(whole(std::round(bottomRight.x)), x + 1),
+                        std::max(whole(std::round(bottomRight.y)), y + 1)},
                        color);
       i += 6;
       continue;
