@@ -162,7 +162,11 @@ void Helper::saveBigInfo(int slot, int size) {
 
 int64_t Helper::getLastTimeInfo() {
   int64_t current = now();
-  int64_t stored = fullTime(read(saved::kLastTime), current);
+  // Zero is "never" (a new game, the movie reward): it stays long ago
+  // whatever the year, rather than a moment a year ahead near 2106.
+  int kept = read(saved::kLastTime);
+  if (kept == 0) return 0;
+  int64_t stored = fullTime(kept, current);
   // A stored time ahead of the clock means the clock was set back; start
   // counting from now instead of waiting for the clock to catch up.
   if (static_cast<float>(engine::Runtime::timeDifference(current, stored)) < 0) {

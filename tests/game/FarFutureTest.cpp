@@ -78,9 +78,11 @@ TEST_F(FarFutureTest, AKeptTimeReadsAsTheMomentItWasWhateverTheYear) {
       {"a save from 2038 read in 2040", INT_MIN, 2222164800, 2147483648},
       {"a save from 2110 read in 2110", static_cast<int>(4431067200 - 4294967296), 4431070000,
        4431067200},
-      // The movie reward's "long ago" stays long ago.
+      // The movie reward's "long ago" stays long ago, in the year before the
+      // low bits come round to zero again as well (not a moment ahead).
       {"zero read in 2040", 0, 2222164800, 0},
-      {"zero read in 2110", 0, 4431067200, 4294967296},
+      {"zero read in 2105", 0, 4294967296 - 100 * 86400, 0},
+      {"zero read in 2110", 0, 4431067200, 0},
       // A clock set back an hour: counting starts again from now.
       {"an hour ahead", 1700003600, 1700000000, 1700000000},
   };
