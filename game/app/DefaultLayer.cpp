@@ -1,5 +1,6 @@
 #include "app/DefaultLayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -30,8 +31,11 @@ namespace {
 
 // The title's dialogs sit under everything else a scene might show.
 constexpr int kModalZOrder = 1000;
-// Saves from major version 3 and before are converted.
+// Saves of the old line, major version 3 and before, are converted.
 constexpr int kLastOldMajor = 3;
+// This line's versions that ran before its saves were marked as its own:
+// their saves are this line's, whatever their major number.
+constexpr const char* kUnmarkedVersionsOfThisLine[] = {"0.1.0"};
 // Past this tutorial step an old save counts as a finished tutorial.
 constexpr int kOldTutorialKept = 13;
 // Every fifth launch of one version asks for a review.
@@ -204,6 +208,11 @@ void DefaultLayer::checkVersion() {
   std::string appVersion = AppPlatform::getAppVersion();
   std::string savedVersion = Helper::getCurrentVersion();
   bool firstLaunch = savedVersion == "-";
+  bool ofThisLine =
+      Helper::isSavedByThisLine() ||
+      std::find(std::begin(kUnmarkedVersionsOfThisLine), std::end(kUnmarkedVersionsOfThisLine),
+                savedVersion) != std::end(kUnmarkedVersionsOfThisLine);
+  Helper::markSavedByThisLine();
   if (firstLaunch) {
     // Two perfumes are developed from the start; everything else keeps its
     // default: no coins, tutorial step 0, an empty field.
@@ -219,7 +228,7 @@ void DefaultLayer::checkVersion() {
       return;
     }
     if (!onAndroid()) Helper::saveLastTimeInfo(0);
-    if (majorVersion(savedVersion) <= kLastOldMajor) {
+    if (!ofThisLine && majorVersion(savedVersion) <= kLastOldMajor) {
       if (Helper::getTutorial() > kOldTutorialKept)
         Helper::saveTutorial(Helper::kTutorialEnd);
       else

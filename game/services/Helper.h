@@ -79,6 +79,10 @@ class Helper {
 
   static std::string getCurrentVersion();
   static void saveCurrentVersion(const std::string& version);
+  // Whether this line of the game has run on the save (the old line's
+  // versions 3 and below never marked it), and the mark itself.
+  static bool isSavedByThisLine();
+  static void markSavedByThisLine();
   static int getCurrentReview();
   static void saveCurrentReview(int review);
 

@@ -231,6 +231,12 @@ std::string Helper::getCurrentVersion() {
 void Helper::saveCurrentVersion(const std::string& version) {
   write(saved::kVersion, version);
 }
+bool Helper::isSavedByThisLine() {
+  return read(saved::kSavedByThisLine);
+}
+void Helper::markSavedByThisLine() {
+  write(saved::kSavedByThisLine, true);
+}
 int Helper::getCurrentReview() {
   return read(saved::kReview);
 }

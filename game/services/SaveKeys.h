@@ -65,6 +65,9 @@ inline constexpr SaveKey<int> kCharaPage{"chara_page", 1};
 
 // The app and its sound.
 inline constexpr SaveKey<const char*> kVersion{"version", "-"};
+// Set by every launch of this line of the game (0.x on): the old line's
+// conversion by major version is for saves that never had it.
+inline constexpr SaveKey<bool> kSavedByThisLine{"save_line", false};
 inline constexpr SaveKey<int> kReview{"review", 0};
 inline constexpr SaveKey<bool> kMuteMusic{"mute_me", false};
 inline constexpr SaveKey<bool> kMuteEffects{"mute_se", false};

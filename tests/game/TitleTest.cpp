@@ -299,6 +299,8 @@ struct UpdateCase {
   int tutorial;
   int expectedTutorial;
   bool reset;
+  // The save was last opened by this line of the game (0.x on).
+  bool markedByThisLine = false;
 };
 
 class TitleUpdateTest : public TitleTest, public ::testing::WithParamInterface<UpdateCase> {};
@@ -319,6 +321,7 @@ TEST_P(TitleUpdateTest, AnUpdateShowsWhatIsNewAndConvertsOnlyOldSaves) {
   int64_t lastVisit = runtime->now() - 100;
   Helper::saveLastTimeInfo(lastVisit);
   Helper::saveCurrentReview(2);
+  if (c.markedByThisLine) Helper::markSavedByThisLine();
 
   launch();
   ModalLayer* news = nextStop();
@@ -342,6 +345,8 @@ TEST_P(TitleUpdateTest, AnUpdateShowsWhatIsNewAndConvertsOnlyOldSaves) {
   EXPECT_EQ(Helper::getLastTimeInfo(), visitCleared ? 0 : lastVisit);
   EXPECT_EQ(Helper::getCurrentReview(), 2);
   EXPECT_FALSE(title()->isNewGame());
+  // From now on the save is this line's, whatever version comes next.
+  EXPECT_TRUE(Helper::isSavedByThisLine());
 
   press(news, 0);
   EXPECT_EQ(nextStop(), nullptr);
@@ -363,7 +368,14 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"FromAnEmptyVersion", "", engine::Platform::Android, 3, 0, true},
         UpdateCase{"FromAMajorTooBigForAnInt", "99999999999.1", engine::Platform::Android, 3, 3,
                    false},
-        UpdateCase{"FromANegativeMajor", "-2.0", engine::Platform::Android, 30, 1500, false}),
+        UpdateCase{"FromANegativeMajor", "-2.0", engine::Platform::Android, 30, 1500, false},
+        // This line's own saves keep everything, in the tutorial or at step 0.
+        UpdateCase{"FromThisLinesFirstVersion", "0.1.0", engine::Platform::Android, 1300, 1300,
+                   false},
+        UpdateCase{"FromAMarkedSaveOfThisLineMidTutorial", "0.2.0", engine::Platform::Android, 1300,
+                   1300, false, true},
+        UpdateCase{"FromAMarkedSaveOfThisLineAtStep0", "0.3", engine::Platform::Android, 0, 0,
+                   false, true}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 struct ReviewCase {
