@@ -174,6 +174,14 @@ int HeadlessRun::run(std::unique_ptr<ScriptApp> app, const Options& options, std
     std::cerr << "broody: the field never opened" << std::endl;
     return 1;
   }
+  // A field built without its pictures has no slots to tap.
+  for (int i = 0; i < GameLayer::kSlotCount; ++i) {
+    if (demo.field()->getSlot(i)) continue;
+    std::cerr << "broody: the field has no visitors: shadow.png or a monster's sheet could not "
+                 "be read from the assets in "
+              << options.assetsDir << std::endl;
+    return 1;
+  }
   demo.frames(120);
   if (!demo.screenshot("field-full.png")) return 1;
   for (int f = 0; f < kTapFrames; f += kTapEvery) {

@@ -1,6 +1,8 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "AssetLocation.h"
@@ -83,6 +85,18 @@ bool Options::parseFrame(const std::string& text, engine::Size& out) {
   return true;
 }
 
+std::string Options::frameProblem(engine::Size frame) {
+  constexpr float kShortest = 160, kLongest = 8192, kMostStretched = 4;
+  float shorter = std::min(frame.width, frame.height), longer = std::max(frame.width, frame.height);
+  if (shorter >= kShortest && longer <= kLongest && longer <= shorter * kMostStretched) return {};
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "a frame of %.0fx%.0f cannot be played: each side is 160 to 8192 pixels and the "
+                "long side at most four times the short one",
+                static_cast<double>(frame.width), static_cast<double>(frame.height));
+  return text;
+}
+
 bool Options::isLanguageCode(const std::string& code) {
   if (code.size() < 2 || code.size() > 3) return false;
   for (char c : code)
@@ -142,6 +156,10 @@ bool Options::parse(const std::vector<std::string>& args, Options& out, std::str
       if (!value(v)) return false;
       if (!parseFrame(v, out.frame)) {
         error = "--frame wants WxH in pixels, e.g. 640x1136 (got '" + v + "')";
+        return false;
+      }
+      if (std::string problem = frameProblem(out.frame); !problem.empty()) {
+        error = "--frame: " + problem;
         return false;
       }
     } else if (name == "--lang") {

@@ -33,5 +33,10 @@ struct Options {
   static const char* help();
   // "WxH" with two whole numbers from 1 to 16384.
   static bool parseFrame(const std::string& text, engine::Size& out);
+  // Why a device frame cannot be played (empty when it can): a phone's or
+  // tablet's frame is 160 to 8192 pixels a side and at most four times as
+  // long as it is wide, and the canvas drawn for anything beyond would not fit
+  // in memory.
+  static std::string frameProblem(engine::Size frame);
   static bool isLanguageCode(const std::string& code);
 };

@@ -190,8 +190,12 @@ bool ScriptDriver::frameSize(const Words& w, std::string& error) {
     return false;
   }
   if (!beforeLaunch("frame", error)) return false;
-  Director::getInstance()->setFrameSize(
-      engine::Size(static_cast<float>(width), static_cast<float>(height)));
+  engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+  if (std::string problem = Options::frameProblem(frame); !problem.empty()) {
+    error = problem;
+    return false;
+  }
+  Director::getInstance()->setFrameSize(frame);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Broody.h"
 
@@ -14,6 +18,10 @@ TEST(CommandLine, BadOptionsExitWithTwoAndTheUsageLine) {
       {"--frame"},
       {"--frame", "640"},
       {"--frame", "0x1136"},
+      // Frames whose canvas would not fit in memory.
+      {"--frame", "1x16384"},
+      {"--frame", "16384x1"},
+      {"--frame", "8193x8193"},
       {"--frame", "640x1136x2"},
       {"--lang", "EN"},
       {"--platform", "windows"},
@@ -52,3 +60,18 @@ TEST(CommandLine, AMissingScriptFileIsAnError) {
 }
 
 }  // namespace
+
+TEST(CommandLine, TheHeadlessDemoWithoutTheFieldsPicturesSaysWhatIsMissing) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("broody-no-shadow-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "assets");
+  for (const fs::directory_entry& e : fs::directory_iterator(BROODY_SOURCE_DIR "/assets"))
+    if (e.path().filename() != "shadow.png")
+      fs::create_symlink(e.path(), dir / "assets" / e.path().filename());
+  auto r = Broody::run(
+      {"--headless", "--assets", (dir / "assets").string(), "--out", (dir / "out").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("shadow.png"));
+  fs::remove_all(dir);
+}

@@ -19,6 +19,8 @@ const BadLine kBadLines[] = {
     {"# fine\n\nlaunch\nfly away\n", "unknown command 'fly'", 4},
     {"frame 640\n", "frame wants W H", 1},
     {"frame 0 1136\n", "frame wants W H", 1},
+    {"frame 16384 1\n", "a frame of 16384x1 cannot be played", 1},
+    {"frame 100 1136\n", "a frame of 100x1136 cannot be played", 1},
     {"launch\nframe 640 960\n", "frame must come before launch", 2},
     {"launch\nlanguage ja\n", "language must come before launch", 2},
     {"language Japanese\n", "language wants a lowercase code", 1},
