@@ -19,9 +19,12 @@ namespace {
 // Enough for many saves within one second; past that something is wrong.
 constexpr int kMaxSuffix = 1000;
 
+// A folder from the environment; a relative one is ignored, as the XDG rules say.
 fs::path envPath(const char* name) {
   const char* value = std::getenv(name);
-  return value && *value ? fs::path(value) : fs::path();
+  if (!value || !*value) return {};
+  fs::path path(value);
+  return path.is_absolute() ? path : fs::path();
 }
 
 }  // namespace
