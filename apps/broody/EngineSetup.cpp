@@ -69,6 +69,11 @@ bool EngineSetup::start(int windowWidth, int windowHeight, bool headless, std::s
   } else if (savePath.empty()) {
     savePath = SaveLocation::userPath();
   }
+  if (!savePath.empty() && lock_.take(savePath) == SaveLock::Result::HeldElsewhere) {
+    error = "the game is already running with the save " + savePath +
+            "; close it first (nothing was changed)";
+    return false;
+  }
   std::unique_ptr<engine::KeyValueStore> store =
       savePath.empty() ? nullptr : engine::KeyValueStore::open(savePath);
   if (!store) {

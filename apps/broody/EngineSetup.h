@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Options.h"
+#include "SaveLock.h"
 #include "ScriptApp.h"
 #include "TemporarySave.h"
 
@@ -37,6 +38,7 @@ class EngineSetup {
   std::unique_ptr<ScriptApp> app_;
   Options options_;
   std::optional<TemporarySave> temporarySave_;
+  SaveLock lock_;
   std::unique_ptr<engine::sdl::SdlWindow> window_;
   std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
 };

@@ -144,6 +144,10 @@ bool ScriptDriver::openStore(std::string& error) {
     temporarySave_.emplace();
     path = temporarySave_->path();
   }
+  if (!path.empty() && lock_.take(path) == SaveLock::Result::HeldElsewhere) {
+    error = "the game is already running with the save " + path + " (nothing was changed)";
+    return false;
+  }
   std::unique_ptr<engine::KeyValueStore> store =
       path.empty() ? nullptr : engine::KeyValueStore::open(path);
   if (!store) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "SaveLock.h"
 #include "ScriptApp.h"
 #include "ScriptJson.h"
 #include "TemporarySave.h"
@@ -100,6 +101,7 @@ class ScriptDriver {
   engine::RecordingAudioEngine* audio_ = nullptr;
   std::string savePath_;
   std::optional<TemporarySave> temporarySave_;
+  SaveLock lock_;
   // The line that opened the store, 0 while it is closed.
   int storeOpenedAt_ = 0;
   bool launched_ = false;

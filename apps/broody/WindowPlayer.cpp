@@ -153,6 +153,10 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   auto play = std::make_unique<Play>(std::move(app), options);
   std::string error;
   bool started = play->setup.start(width, height, false, error);
+  if (!started) {
+    // A player who started the game from a menu sees no standard error.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Broody", error.c_str(), nullptr);
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!started) {
     std::cerr << "broody: " << error << std::endl;

@@ -35,9 +35,7 @@ class PlayerTest : public ::testing::Test {
     std::cerr << "the session's script: " << kept.string() << " (run it with TZ=UTC)\n";
   }
 
- private:
-  BroodySession session_;
-
  protected:
+  BroodySession session_;
   Player player;
 };

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "Broody.h"
+#include "BroodySession.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -274,6 +275,27 @@ TEST(Script, AScreenshotWritesThePngOfTheCanvas) {
   // The design canvas (640 x 960 for a 2:3 frame) at the frame's own pixels.
   EXPECT_EQ((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19], 320);
   EXPECT_EQ((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23], 480);
+  fs::remove_all(dir);
+}
+
+// Two copies of the game on one save would count the same coin twice: the
+// second says so and changes nothing.
+TEST(Script, ASecondCopyOfTheGameOnTheSameSaveStopsWithoutTouchingIt) {
+  fs::path dir = fs::temp_directory_path() / ("broody-e2e-lock-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string save = (dir / "save.db").string();
+  BroodySession first;
+  first.send("save " + save + "\nsave set coin int 50\nlaunch");
+  ASSERT_FALSE(first.ask("save get coin").empty());
+  auto second = Broody::script("save " + save + "\nsave set coin int 999\nlaunch\n");
+  EXPECT_EQ(second.status, 2);
+  EXPECT_THAT(second.err, HasSubstr("line 2: the game is already running with the save " + save));
+  EXPECT_EQ(first.ask("save get coin"), "{\"key\":\"coin\",\"type\":\"int\",\"value\":50}");
+  EXPECT_EQ(first.finish(), 0) << first.err();
+  // Once the first has gone, the save is free again.
+  auto third = Broody::script("save " + save + "\nsave get coin\n");
+  EXPECT_EQ(third.status, 0) << third.err;
   fs::remove_all(dir);
 }
 

@@ -463,6 +463,7 @@ TEST_F(Tutorial, ClosingPagesReadBeforeARestartAreReadAgainFromTheFirst) {
   EXPECT_EQ(step(), 1330);
 
   // The app is closed on the third page and started again.
+  ASSERT_EQ(session_.finish(), 0) << session_.err();
   BroodySession again({"TZ=UTC"});
   Player replay(again);
   replay.run("save " + save + "\n" + kMorningClock + "\nlaunch");
