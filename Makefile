@@ -110,9 +110,11 @@ web:
 	JOBS=$(JOBS) bash scripts/web/build.sh
 
 # Serves out/web on http://127.0.0.1:$(WEB_PORT)/ (the save in IndexedDB
-# needs an http origin, not a file).
+# needs an http origin, not a file). The page is built only when there is
+# none yet; `make web` builds it again after a change.
 WEB_PORT ?= 8080
-web-serve: web
+web-serve:
+	@[ -f out/web/index.html ] || $(MAKE) web
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory out/web
 

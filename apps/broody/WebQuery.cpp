@@ -18,11 +18,14 @@ Json answer(const std::string& line) {
   std::string error;
   if (!ScriptLine::split(line, w, error)) return {{"error", error}};
   if (w.size() == 1 && w[0] == "scene") return {{"scene", SceneQuery::sceneName()}};
+  // The game steps run so far: its own time, 1/60 s a step.
+  if (w.size() == 1 && w[0] == "frames")
+    return {{"frames", engine::Director::getInstance()->getTotalFrames()}};
   if (w.size() == 3 && w[0] == "find" && SceneQuery::isFindKind(w[1]))
     return {{"nodes", SceneQuery::find(w[1], w[2])}};
   if (w.size() == 3 && w[0] == "save" && w[1] == "get")
     return SceneQuery::entry(w[2], engine::Director::getInstance()->getStore().get(w[2]));
-  return {{"error", "the page answers scene, find KIND PATTERN and save get KEY"}};
+  return {{"error", "the page answers scene, frames, find KIND PATTERN and save get KEY"}};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #endif
 
 #include "EngineSetup.h"
+#include "FrameClock.h"
 #include "SaveLocation.h"
 #include "StartReport.h"
 #include "WindowSizeFile.h"
@@ -28,7 +29,7 @@ struct Play {
   Play(std::unique_ptr<ScriptApp> app, const Options& options) : setup(std::move(app), options) {}
   EngineSetup setup;
   std::optional<engine::sdl::SdlInput> input;
-  double last = 0;
+  std::optional<FrameClock> clock;
   StartReport report;
   // The window's place and size before it went fullscreen, the size the one
   // kept for next time.
@@ -93,12 +94,19 @@ bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director, 
 }
 
 double seconds() {
+#ifdef __EMSCRIPTEN__
+  // The page's own clock (performance.now()), the one its paints keep.
+  return emscripten_get_now() / 1000;
+#else
   static const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / ticks;
+#endif
 }
 
-// One frame: the window's events, then the director ticked with the real
-// time since the last frame. False once the player quit.
+// One paint: the window's events, then as many fixed steps of the game as
+// the time since the last paint asks for (none, when the display paints
+// faster than the game steps). Only the last step is drawn. False once the
+// player quit.
 bool frame(Play& play) {
   engine::Director* director = engine::Director::getInstance();
   engine::sdl::SdlInput& input = *play.input;
@@ -111,9 +119,14 @@ bool frame(Play& play) {
   }
   double now = seconds();
   for (const engine::InputEvent& reading : input.pump(now)) director->queueInput(reading);
-  director->tick(
-      static_cast<float>(std::min(now - play.last, double{WindowPlayer::kMaxFrameSeconds})));
-  play.last = now;
+  int steps = play.clock->advance(now);
+  engine::Renderer* renderer = director->getRenderer();
+  for (int i = 0; i < steps; ++i) {
+    bool drawn = i == steps - 1;
+    director->setRenderer(renderer, drawn ? engine::Director::Drawing::EveryFrame
+                                          : engine::Director::Drawing::ForCapturesOnly);
+    director->tick(static_cast<float>(FrameClock::kStep));
+  }
   play.report.afterFrame();
   if (running && play.setup.app().quitRequested()) {
     leave(play);
@@ -167,9 +180,9 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   SDL_GetWindowSize(play->setup.window().window(), &w, &h);
   play->input.emplace(engine::Size(static_cast<float>(w), static_cast<float>(h)),
                       engine::Director::getInstance()->getLetterbox());
-  play->last = seconds();
+  play->clock.emplace(seconds());
 #ifdef __EMSCRIPTEN__
-  // The browser runs a frame each time it paints. The play lasts as long as
+  // The browser calls for a paint at the display's rate. The play lasts as long as
   // the page: this call never returns (its stack is given up), so the play
   // lives on the heap. A hidden page is not painted, so the frame that tells
   // the game it left (or came back) runs as soon as the page is hidden or
@@ -187,12 +200,12 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
       page, 0, true);
   return 0;
 #else
-  // Frames keep a steady beat; after a long stall the beat restarts.
-  double next = play->last;
+  // Paints keep a steady beat; after a long stall the beat restarts.
+  double next = seconds();
   while (frame(*play)) {
     next += engine::Director::getInstance()->getAnimationInterval();
     double now = seconds();
-    if (next < now - kMaxFrameSeconds) next = now;
+    if (next < now - FrameClock::kMaxSteps * FrameClock::kStep) next = now;
     if (next > now) {
       SDL_Delay(static_cast<Uint32>((next - now) * 1000));
       play->report.slept(next - now);

@@ -24,7 +24,9 @@ log() { echo "web-libs: $*" >&2; }
 # lists stay as they are and no root is needed.
 apt_dir=$cache_root/apt
 mkdir -p "$apt_dir/sources.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/*.sources >"$apt_dir/sources.d/debian.sources"
+rm -f "$apt_dir/sources.d/"*
+bash "$(dirname "$0")/apt-sources.sh" "${BROODY_APT_ETC:-/etc/apt}" "$apt_dir/sources.d" ||
+  { log "no Debian archive named in ${BROODY_APT_ETC:-/etc/apt}"; exit 1; }
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.d"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o Debug::NoDropPrivs=true -o APT::Sandbox::User=root)

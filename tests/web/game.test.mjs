@@ -76,12 +76,16 @@ async function until(what, check, seconds = 20) {
   }
 }
 
-// A canvas point (y up from the bottom-left corner) on the page: the canvas
-// fills the window and the game letterboxes itself inside it.
+// A canvas point (y up from the bottom-left corner) on the page: the game
+// letterboxes itself inside the page's canvas box.
 async function pagePoint(x, y) {
   const layer = (await ask(`find name "${(await ask('scene')).scene}"`)).nodes[0];
-  const k = Math.min(viewport.width / layer.width, viewport.height / layer.height);
-  return [(viewport.width - layer.width * k) / 2 + x * k, (viewport.height - layer.height * k) / 2 + (layer.height - y) * k];
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  const k = Math.min(box.width / layer.width, box.height / layer.height);
+  return [box.x + (box.width - layer.width * k) / 2 + x * k, box.y + (box.height - layer.height * k) / 2 + (layer.height - y) * k];
 }
 
 async function tap(node, how) {
@@ -291,6 +295,80 @@ test('a reload keeps the tutorial step and the coins', async () => {
   await page.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
   assert.equal(await saved('tutorial'), step);
   assert.equal(await saved('coin'), coins);
+});
+
+// The display's paints forced to a rate: requestAnimationFrame answered on
+// a timer of that period, each paint's time kept for the test.
+function paintAt(rate) {
+  const period = 1000 / rate;
+  let next = performance.now();
+  window.broodyPaints = { count: 0, last: 0 };
+  window.requestAnimationFrame = (callback) => {
+    next = Math.max(next + period, performance.now());
+    return setTimeout(() => {
+      window.broodyPaints.count++;
+      window.broodyPaints.last = performance.now();
+      callback(window.broodyPaints.last);
+    }, next - performance.now());
+  };
+  window.cancelAnimationFrame = (id) => clearTimeout(id);
+}
+
+// The game's time counts 1/60 s steps: ten seconds are 600 of them whether
+// the display paints 30, 60 or 120 times a second, within a step.
+test('the game steps on a fixed clock whatever the paint rate', async () => {
+  const counts = {};
+  for (const rate of [30, 60, 120]) {
+    const paced = await context.newPage();
+    await paced.setViewport(viewport);
+    await paced.evaluateOnNewDocument(paintAt, rate);
+    await paced.goto(`${origin}/index.html`);
+    await paced.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+    const reading = () =>
+      paced.evaluate(() => ({
+        steps: JSON.parse(Module.ccall('broody_query', 'string', ['string'], ['frames'])).frames,
+        at: window.broodyPaints.last,
+        paints: window.broodyPaints.count,
+      }));
+    // From a second into the play: the start-up's long first frames are
+    // behind.
+    await until('the game stepping', async () => (await reading()).steps > 0);
+    await sleep(1000);
+    const first = await reading();
+    await sleep(10000);
+    const last = await reading();
+    await paced.close();
+    const steps = last.steps - first.steps;
+    const due = ((last.at - first.at) * 60) / 1000;
+    const paints = ((last.paints - first.paints) * 1000) / (last.at - first.at);
+    counts[rate] = `${steps} steps in ${((last.at - first.at) / 1000).toFixed(2)} s at ${paints.toFixed(1)} paints/s`;
+    assert.ok(Math.abs(steps - due) <= 1, `${steps} steps where ${due.toFixed(2)} were due at ${rate} paints a second`);
+    // Timers of a few milliseconds run late on a busy machine: 120 asked
+    // gives 70 to 100, still past the game's 60 steps.
+    const slowest = rate > 60 ? 66 : rate * 0.85;
+    assert.ok(paints > slowest && paints < rate * 1.1, `paints at ${paints} a second, not ${rate}`);
+  }
+  figures['game steps in 10 s by paint rate'] = JSON.stringify(counts);
+  await page.bringToFront();
+});
+
+// A landscape window shows the game in a phone-shaped box of the window's
+// height, centred, the frame (and so the ad bands) sized by that box.
+test('a landscape window shows the game in a phone-shaped box', async () => {
+  const wide = await context.newPage();
+  await wide.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  await wide.goto(`${origin}/index.html`);
+  await wide.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  const box = await wide.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, args: Module.arguments.join(' ') };
+  });
+  await wide.close();
+  await page.bringToFront();
+  assert.equal(box.height, 800);
+  assert.ok(Math.abs(box.width / box.height - 2 / 3) < 0.01, `a box of ${box.width} x ${box.height}`);
+  assert.ok(Math.abs(box.x + box.width / 2 - 640) < 1, `centred at ${box.x + box.width / 2}`);
+  assert.match(box.args, /--frame 533x800\b/);
 });
 
 test('the page logged no error', () => {

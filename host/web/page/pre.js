@@ -8,12 +8,38 @@
 // transaction, so that a page closed right after a coin was counted keeps it.
 const broodySaveFolder = '/save';
 
-// The device frame is the page's canvas in device pixels: the game picks
-// its canvas for that shape and letterboxes it, crisp on high-density screens.
+// The game is made for phones: on a window wider than 2:3 (a laptop, a
+// landscape tablet) it shows in a phone-shaped box of the window's height,
+// centred, and the ad bands follow that box, not the window.
+const broodyWidestShape = 2 / 3;
+
+// The canvas's box in CSS pixels: the whole window when it is phone-shaped,
+// else the widest phone shape that fits; with `shape` (width / height, the
+// frame the game started with), that shape fitted into the window.
+function broodyCanvasBox(shape) {
+  const w = window.innerWidth;
+  const h = window.innerHeight;
+  const aspect = shape || Math.min(w / h, broodyWidestShape);
+  const width = Math.min(w, h * aspect);
+  return { width, height: shape ? width / aspect : h };
+}
+
+function broodyPlaceCanvas(box) {
+  const canvas = document.getElementById('canvas');
+  canvas.style.width = `${box.width}px`;
+  canvas.style.height = `${box.height}px`;
+}
+
+// The device frame is the canvas's box in device pixels: the game picks its
+// canvas for that shape and letterboxes it, crisp on high-density screens.
+// The frame stays for the page's life; a resized window shows it fitted.
 function broodyArguments() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.max(1, Math.round(window.innerWidth * ratio));
-  const height = Math.max(1, Math.round(window.innerHeight * ratio));
+  const box = broodyCanvasBox();
+  const width = Math.max(1, Math.round(box.width * ratio));
+  const height = Math.max(1, Math.round(box.height * ratio));
+  broodyPlaceCanvas(box);
+  window.addEventListener('resize', () => broodyPlaceCanvas(broodyCanvasBox(width / height)));
   const args = ['--frame', `${width}x${height}`, '--save', `${broodySaveFolder}/save.db`, '--assets', '/assets'];
   const language = (navigator.language || 'en').split('-')[0].toLowerCase();
   if (/^[a-z]{2,3}$/.test(language)) args.push('--lang', language);
