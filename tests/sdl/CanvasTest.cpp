@@ -80,6 +80,42 @@ TEST(CanvasTest, EveryPathBlendsEachAlphaWithTheSameRounding) {
   }
 }
 
+// Every alpha over grounds of every kind, in rows whose runs of eight and of
+// four mix clear, partial and opaque pixels, and in runs wholly clear or
+// wholly opaque: the many-at-a-time blend of this processor (SSE2, NEON or
+// none) gives each pixel what the one-pixel formula gives it.
+TEST(CanvasTest, TheManyAtATimeBlendMatchesTheFormulaForEveryAlphaAndGround) {
+  constexpr int kW = 256, kH = 8;
+  auto hash = [](uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7FEB352Du;
+    v ^= v >> 15;
+    v *= 0x846CA68Bu;
+    return v ^ (v >> 16);
+  };
+  std::vector<uint32_t> pixels, ground;
+  for (uint32_t y = 0; y < kH; ++y)
+    for (uint32_t x = 0; x < kW; ++x) {
+      uint32_t a = (x * 7 + y * 37) & 0xFF;
+      if (y == kH - 1) a = x < 64 ? 0 : x < 128 ? 0xFF : x & 0xFF;
+      pixels.push_back(a << 24 | (hash(y * kW + x) & 0xFFFFFFu));
+      ground.push_back(0xFF000000u | (hash(~(y * kW + x)) & 0xFFFFFFu));
+    }
+  Picture p = picture(kW, kH, pixels);
+  std::vector<uint32_t> frame = ground;
+  Canvas c;
+  c.borrow(frame.data(), kW, kH, kW);
+  c.copy(p, {0, 0, kW, kH}, {0, 0, kW, kH}, false, false, {255, 255, 255, 255});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      size_t i = static_cast<size_t>(y * kW + x);
+      uint32_t s = pixels[i], d = ground[i], a = s >> 24, expected = 0;
+      for (int shift : {0, 8, 16})
+        expected |= over(s >> shift & 0xFF, d >> shift & 0xFF, a) << shift;
+      ASSERT_EQ(at(c, x, y), expected) << "column " << x << " row " << y << " alpha " << a;
+    }
+}
+
 TEST(CanvasTest, ACopyStaysInsideTheClipAndThePicturesPart) {
   // A 4 x 1 sheet of four colours; its middle two drawn at 3x over 6 pixels
   // of a clip that leaves out the first.

@@ -6,6 +6,8 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include "NeonBlend.h"
 #endif
 
 #include "engine/sdl/Picture.h"
@@ -107,6 +109,8 @@ void blendRun(uint32_t* out, const uint32_t* in, int n) {
     else
       _mm_storeu_si128(o, mix4(_mm_loadu_si128(o), s));
   }
+#elif defined(__ARM_NEON)
+  i = neonBlendRun(out, in, n);
 #endif
   for (; i < n; ++i) put(out[i], in[i]);
 }
