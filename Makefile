@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BROODY_RELEASE = build/release/apps/broody/broody
 
 .PHONY: run test deps debug release asan tsan bench golden assets contact-sheet screens fuzz format soak \
-  web web-serve test-web package test-package
+  web web-serve test-web package test-package test-arm
 
 deps:
 	bash scripts/deps.sh
@@ -121,3 +121,10 @@ web-serve:
 # The browser build driven in Debian's headless Chromium.
 test-web: web
 	bash tests/web/run.sh
+
+# The core and its tests for a phone's processors: built for 64-bit ARM
+# (arm64) and 32-bit ARM (armhf) with Debian's cross compilers and run under
+# qemu-user, in build/arm64 and build/armhf.
+test-arm: deps
+	bash scripts/deps.sh arm
+	JOBS=$(JOBS) bash scripts/arm/test.sh

@@ -33,7 +33,7 @@ find_program(GZIP gzip REQUIRED)
 add_custom_command(
   OUTPUT ${BROODY_PACKAGING_OUT}/broody.6.gz
   COMMAND ${HELP2MAN} --no-info --section=6 --name "a casual monster-collecting game"
-          --output=${BROODY_PACKAGING_OUT}/broody.6 $<TARGET_FILE:broody>
+          --output=${BROODY_PACKAGING_OUT}/broody.6 ${BROODY_RUN}
   COMMAND ${GZIP} -9nf ${BROODY_PACKAGING_OUT}/broody.6
   DEPENDS broody
   COMMENT "Writing the manual page broody.6 from --help"

@@ -8,6 +8,11 @@
 #        deps.sh web    what the browser build and its tests need besides
 #                       (emscripten, the tools that unpack and build Debian's
 #                       source packages, fonttools, Chromium, npm)
+#        deps.sh arm    what the builds for 64-bit and 32-bit ARM and their
+#                       tests need besides: the cross compilers, qemu-user,
+#                       and the libraries of the core for both processors from
+#                       Debian's multiarch packages (arm64 and armhf are
+#                       added as foreign architectures)
 set -euo pipefail
 
 group=${1:-native}
@@ -31,12 +36,25 @@ web=(
   chromium nodejs python3
 )
 assets=(nodejs)
+# The target libraries install beside the build machine's own; libjack-dev
+# is named because apt's resolver otherwise gives up on SDL2_mixer's choice
+# between the two JACKs for a foreign architecture.
+arm_arches=(arm64 armhf)
+arm_libs=(
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-dev
+  libsqlite3-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+arm=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+for a in "${arm_arches[@]}"; do
+  for p in "${arm_libs[@]}"; do arm+=("$p:$a"); done
+done
 case "$group" in
   native) packages=("${native[@]}") ;;
   assets) packages=("${assets[@]}") ;;
   web) packages=("${web[@]}") ;;
+  arm) packages=("${arm[@]}") ;;
   *)
-    echo "deps: unknown group '$group' (native, assets or web)" >&2
+    echo "deps: unknown group '$group' (native, assets, web or arm)" >&2
     exit 2
     ;;
 esac
@@ -58,5 +76,10 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ "$group" = arm ]; then
+  for a in "${arm_arches[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || $sudo dpkg --add-architecture "$a"
+  done
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

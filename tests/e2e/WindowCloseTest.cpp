@@ -91,7 +91,11 @@ class WindowTest : public testing::Test {
     std::string exe = BROODY_EXE, saveFlag = "--save", save = save_;
     std::vector<char*> argv{exe.data(), saveFlag.data(), save.data(), nullptr};
 
+    // The last run's log goes first: the wait below must not read it as this
+    // run's while the child has yet to open its own (posix_spawn returns
+    // before then where it is emulated, as under qemu-user).
     const std::string errPath = (dir_ / "err").string();
+    fs::remove(errPath);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
