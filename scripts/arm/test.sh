@@ -11,11 +11,18 @@ jobs=${JOBS:-$(nproc)}
 arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf)
 
+# Left to the build machine: the kill-point tour forks its runs from several
+# threads at once, and under qemu-user such a fork now and then leaves the
+# child stuck on a lock before it reaches exec (seen at the 70th and the
+# 448th of its runs), so the test never ends. It runs natively in make test
+# and make tsan.
+emulated_out='^KillPoints\.'
+
 for arch in "${arches[@]}"; do
   echo "test-arm: $arch"
   jvm=$(bash scripts/arm/jvm.sh "$arch" | tail -1)
   cmake -S . -B "build/$arch" -DCMAKE_TOOLCHAIN_FILE=scripts/arm/$arch.cmake \
     -DCMAKE_BUILD_TYPE=Release -DJAVA_JVM_LIBRARY="$jvm" >/dev/null
   cmake --build "build/$arch" -j "$jobs"
-  ctest --test-dir "build/$arch" -j "$jobs" -LE package --output-on-failure
+  ctest --test-dir "build/$arch" -j "$jobs" -LE package -E "$emulated_out" --output-on-failure
 done
