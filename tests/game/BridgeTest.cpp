@@ -211,8 +211,10 @@ TEST_F(BridgeTest, CallbacksFromTheHostsThreadsReachTheSaveOnTheGameThreadAtTheN
   }
   while (finished.load() < kThreads) {
     d->tick(1.0f / 60);
-    // The game reads the same values between the callbacks.
-    Helper::checkAndGiveMovieReward();
+    // The game reads the same values between the callbacks. It takes no
+    // reward: one taken after the last callback ran would leave nothing for
+    // the check below to find.
+    Helper::getMovieSuccess();
     Helper::getNewAppName();
   }
   for (std::thread& h : hosts) h.join();
