@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,29 @@ TEST_F(SdlAudioEngineTest, EffectsDecodingInTheBackgroundWhileTheMusicOpensAllDe
   }
   setLogSink(nullptr);
   EXPECT_TRUE(failures.empty()) << failures.front();
+  fs::remove_all(dir);
+}
+
+// A file that is no sound fails to decode on its own thread: playing it
+// gives a negative id and one log line naming it, and the thread gives back
+// its error text when it ends (the leak check at exit finds nothing).
+TEST_F(SdlAudioEngineTest, AFileThatIsNoSoundFailsOnItsDecodingThreadAndSaysWhy) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("broody-sdl-bad-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bad.ogg") << "not a sound";
+  files_.addSearchPath(dir.string());
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  {
+    SdlAudioEngine audio(files_);
+    ASSERT_FALSE(audio.isSilent());
+    audio.preload("bad.ogg");
+    EXPECT_LT(audio.play2d("bad.ogg", false, 1.0f), 0);
+  }
+  setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("bad.ogg"), std::string::npos) << lines[0];
   fs::remove_all(dir);
 }
 

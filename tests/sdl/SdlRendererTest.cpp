@@ -244,6 +244,26 @@ TEST_F(SdlRendererTest, AForgottenDecodingIsReadAgainAndAProblemIsReported) {
   EXPECT_EQ(now.problem, ahead.problem);
 }
 
+// Files cut short after their header decode ahead on the loader's thread and
+// fail there: each says why, and the thread's own error text is given back
+// when it ends (the leak check at exit finds nothing).
+TEST_F(SdlRendererTest, PicturesCutShortAreReportedFromTheLoadersThread) {
+  constexpr int kPictures = 12;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPictures; ++i) {
+    paths.push_back(writeImage("cut" + std::to_string(i) + ".png", 0xFF102030, 64, 64));
+    fs::resize_file(paths.back(), fs::file_size(paths.back()) / 2);
+  }
+  PictureLoader loader;
+  for (const std::string& path : paths) loader.prepare(path);
+  for (int i = kPictures - 1; i >= 0; --i) {
+    PictureLoader::Loaded loaded = loader.take(paths[static_cast<size_t>(i)]);
+    EXPECT_TRUE(loaded.picture.empty());
+    EXPECT_NE(loaded.problem.find(paths[static_cast<size_t>(i)]), std::string::npos)
+        << loaded.problem;
+  }
+}
+
 // A picture whose top rows are see-through and the rest opaque (a ground
 // under its skyline) is drawn in bands, copied where opaque: every row lands
 // where it belongs, at any whole-pixel place and flipped or not.

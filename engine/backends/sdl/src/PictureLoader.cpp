@@ -105,8 +105,14 @@ void PictureLoader::prepare(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(job));
   }
-  // The thread starts with the first picture asked for.
-  if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+  // The thread starts with the first picture asked for. A file that fails
+  // to decode leaves SDL's error text in the thread's own storage, which SDL
+  // frees by itself only for threads it made: the thread gives it back.
+  if (!thread_.joinable())
+    thread_ = std::thread([this] {
+      work();
+      SDL_TLSCleanup();
+    });
   wake_.notify_one();
 #endif
 }

@@ -70,8 +70,16 @@ std::mutex& loaderLock() {
 SdlAudioEngine::Decoded SdlAudioEngine::decode(const std::string& resolved) {
   std::lock_guard<std::mutex> hold(loaderLock());
   Decoded d;
-  d.chunk = Mix_LoadWAV(resolved.c_str());
+  // The file is opened and closed here: the mixer, told to close it, keeps
+  // it open when it finds no decoder for what it holds.
+  SDL_RWops* file = SDL_RWFromFile(resolved.c_str(), "rb");
+  if (!file) {
+    d.error = SDL_GetError();
+    return d;
+  }
+  d.chunk = Mix_LoadWAV_RW(file, 0);
   if (!d.chunk) d.error = Mix_GetError();
+  SDL_RWclose(file);
   return d;
 }
 
@@ -199,6 +207,17 @@ constexpr std::launch kDecodeLaunch = std::launch::deferred;
 constexpr std::launch kDecodeLaunch = std::launch::async;
 #endif
 
+// A preloaded sound decodes on a thread of its own. A file that fails to
+// decode leaves SDL's error text in that thread's storage, which SDL frees by
+// itself only for threads it made: the thread gives it back when done.
+SdlAudioEngine::Decoded SdlAudioEngine::decodeAhead(const std::string& resolved) {
+  Decoded d = decode(resolved);
+#ifndef __EMSCRIPTEN__
+  SDL_TLSCleanup();
+#endif
+  return d;
+}
+
 void SdlAudioEngine::preload(const std::string& path) {
   std::string resolved = files_.fullPathForFilename(path);
   if (resolved.empty()) {
@@ -206,7 +225,7 @@ void SdlAudioEngine::preload(const std::string& path) {
     return;
   }
   if (open_ && !sounds_.count(resolved))
-    sounds_[resolved].decoding = std::async(kDecodeLaunch, decode, resolved);
+    sounds_[resolved].decoding = std::async(kDecodeLaunch, decodeAhead, resolved);
 }
 
 void SdlAudioEngine::end() {

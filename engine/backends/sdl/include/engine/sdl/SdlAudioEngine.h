@@ -68,6 +68,8 @@ class SdlAudioEngine : public AudioEngine {
     bool done = false;
   };
   static Decoded decode(const std::string& resolved);
+  // decode, on the thread preload starts for it.
+  static Decoded decodeAhead(const std::string& resolved);
   // The decoded sound, waiting for its decoding if need be; null (logged
   // once) when it cannot be decoded.
   Mix_Chunk* chunk(const std::string& resolved);
