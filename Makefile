@@ -102,12 +102,14 @@ format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i
 
 # The browser build: out/web (index.html, broody.js, broody.wasm and
-# broody.data, the packed assets). The first build on a machine also builds
-# the libraries it links from Debian's sources, kept in
-# ${XDG_CACHE_HOME:-~/.cache}/broody-web.
+# broody.data, the packed assets: the 1x art, and the 2x and 3x art only
+# when WEB_DENSITIES names them, as in `make web WEB_DENSITIES="2 3"`). The
+# first build on a machine also builds the libraries it links from Debian's
+# sources, kept in ${XDG_CACHE_HOME:-~/.cache}/broody-web.
+WEB_DENSITIES ?=
 web:
 	bash scripts/deps.sh web
-	JOBS=$(JOBS) bash scripts/web/build.sh
+	JOBS=$(JOBS) WEB_DENSITIES="$(WEB_DENSITIES)" bash scripts/web/build.sh
 
 # Serves out/web on http://127.0.0.1:$(WEB_PORT)/ (the save in IndexedDB
 # needs an http origin, not a file). The page is built only when there is
@@ -120,7 +122,7 @@ web-serve:
 
 # The browser build driven in Debian's headless Chromium.
 test-web: web
-	bash tests/web/run.sh
+	WEB_DENSITIES="$(WEB_DENSITIES)" bash tests/web/run.sh
 
 # The core and its tests for a phone's processors: built for 64-bit ARM
 # (arm64) and 32-bit ARM (armhf) with Debian's cross compilers and run under

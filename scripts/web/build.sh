@@ -10,9 +10,13 @@ export NODE_PATH=/usr/share/nodejs
 jobs=${JOBS:-$(nproc)}
 prefix=$(bash scripts/web/build-libs.sh | tail -1)
 
+# WEB_DENSITIES: the densities of art packed besides 1x ("2 3" for all;
+# none unless asked for, so that the first download stays small).
+densities=${WEB_DENSITIES:-}
+
 # -sUSE_SDL=0: the headers and library are ours, not emscripten's own SDL.
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0 -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DBROODY_WEB_DENSITIES="${densities// /;}" >/dev/null
 cmake --build build/web --target broody -j "$jobs"
 
 mkdir -p out/web

@@ -12,6 +12,10 @@ from fontTools.ttLib import TTFont
 # "key" = "value"; with \" \\ \n escapes inside the quotes.
 ENTRY = re.compile(r'"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;', re.S)
 ESCAPE = re.compile(r'\\(.)', re.S)
+# Characters no line is drawn with: the line break, and the zero-width space
+# that marks the phrases of the Japanese texts (the line breaker takes it out
+# of every line; the full face has no glyph for it either).
+UNDRAWN = {'\n', '\u200b'}
 
 
 def texts(path):
@@ -29,7 +33,7 @@ def main():
         missing = {}
         for key, text in entries:
             for ch in text:
-                if ch != '\n' and ord(ch) not in cmap:
+                if ch not in UNDRAWN and ord(ch) not in cmap:
                     missing.setdefault(ch, key)
         if entries and not missing:
             passed += 1

@@ -150,6 +150,16 @@ test('the page weighs what it loads', () => {
   assert.ok(figures['wasm KiB'] > 0);
 });
 
+// The page packs the 1x art and only the densities the build was asked for
+// (WEB_DENSITIES, none by default): a screen of twice the pixels draws from
+// the 1x art then.
+test('the page packs only the densities of art asked for', async () => {
+  const asked = (process.env.WEB_DENSITIES || '').split(/[\s;]+/).filter(Boolean);
+  const packed = await page.evaluate(() => ['2', '3'].filter((d) => Module.FS.analyzePath(`/assets/${d}x`).exists));
+  assert.deepEqual(packed, ['2', '3'].filter((d) => asked.includes(d)));
+  assert.ok(await page.evaluate(() => Module.FS.analyzePath('/assets/board.png').exists));
+});
+
 test('a first launch reaches the field with its first lesson', async () => {
   figures['first interactive frame ms'] = Math.round(await page.evaluate(() => Module.broodyFirstFrame));
   assert.equal(await saved('tutorial'), null);
