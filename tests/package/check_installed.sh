@@ -3,7 +3,9 @@
 check_installed() {
   local prefix=$1 id=$2
   local missing=0
+  # The 2x and 3x art beside the 1x art: a high-density screen draws from it.
   local files=(bin/broody share/broody/manifest.tsv share/broody/ogg/bgm.ogg
+    share/broody/board.png share/broody/2x/board.png share/broody/3x/board.png
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
     share/man/man6/broody.6.gz share/doc/broody/copyright share/doc/broody/changelog.gz)
   for size in 16 24 32 48 64 128 256 512; do
