@@ -74,10 +74,12 @@ bool EngineSetup::start(int windowWidth, int windowHeight, bool headless, std::s
             "; close it first (nothing was changed)";
     return false;
   }
+  // A save that cannot be opened does not stop the game: it plays on with
+  // its progress in memory, says so on screen and keeps trying the file.
   std::unique_ptr<engine::KeyValueStore> store =
-      savePath.empty() ? nullptr : engine::KeyValueStore::open(savePath);
+      engine::KeyValueStore::openOrKeepInMemory(savePath);
   if (!store) {
-    error = "cannot open the save " + savePath;
+    error = "no memory for the save " + savePath;
     return false;
   }
   d->setStore(std::move(store));

@@ -149,7 +149,7 @@ bool ScriptDriver::openStore(std::string& error) {
     return false;
   }
   std::unique_ptr<engine::KeyValueStore> store =
-      path.empty() ? nullptr : engine::KeyValueStore::open(path);
+      path.empty() ? nullptr : engine::KeyValueStore::openOrKeepInMemory(path);
   if (!store) {
     error = "cannot open the save " + (path.empty() ? std::string("(no temporary file)") : path);
     return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -19,6 +20,7 @@
 #include "WindowSizeFile.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -214,6 +216,15 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
   SDL_Window* window = play->setup.window().window();
   if (!play->fullscreen) SDL_GetWindowSize(window, &play->windowedWidth, &play->windowedHeight);
   WindowSizeFile::save(sizePath, play->windowedWidth, play->windowedHeight);
+  // The quit's sync was the last try: what it could not write is lost with
+  // the game, and the player hears of it rather than finding out next time.
+  engine::KeyValueStore& store = engine::Director::getInstance()->getStore();
+  if (store.cannotSave() && store.unsavedChanges() > 0) {
+    std::string lost = "Progress of this session could not be saved to " + store.path() +
+                       " and is lost (" + std::to_string(store.unsavedChanges()) + " changes).";
+    std::cerr << "broody: " << lost << std::endl;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Broody", lost.c_str(), window);
+  }
   return 0;
 #endif
 }

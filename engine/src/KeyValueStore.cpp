@@ -1,6 +1,7 @@
 #include "engine/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,37 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While a store that could not open its file tries it again, the reason each
+// try fails for is kept here instead of logged: the first was logged, and a
+// try comes with every save.
+thread_local std::string* g_quietReasons = nullptr;
+
+void report(const std::string& line) {
+  if (g_quietReasons) {
+    *g_quietReasons = line;
+    return;
+  }
+  logLine(line);
+}
+
+// What stands in the way of a save file that cannot be opened, as far as
+// the folder tells.
+KeyValueStore::OpenProblem problemOf(const std::string& path) {
+  std::error_code ec;
+  fs::path file(path), parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+    return KeyValueStore::OpenProblem::NotAFile;
+  fs::path folder = parent;
+  while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path())
+    folder = folder.parent_path();
+  if (!fs::is_directory(folder, ec)) return KeyValueStore::OpenProblem::NoFolder;
+  if (::access(folder.c_str(), W_OK) != 0) return KeyValueStore::OpenProblem::ReadOnly;
+  fs::space_info room = fs::space(folder, ec);
+  if (!ec && room.available < 64 * 1024) return KeyValueStore::OpenProblem::DiskFull;
+  return KeyValueStore::OpenProblem::Other;
+}
 
 // One row per key. The value keeps SQLite's own storage class: an integer for
 // bool and int entries, text for strings. Without a rowid the table is the
@@ -232,8 +264,8 @@ sqlite3* connect(const std::string& path) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    logLine("KeyValueStore: cannot open " + path + ": " +
-            (db ? errorOf(db) : std::string(sqlite3_errstr(rc))));
+    report("KeyValueStore: cannot open " + path + ": " +
+           (db ? errorOf(db) : std::string(sqlite3_errstr(rc))));
     sqlite3_close_v2(db);
     return nullptr;
   }
@@ -258,7 +290,7 @@ sqlite3* connectReadable(const std::string& path, std::string& aside, bool& hasT
     case Verdict::Empty:
       return db;
     case Verdict::Unusable:
-      logLine("KeyValueStore: cannot read " + path + ": " + reason);
+      report("KeyValueStore: cannot read " + path + ": " + reason);
       sqlite3_close_v2(db);
       return nullptr;
     case Verdict::Broken:
@@ -267,12 +299,12 @@ sqlite3* connectReadable(const std::string& path, std::string& aside, bool& hasT
   sqlite3_close_v2(db);
   std::string error;
   if (!setAside(path, aside, error)) {
-    logLine("KeyValueStore: " + path + " is not a readable store (" + reason +
-            ") and cannot be moved aside: " + error);
+    report("KeyValueStore: " + path + " is not a readable store (" + reason +
+           ") and cannot be moved aside: " + error);
     return nullptr;
   }
-  logLine("KeyValueStore: " + path + " is not a readable store (" + reason + "); moved it to " +
-          aside + " and started a fresh store");
+  report("KeyValueStore: " + path + " is not a readable store (" + reason + "); moved it to " +
+         aside + " and started a fresh store");
   return connect(path);
 }
 
@@ -289,7 +321,7 @@ bool run(sqlite3* db, const char* sql, std::string& error) {
 bool runOrClose(sqlite3* db, const std::string& path, const char* sql) {
   std::string error;
   if (run(db, sql, error)) return true;
-  logLine("KeyValueStore: cannot set up " + path + ": " + error);
+  report("KeyValueStore: cannot set up " + path + ": " + error);
   sqlite3_close_v2(db);
   return false;
 }
@@ -359,7 +391,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   std::error_code ec;
   if (path != ":memory:" && !parent.empty() && !fs::is_directory(parent, ec) &&
       !fs::create_directories(parent, ec)) {
-    logLine("KeyValueStore: cannot create the folder " + parent.string() + ": " + ec.message());
+    report("KeyValueStore: cannot create the folder " + parent.string() + ": " + ec.message());
     return nullptr;
   }
   std::string aside;
@@ -374,8 +406,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   // itself changes only at checkpoints, after the log is synced. The log is not
   // synced per commit (FULL would), so only a crash of the whole system can
   // drop the last commits, and even that leaves a consistent file: the game
-  // flushes after every single value, and a disk sync each time would cost
-  // far more than those few seconds of play are worth.
+  // commits after every frame that saved, and a disk sync each time would cost
+  // far more than those few seconds of play are worth (the game commits
+  // once a frame that changed something).
   //
   // Pages of 1 KiB (set before the file has any): each commit of one changed
   // value appends its page to the log, and every byte of the log reaches the
@@ -392,10 +425,55 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   store->setAside_ = aside;
   if (!writable) {
     store->cannotSave_ = true;
-    logLine("KeyValueStore: " + path +
-            " can only be read; changes stay in memory until it can be written");
+    report("KeyValueStore: " + path +
+           " can only be read; changes stay in memory until it can be written");
   }
   return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openOrKeepInMemory(const std::string& path) {
+  // An empty path is a player with no folder to keep a save in at all.
+  std::string reason = "KeyValueStore: no folder to keep the save in";
+  std::unique_ptr<KeyValueStore> store;
+  if (!path.empty()) {
+    g_quietReasons = &reason;
+    store = open(path);
+    g_quietReasons = nullptr;
+  }
+  if (store) return store;
+  store = open(":memory:");
+  if (!store) return nullptr;
+  store->path_ = path;
+  store->unopened_ = true;
+  store->cannotSave_ = true;
+  store->openProblem_ = path.empty() ? OpenProblem::NoFolder : problemOf(path);
+  report(reason +
+         "; the game goes on with its progress in memory and tries the file again at "
+         "each save");
+  return store;
+}
+
+bool KeyValueStore::attachFile() {
+  if (path_.empty()) return false;
+  std::string reason;
+  g_quietReasons = &reason;
+  std::unique_ptr<KeyValueStore> file = open(path_);
+  g_quietReasons = nullptr;
+  if (!file) {
+    openProblem_ = problemOf(path_);
+    return false;
+  }
+  // The file's connection becomes this store's; what the game wrote meanwhile
+  // is still pending and goes into the file with the next commit.
+  finalizeStatements();
+  sqlite3_close_v2(db_);
+  file->finalizeStatements();
+  db_ = std::exchange(file->db_, nullptr);
+  file->cannotSave_ = true;  // its close has no connection left to check
+  setAside_ = file->setAside_;
+  unopened_ = false;
+  openProblem_ = OpenProblem::None;
+  return prepareStatements();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes) {
@@ -406,8 +484,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
   if (!bytes.empty()) {
     unsigned char* copy = imageCopy(bytes);
     if (!copy) {
-      logLine("KeyValueStore: no memory for a save image of " + std::to_string(bytes.size()) +
-              " bytes");
+      report("KeyValueStore: no memory for a save image of " + std::to_string(bytes.size()) +
+             " bytes");
       sqlite3_close_v2(db);
       return nullptr;
     }
@@ -424,15 +502,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openImage(const std::string& bytes
     hasTable = verdict == Verdict::Readable;
     // With no disk to blame, any failure to read the image is the image's own.
     if (verdict != Verdict::Readable && verdict != Verdict::Empty) {
-      logLine("KeyValueStore: the save image is not a readable store (" + reason +
-              "); started a fresh store");
+      report("KeyValueStore: the save image is not a readable store (" + reason +
+             "); started a fresh store");
       // A fresh store in its place: the connection stays, and nothing of the
       // bad bytes with it.
       const std::string& fresh = freshImage();
       unsigned char* freshCopy = fresh.empty() ? nullptr : imageCopy(fresh);
       hasTable = freshCopy != nullptr;
       if (deserialize(db, freshCopy, hasTable ? fresh.size() : 0) != SQLITE_OK) {
-        logLine("KeyValueStore: cannot start a fresh store in memory: " + errorOf(db));
+        report("KeyValueStore: cannot start a fresh store in memory: " + errorOf(db));
         sqlite3_close_v2(db);
         return nullptr;
       }
@@ -456,8 +534,8 @@ KeyValueStore::~KeyValueStore() {
   // Changes not yet flushed get a last try when the store closes in good
   // order, and the game's quit leaves everything on the disk.
   if (!pending_.empty() && !flush())
-    logLine("KeyValueStore: " + std::to_string(pending_.size()) + " changes to " + path_ +
-            " are lost: the save could not be written before it closed");
+    report("KeyValueStore: " + std::to_string(pending_.size()) + " changes to " + path_ +
+           " are lost: the save could not be written before it closed");
   else if (!cannotSave_)
     checkpoint();
   finalizeStatements();
@@ -476,8 +554,8 @@ bool KeyValueStore::prepareStatements() {
   for (const auto& [statement, sql] : statements) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
         SQLITE_OK) {
-      logLine("KeyValueStore: cannot prepare \"" + std::string(sql) + "\" on " + path_ + ": " +
-              errorOf(db_));
+      report("KeyValueStore: cannot prepare \"" + std::string(sql) + "\" on " + path_ + ": " +
+             errorOf(db_));
       return false;
     }
   }
@@ -495,7 +573,7 @@ std::optional<Type> KeyValueStore::find(const std::string& key) const {
   sqlite3_bind_text64(select_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   int rc = sqlite3_step(select_);
   if (rc == SQLITE_ROW) return rowType(select_, 0);
-  if (rc != SQLITE_DONE) logLine("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
+  if (rc != SQLITE_DONE) report("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
   return std::nullopt;
 }
 
@@ -630,7 +708,10 @@ bool KeyValueStore::flush() {
   if (pending_.empty() && !cannotSave_) return true;
   std::string error;
   int rc = SQLITE_OK;
-  if (readOnly(db_) && !reconnectWritable()) {
+  if (unopened_ && !attachFile()) {
+    rc = SQLITE_CANTOPEN;
+    error = "the file cannot be opened";
+  } else if (readOnly(db_) && !reconnectWritable()) {
     rc = SQLITE_READONLY;
     error = "the file can only be read";
   } else if (!pending_.empty()) {
@@ -646,14 +727,14 @@ bool KeyValueStore::flush() {
     bool wrote = !pending_.empty();
     pending_.clear();
     if (std::exchange(cannotSave_, false))
-      logLine("KeyValueStore: " + path_ + " can be written again; every change is saved");
+      report("KeyValueStore: " + path_ + " can be written again; every change is saved");
     if (wrote && committed_) committed_();
     return true;
   }
   if (!std::exchange(cannotSave_, true))
-    logLine("KeyValueStore: cannot commit to " + path_ + ": " + error + "; " +
-            std::to_string(pending_.size()) +
-            " changes are kept in memory and tried again at each flush");
+    report("KeyValueStore: cannot commit to " + path_ + ": " + error + "; " +
+           std::to_string(pending_.size()) +
+           " changes are kept in memory and tried again at each flush");
   return false;
 }
 
@@ -683,7 +764,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
     if (std::optional<Type> type = rowType(selectAll_, 1))
       all.push_back(Entry{std::move(key), *type, valueText(selectAll_, 2, *type)});
   }
-  if (rc != SQLITE_DONE) logLine("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
+  if (rc != SQLITE_DONE) report("KeyValueStore: cannot read " + path_ + ": " + errorOf(db_));
   sqlite3_reset(selectAll_);
   addPendingBefore(nullptr);
   return all;

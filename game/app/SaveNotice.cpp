@@ -15,6 +15,26 @@ constexpr engine::Color4B kText{255, 255, 255, 255};
 // Over the field, below the top bar and clear of the buttons along the bottom.
 constexpr float kHeightShare = 0.3f;
 
+// The text that says why the save could not be opened; null when it was.
+const char* openProblemKey(engine::KeyValueStore::OpenProblem problem) {
+  using Problem = engine::KeyValueStore::OpenProblem;
+  switch (problem) {
+    case Problem::None:
+      return nullptr;
+    case Problem::NotAFile:
+      return "save_open_not_file";
+    case Problem::NoFolder:
+      return "save_open_no_folder";
+    case Problem::ReadOnly:
+      return "save_open_read_only";
+    case Problem::DiskFull:
+      return "save_open_disk_full";
+    case Problem::Other:
+      return "save_open_failed";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SaveNotice> SaveNotice::create() {
@@ -37,6 +57,12 @@ void SaveNotice::update(float dt) {
   if (!checkedSetAside_) {
     checkedSetAside_ = true;
     if (!store.setAsidePath().empty()) show("save_set_aside");
+    // A save that could not be opened at all: the player learns why, once,
+    // and the store keeps trying its file with every save.
+    if (const char* why = openProblemKey(store.openProblem())) {
+      show(why);
+      toldCannotSave_ = true;
+    }
   }
   if (shownLeft_ > 0) {
     shownLeft_ -= dt;

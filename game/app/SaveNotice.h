@@ -13,7 +13,8 @@ class LayerColor;
 // Tells the player about the save. Once a second it has the store try again
 // the changes it could not write; while progress cannot be saved it shows a
 // short notice, once, until saving works again; and a save that was set
-// aside as broken when the game started gets a notice of its own, once. The
+// aside as broken, or could not be opened at all, when the game started gets
+// a notice of its own that says why, once. The
 // app keeps it over every scene, in the director's notification node.
 class SaveNotice : public engine::Node {
  public:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Broody.h"
@@ -73,5 +74,24 @@ TEST(CommandLine, TheHeadlessDemoWithoutTheFieldsPicturesSaysWhatIsMissing) {
       {"--headless", "--assets", (dir / "assets").string(), "--out", (dir / "out").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("shadow.png"));
+  fs::remove_all(dir);
+}
+
+// A save that cannot be opened does not stop the game: it plays with its
+// progress in memory (the notice on screen says why), and what could not be
+// written is told at the end, not dropped in silence.
+TEST(CommandLine, AGameWhoseSaveCannotBeOpenedPlaysOnAndSaysWhy) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("broody-blocked-save-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "data") << "not a folder";
+  std::string save = (dir / "data" / "save.db").string();
+  auto r = Broody::script("save " + save + "\nlaunch\nframes 120\nsave get tutorial\nscene\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[1], "{\"scene\":\"GameLayer\"}");
+  EXPECT_THAT(r.err, HasSubstr("the game goes on with its progress in memory"));
+  EXPECT_THAT(r.err, HasSubstr("are lost: the save could not be written before it closed"));
   fs::remove_all(dir);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "GameTestBase.h"
@@ -22,7 +24,7 @@ class SaveNoticeTest : public GameTestBase {
   // The save on a file, with the notice over the scenes.
   void openSave() {
     engine::Director* d = engine::Director::getInstance();
-    auto store = engine::KeyValueStore::open(save());
+    auto store = engine::KeyValueStore::openOrKeepInMemory(save());
     ASSERT_TRUE(store);
     d->setStore(std::move(store));
     auto made = SaveNotice::create();
@@ -98,6 +100,54 @@ TEST_F(SaveNoticeTest, ASaveSetAsideAsBrokenIsToldOnceAtTheStart) {
   EXPECT_EQ(notice->shownText(), "");
   seconds(10);
   EXPECT_EQ(notice->shownText(), "");
+}
+
+// A save that cannot be opened at all does not stop the game: the player is
+// told why, plays on with the progress in memory, and once the way is clear
+// everything played meanwhile goes into the file.
+TEST_F(SaveNoticeTest, ASaveThatCannotBeOpenedIsToldWhyAndWrittenOnceItCanBe) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> block, unblock;
+    const char* why;
+  } cases[] = {
+      {"a folder where the save goes",
+       [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+       [](const std::filesystem::path& p) { std::filesystem::remove_all(p); },
+       "save_open_not_file"},
+      {"a file where its folder goes",
+       [](const std::filesystem::path& p) { std::ofstream(p.parent_path()) << "x"; },
+       [](const std::filesystem::path& p) { std::filesystem::remove(p.parent_path()); },
+       "save_open_no_folder"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::path path = folder.path() / "data" / "save.db";
+    std::filesystem::remove_all(folder.path() / "data");
+    if (std::string(c.why) == "save_open_not_file")
+      std::filesystem::create_directories(path.parent_path());
+    c.block(path);
+    engine::Director* d = engine::Director::getInstance();
+    auto store = engine::KeyValueStore::openOrKeepInMemory(path.string());
+    ASSERT_TRUE(store) << c.name;
+    d->setStore(std::move(store));
+    auto made = SaveNotice::create();
+    notice = made.get();
+    d->setNotificationNode(std::move(made));
+    seconds(0.1f);
+    EXPECT_EQ(notice->shownText(), LocalizedString(c.why, "")) << c.name;
+    Helper::addCoin(40);
+    seconds(3);
+    EXPECT_EQ(Helper::getSavedCoin(), 40) << c.name;
+    EXPECT_TRUE(d->getStore().cannotSave()) << c.name;
+
+    c.unblock(path);
+    seconds(SaveNotice::kRetrySeconds * 2);
+    EXPECT_FALSE(d->getStore().cannotSave()) << c.name;
+    EXPECT_EQ(engine::KeyValueStore::open(path.string())->getIntegerForKey("coin", 0), 40)
+        << c.name;
+    d->setNotificationNode(nullptr);
+    d->setStore(engine::KeyValueStore::open(":memory:"));
+  }
 }
 
 }  // namespace

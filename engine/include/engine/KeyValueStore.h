@@ -44,6 +44,14 @@ class KeyValueStore {
   // never write. Nothing reaches a file, so a save's
   // bytes can be checked without touching it.
   static std::unique_ptr<KeyValueStore> openImage(const std::string& bytes);
+  // What keeps a save file from opening, as the folder tells it.
+  enum class OpenProblem { None, NotAFile, NoFolder, ReadOnly, DiskFull, Other };
+  // As open(), but a file that cannot be opened (a folder in its place, a
+  // folder that cannot be made or written, a full disk) gives a store in
+  // memory that keeps everything it is given, cannotSave() and
+  // openProblem() saying why, and tries the file again at every flush: once
+  // it opens, what was kept goes into it. Null only when memory fails.
+  static std::unique_ptr<KeyValueStore> openOrKeepInMemory(const std::string& path);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -94,6 +102,10 @@ class KeyValueStore {
   // Where open() moved a file that was not a readable store; empty when it
   // moved none.
   const std::string& setAsidePath() const { return setAside_; }
+  // None once the file is open.
+  OpenProblem openProblem() const { return openProblem_; }
+  // Changes the store holds that are not in the file yet.
+  size_t unsavedChanges() const { return pending_.size(); }
 
   std::optional<Entry> get(const std::string& key) const;
   // Every entry, in key order.
@@ -128,6 +140,9 @@ class KeyValueStore {
   // A connection opened read-only is replaced by a writable one once the
   // file allows it; false while it does not.
   bool reconnectWritable();
+  // A store kept in memory takes the connection of its file once the file
+  // opens; false (quietly) while it does not.
+  bool attachFile();
 
   sqlite3* db_;
   std::string path_;
@@ -139,6 +154,9 @@ class KeyValueStore {
   sqlite3_stmt* rollback_ = nullptr;
   std::map<std::string, Pending> pending_;
   bool cannotSave_ = false;
+  // The file could not be opened yet: the store lives in memory.
+  bool unopened_ = false;
+  OpenProblem openProblem_ = OpenProblem::None;
   std::string setAside_;
   int batches_ = 0;
   // What the outermost batch does as it ends: a write or a flush inside it

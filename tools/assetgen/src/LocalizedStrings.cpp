@@ -163,6 +163,11 @@ const char* const lookedUp[] = {
     "ShareImageFailed3",
     "save_cannot_write",
     "save_set_aside",
+    "save_open_not_file",
+    "save_open_no_folder",
+    "save_open_read_only",
+    "save_open_disk_full",
+    "save_open_failed",
 };
 
 struct Table {
