@@ -14,3 +14,8 @@ int FrameClock::advance(double now) {
   owed_ -= steps * kStep;
   return steps;
 }
+
+void FrameClock::resume(double now) {
+  last_ = now;
+  owed_ = 0;
+}

@@ -15,6 +15,9 @@ class FrameClock {
 
   // The steps due at `now` (seconds on a steady clock).
   int advance(double now);
+  // Starts again at `now`, owing nothing: the time a hidden window slept,
+  // its game stopped, is not stepped afterwards.
+  void resume(double now);
 
  private:
   double last_;

@@ -15,6 +15,7 @@
 
 #include "EngineSetup.h"
 #include "FrameClock.h"
+#include "PaintLoop.h"
 #include "SaveLocation.h"
 #include "StartReport.h"
 #include "WindowSizeFile.h"
@@ -137,6 +138,29 @@ bool frame(Play& play) {
   return running;
 }
 
+#ifndef __EMSCRIPTEN__
+// The loop's window: SDL's events and clock.
+class PlayWindow : public PaintLoop::Window {
+ public:
+  explicit PlayWindow(Play& play) : play_(play) {}
+  bool paint() override { return frame(play_); }
+  bool hidden() override { return play_.input->isInBackground(); }
+  double now() override { return seconds(); }
+  void sleep(double s) override {
+    SDL_Delay(static_cast<Uint32>(s * 1000));
+    play_.report.slept(s);
+  }
+  // Nothing of the game is due while it is in the background (the director
+  // is stopped, so no timer or action runs): the wait ends only with the
+  // window's next event. A null event leaves it queued.
+  void awaitEvent() override { SDL_WaitEvent(nullptr); }
+  void woke(double t) override { play_.clock->resume(t); }
+
+ private:
+  Play& play_;
+};
+#endif
+
 }  // namespace
 
 int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
@@ -202,17 +226,9 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
       page, 0, true);
   return 0;
 #else
-  // Paints keep a steady beat; after a long stall the beat restarts.
-  double next = seconds();
-  while (frame(*play)) {
-    next += engine::Director::getInstance()->getAnimationInterval();
-    double now = seconds();
-    if (next < now - FrameClock::kMaxSteps * FrameClock::kStep) next = now;
-    if (next > now) {
-      SDL_Delay(static_cast<Uint32>((next - now) * 1000));
-      play->report.slept(next - now);
-    }
-  }
+  PlayWindow paints(*play);
+  PaintLoop::run(paints, engine::Director::getInstance()->getAnimationInterval(),
+                 FrameClock::kMaxSteps * FrameClock::kStep);
   SDL_Window* window = play->setup.window().window();
   if (!play->fullscreen) SDL_GetWindowSize(window, &play->windowedWidth, &play->windowedHeight);
   WindowSizeFile::save(sizePath, play->windowedWidth, play->windowedHeight);

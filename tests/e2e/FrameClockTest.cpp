@@ -39,4 +39,12 @@ TEST(FrameClock, AStallRunsABoundedNumberOfStepsAndTimeNeverRunsBack) {
   EXPECT_EQ(clock.advance(29 + 1.0 / 60), 1);
 }
 
+// Waking from the background owes nothing for the time the window slept:
+// the next paint takes its one step, as after any paint.
+TEST(FrameClock, ResumingOwesNothingForTheTimeAsleep) {
+  FrameClock clock(0);
+  clock.resume(600);
+  EXPECT_EQ(clock.advance(600 + 1.0 / 60), 1);
+}
+
 }  // namespace
