@@ -22,7 +22,6 @@
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/CoinCounter.h"
-#include "ui/Format.h"
 #include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
@@ -85,19 +84,17 @@ GameLayer* GameLayer::initWithInt(int) {
   topBlank_ = Helper::getUpBlank();
   adjustY_ = Helper::getAdjustY();
 
-  clockRead_ = director->getRuntime().now();
-  current_ = Helper::getTimeAndTimeType();
-  previous_ = current_;
-  buildSkies();
+  sky_.build(this, director->getRuntime(), visible_, adjustY_);
   if (auto ground =
           engine::Sprite::create("ground" + std::to_string(Helper::getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);
   }
-  buildCurtain();
+  curtain_.build(this, visible_, topBlank_, sky_.now(), sim_->step() >= tutorial::kEnd,
+                 [this](engine::Node* s) { camera_pushed(s); });
   buildPleaseWait();
-  buildHangingFood();
+  perfume_.build(curtain_.node(), visible_, adjustY_, sim_->food());
   buildMenus();
   buildArrow();
   checkBadge();
@@ -118,59 +115,6 @@ GameLayer* GameLayer::initWithInt(int) {
   return this;
 }
 
-void GameLayer::buildSkies() {
-  float w = visible_.width, h = visible_.height;
-  for (int d = 1; d <= 4; ++d) {
-    auto sky = engine::Sprite::create("sky" + std::to_string(d) + ".png");
-    if (!sky) continue;
-    sky->setAnchorPoint({0, 1});
-    sky->setPosition(0, h + adjustY_);
-    sky->setVisible(d == current_.timeType);
-    if (h > 1136) {
-      // The picture is drawn for 1136 units; its colour continues above it,
-      // and fades with it.
-      sky->setCascadeOpacityEnabled(true);
-      auto band = engine::LayerColor::create(Helper::getSkyColor(d), w, h - 1136);
-      band->setPosition(0, sky->getContentSize().height);
-      sky->addChild(std::move(band), 1);
-    }
-    skies_[static_cast<size_t>(d)] = addChild(std::move(sky), -1);
-  }
-}
-
-void GameLayer::buildCurtain() {
-  float w = visible_.width, h = visible_.height;
-  // Just above the top edge; it comes down over the field while it is empty.
-  auto curtain = engine::LayerColor::create({0, 0, 0, 255}, w, topBlank_);
-  curtain->setPosition(0, h);
-  curtain->setName("curtain");
-  curtain_ = addChild(std::move(curtain), 501);
-  bannerShown_ = false;
-  bannerTime_ = 0;
-
-  auto strip = engine::LayerColor::create(Palette::kTextBand, w, 40);
-  strip->setPosition(0, -40);
-  auto clock = Helper::makeLabel("", 26, Palette::kBlack, engine::TextHAlignment::Left, 0);
-  clock->setAnchorPoint({0, 0.5f});
-  clock->setPosition(10, 20);
-  clock->setName("clock");
-  clockLabel_ = strip->addChild(std::move(clock), 1);
-  curtain_->addChild(std::move(strip), 1);
-  setCurrentTimeLabel(current_);
-
-  auto menu = engine::Menu::create();
-  menu->setPosition(0, 0);
-  if (auto camera =
-          TintedButton::create("camera.png", [this](engine::Node* s) { camera_pushed(s); })) {
-    camera->setAnchorPoint({0, 1});
-    camera->setPosition(2, -42);
-    camera->setName("camera");
-    camera->setVisible(sim_->step() >= tutorial::kEnd);
-    camera_ = menu->addChild(std::move(camera));
-  }
-  curtain_->addChild(std::move(menu), 1);
-}
-
 void GameLayer::buildPleaseWait() {
   float w = visible_.width;
   auto panel = engine::LayerColor::create(Palette::kTextBand, w, 40);
@@ -186,24 +130,6 @@ void GameLayer::buildPleaseWait() {
   label->setVisible(false);
   pleaseWaitLabel_ = panel->addChild(std::move(label), 1);
   pleaseWait_ = addChild(std::move(panel), 500);
-}
-
-void GameLayer::buildHangingFood() {
-  auto board = engine::Sprite::create("chain_board.png");
-  if (!board) return;
-  board->setAnchorPoint({0.5f, 1});
-  board->setPosition(visible_.width / 2, visible_.height < 1136 ? adjustY_ : 0);
-  if (auto holder = engine::Sprite::create("food_shadow.png")) {
-    holder->setPosition(94, 50);
-    holder->setScale(1);
-    holder->setName("food_holder");
-    if (auto food = engine::Sprite::create("food" + std::to_string(sim_->food()) + ".png")) {
-      food->setPosition(40, 60);
-      holder->addChild(std::move(food));
-    }
-    foodHolder_ = board->addChild(std::move(holder));
-  }
-  curtain_->addChild(std::move(board), 3);
 }
 
 void GameLayer::buildMenus() {
@@ -442,13 +368,6 @@ void GameLayer::setNewAppContent() {
   if (!noticeContent_) return;
   noticeContent_->setString(text("NewAppNoticeContent1") + Helper::getNewAppName() +
                             text("NewAppNoticeContent2"));
-}
-
-void GameLayer::setCurrentTimeLabel(const TimeAndTimeType& time) {
-  if (!clockLabel_) return;
-  clockLabel_->setString(
-      ui::format("%s %s %s", text("Time").c_str(), time.text.c_str(), time.label));
-  clockLabel_->setTextColor({0, 0, 0, 255});
 }
 
 bool GameLayer::isWindowExist() const {

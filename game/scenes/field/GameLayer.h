@@ -10,15 +10,16 @@
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "scenes/field/FieldCurtain.h"
 #include "scenes/field/FieldSimulation.h"
+#include "scenes/field/FieldSky.h"
+#include "scenes/field/HangingPerfume.h"
 #include "scenes/field/SlotState.h"
-#include "services/TimeAndTimeType.h"
 #include "ui/SceneLayer.h"
 
 namespace engine {
 class Label;
 class LayerColor;
-class MenuItem;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -30,10 +31,12 @@ class CharaSprite;
 // perfume, the menus, the coin counter and the tutorial that runs through it.
 //
 // The rules of the slots live in FieldSimulation; the layer draws what they
-// decide and hands them the touches. The implementation is split by concern:
-// construction and touches (GameLayer.cpp), the per-frame loop
-// (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp), the
-// tutorial (GameLayerTutorial.cpp) and the buttons, upkeep and input
+// decide and hands them the touches. Parts with their own state do their own
+// drawing: the sky (FieldSky), the curtain with the clock, camera and big
+// banner (FieldCurtain), the hanging perfume (HangingPerfume). The rest is
+// split by concern: construction and touches (GameLayer.cpp), the per-frame
+// loop (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp),
+// the tutorial (GameLayerTutorial.cpp) and the buttons, upkeep and input
 // (GameLayerControls.cpp).
 class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
@@ -65,7 +68,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
   void checkBadge();
   void setNewAppContent();
-  void setCurrentTimeLabel(const TimeAndTimeType& time);
 
   bool onTouchBegan(engine::Touch* touch);
   void onTouchMoved(engine::Touch* touch);
@@ -102,10 +104,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
  private:
   // Construction (GameLayer.cpp).
-  void buildSkies();
-  void buildCurtain();
   void buildPleaseWait();
-  void buildHangingFood();
   void buildMenus();
   void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame);
   void buildArrow();
@@ -118,11 +117,8 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   void followPendingTouch(const engine::Touch* touch);
 
   // The loop (GameLayerLoop.cpp).
-  void stepClock();
   void stepArrow();
   void stepMovieOffer();
-  void dropBigBanner();
-  void raiseCurtain();
   int passSlots();
   void updateEmptyOrBusy(int occupied);
   // Shows the slots as the rules left them.
@@ -147,8 +143,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // Stops the loop and lets go of the big banner before the field asks for
   // the next screen, which is built only then (GameLayerControls.cpp).
   void leaveField();
-  // Hides the big banner, loading a fresh one when it had been shown.
-  void releaseBigBanner();
 
   // Field geometry, fixed when the field is built.
   engine::Size visible_;
@@ -157,30 +151,20 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   float adjustY_ = 0;
 
   std::unique_ptr<FieldSimulation> sim_;
+  FieldSky sky_;
+  FieldCurtain curtain_;
+  HangingPerfume perfume_;
   std::optional<engine::Touch> pending_;
-  bool bannerShown_ = false;
-  int64_t bannerTime_ = 0;
   bool badgeRefreshed_ = false;
   bool loopHasRun_ = false;
   // 0 off, 1 offered, -1 dismissed for the rest of the scene.
   int movieState_ = 0;
   bool noticeRequested_ = false;
-  TimeAndTimeType current_;
-  // The second of the clock that current_ was read at.
-  int64_t clockRead_ = 0;
-  TimeAndTimeType previous_;
-  int skyFade_ = 0;
   int bobCount_ = -1;
   int bobPeriod_ = 50;
-  double chainAngle_ = 0;
 
-  std::array<engine::Sprite*, 5> skies_{};  // by day-part 1..4
-  engine::LayerColor* curtain_ = nullptr;
-  engine::Label* clockLabel_ = nullptr;
-  engine::MenuItem* camera_ = nullptr;
   engine::LayerColor* pleaseWait_ = nullptr;
   engine::Label* pleaseWaitLabel_ = nullptr;
-  engine::Sprite* foodHolder_ = nullptr;
   engine::Sprite* developBadge_ = nullptr;
   engine::Label* developBadgeLabel_ = nullptr;
   engine::Sprite* collectionBadge_ = nullptr;

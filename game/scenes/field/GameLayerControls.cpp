@@ -1,12 +1,10 @@
 // The field's buttons, its once-a-second upkeep, tilting and the back key.
-#include <algorithm>
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "scenes/Navigator.h"
 #include "scenes/field/GameLayer.h"
@@ -62,15 +60,7 @@ void GameLayer::selectMenu(engine::Node* sender) {
 
 void GameLayer::leaveField() {
   unscheduleUpdate();
-  releaseBigBanner();
-}
-
-void GameLayer::releaseBigBanner() {
-  AdControl::hideBigBannerAd();
-  if (bannerShown_) {
-    bannerShown_ = false;
-    AdControl::loadBigBannerAd();
-  }
+  curtain_.releaseBanner();
 }
 
 void GameLayer::selectMiniMenu(engine::Node* sender) {
@@ -103,12 +93,11 @@ void GameLayer::selectShare(engine::Node*) {
 
 void GameLayer::camera_pushed(engine::Node*) {
   resetIdle();
-  releaseBigBanner();
+  curtain_.releaseBanner();
   // The picture shows the visitors alone: no curtain, menus or offers.
-  if (curtain_) curtain_->setPositionY(visible_.height);
-  for (engine::Node* node :
-       {menuHolder_, static_cast<engine::Node*>(camera_), movieHolder_,
-        static_cast<engine::Node*>(pleaseWait_), static_cast<engine::Node*>(pleaseWaitLabel_)})
+  curtain_.hideForPicture();
+  for (engine::Node* node : {menuHolder_, movieHolder_, static_cast<engine::Node*>(pleaseWait_),
+                             static_cast<engine::Node*>(pleaseWaitLabel_)})
     if (node) node->setVisible(false);
   ScreenCapture::take(this, [](const std::string& path) { Navigator::toShareImage(path, 0); });
 }
@@ -174,10 +163,7 @@ void GameLayer::updateInfo(float) {
 }
 
 void GameLayer::onAcceleration(const engine::Acceleration& acceleration) {
-  double x = std::clamp(acceleration.x, -1.0, 1.0);
-  // The chain eases halfway towards 45 degrees against the tilt.
-  chainAngle_ += (-45 * x - chainAngle_) * 0.5;
-  if (foodHolder_) foodHolder_->setPosition(static_cast<float>(94 + 1.5 * chainAngle_), 50);
+  perfume_.tilt(acceleration.x);
 }
 
 void GameLayer::onKeyPressed(engine::KeyCode key) {

@@ -8,7 +8,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/MenuItem.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
@@ -23,9 +22,7 @@ engine::Runtime& runtime() {
   return engine::Director::getInstance()->getRuntime();
 }
 
-constexpr float kCurtainStep = 6;
 constexpr float kMovieStep = 30;
-constexpr int kBannerHoldSeconds = 10;
 
 // Whether two readings of a slot differ in nothing but the place.
 bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
@@ -37,68 +34,29 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 }  // namespace
 
 void GameLayer::update(float dt) {
-  stepClock();
+  if (sky_.step()) curtain_.setClock(sky_.now());
   stepArrow();
   stepMovieOffer();
   if (!updateIdle(dt)) {
     // A resume or exit dialog covers the field: the banner goes too.
-    dropBigBanner();
+    curtain_.dropBanner();
     return;
   }
   if (checkModalChoice()) resetIdle();
   openLessons();
   if (isWindowExist()) {
-    dropBigBanner();
-    bannerTime_ = 0;
-    raiseCurtain();
+    curtain_.dropBanner();
+    curtain_.endHold();
+    curtain_.raise();
     return;
   }
   int occupied = passSlots();
   updateEmptyOrBusy(occupied);
   pending_.reset();
-  if (bannerShown_ && bannerTime_ >= 1) {
-    // While the banner is held no visitor is called.
-    if (static_cast<int64_t>(engine::Runtime::timeDifference(runtime().now(), bannerTime_)) >
-        kBannerHoldSeconds)
-      bannerTime_ = 0;
-    return;
-  }
-  if (sim_->callVisitors(occupied, current_.timeType) > 0) drawSlots();
+  // While the banner holds the field no visitor is called.
+  if (curtain_.holds(runtime().now())) return;
+  if (sim_->callVisitors(occupied, sky_.now().timeType) > 0) drawSlots();
   loopHasRun_ = true;
-}
-
-void GameLayer::stepClock() {
-  if (skyFade_ < 1) {
-    previous_ = current_;
-    // The local time is read again only when the clock's second has moved:
-    // within one second it reads the same.
-    int64_t now = runtime().now();
-    if (now == clockRead_) return;
-    clockRead_ = now;
-    current_ = Helper::getTimeAndTimeType();
-    if (current_.hour != previous_.hour || current_.minute != previous_.minute) {
-      setCurrentTimeLabel(current_);
-      if (current_.timeType != previous_.timeType) {
-        // The old sky stays on top and fades out over the new one.
-        skyFade_ = 255;
-        engine::Sprite* incoming = skies_[static_cast<size_t>(current_.timeType)];
-        engine::Sprite* outgoing = skies_[static_cast<size_t>(previous_.timeType)];
-        if (incoming) {
-          reorderChild(incoming, -2);
-          incoming->setOpacity(255);
-          incoming->setVisible(true);
-        }
-        if (outgoing) reorderChild(outgoing, -1);
-      }
-    }
-  } else {
-    --skyFade_;
-    engine::Sprite* outgoing = skies_[static_cast<size_t>(previous_.timeType)];
-    if (outgoing) {
-      outgoing->setOpacity(static_cast<uint8_t>(skyFade_));
-      if (skyFade_ == 0) outgoing->setVisible(false);
-    }
-  }
 }
 
 void GameLayer::stepArrow() {
@@ -114,17 +72,6 @@ void GameLayer::stepMovieOffer() {
     movieHolder_->setPositionX(std::max(movieHolder_->getPositionX() - kMovieStep, 400.0f));
   else
     movieHolder_->setPositionX(visible_.width + 50);
-}
-
-void GameLayer::dropBigBanner() {
-  if (!bannerShown_) return;
-  AdControl::hideBigBannerAd();
-  bannerShown_ = false;
-  AdControl::loadBigBannerAd();
-}
-
-void GameLayer::raiseCurtain() {
-  curtain_->setPositionY(std::min(curtain_->getPositionY() + kCurtainStep, visible_.height));
 }
 
 int GameLayer::passSlots() {
@@ -193,38 +140,22 @@ void GameLayer::stepReached(int step) {
 void GameLayer::updateEmptyOrBusy(int occupied) {
   if (occupied > 0) {
     badgeRefreshed_ = false;
-    raiseCurtain();
+    curtain_.raise();
     if (pleaseWaitLabel_->isVisible()) {
       pleaseWaitLabel_->setVisible(false);
       pleaseWait_->setVisible(false);
-      if (camera_) camera_->setVisible(true);
-      dropBigBanner();
+      curtain_.setCameraShown(true);
+      curtain_.dropBanner();
     }
     return;
   }
   if (!pleaseWaitLabel_->isVisible() && sim_->step() == tutorial::kEnd) {
     pleaseWaitLabel_->setVisible(true);
     pleaseWait_->setVisible(true);
-    if (camera_) camera_->setVisible(false);
+    curtain_.setCameraShown(false);
     AdControl::clearIsPopupShownKeep();
   }
-  if (sim_->step() >= tutorial::kEnd) {
-    float down = visible_.height - topBlank_;
-    float y = curtain_->getPositionY();
-    if (y > down) {
-      y -= kCurtainStep;
-      if (y <= down) {
-        y = down;
-        bannerShown_ = true;
-        bannerTime_ = runtime().now();
-        AdControl::showBigBannerAd();
-      }
-      curtain_->setPositionY(y);
-    } else if (!bannerShown_) {
-      bannerShown_ = true;
-      AdControl::showBigBannerAd();
-    }
-  }
+  if (sim_->step() >= tutorial::kEnd) curtain_.lower(runtime().now());
   if (!badgeRefreshed_) {
     // Once per empty spell: the badges, and fresh remote configuration.
     checkBadge();
