@@ -26,6 +26,8 @@ constexpr float kStripWidthWithButton = 480;
 // Text sizes on a 300-unit-wide panel, growing with wider panels.
 constexpr float kPanelWidth = 300;
 constexpr float kPanelName = 28, kPanelLine = 22, kPanelButton = 24;
+// No text of a strip gets smaller than this to fit.
+constexpr float kSmallestText = 8;
 
 Label* label(engine::Node* on, float size, Color4B color, int z) {
   auto made = Label::createWithSystemFont("", kFont, size);
@@ -111,9 +113,14 @@ void HouseAdView::layoutStrip(Size size) {
   float textX = margin + iconSize + 16;
   float textEnd = roomy ? action_->getPositionX() - 12 : size.width - margin;
   float textWidth = std::max(0.0f, textEnd - textX);
+  // The name and the line keep to one line each: a text too long for the
+  // strip (Japanese in the big banner) gets a smaller size instead of a
+  // second line the card has no room for.
   for (Label* text : {name_, line_}) {
     text->setAnchorPoint({0, 0.5f});
-    text->setDimensions(textWidth, 0);
+    text->setDimensions(0, 0);
+    while (text->getContentSize().width > textWidth && text->getSystemFontSize() > kSmallestText)
+      text->setSystemFontSize(text->getSystemFontSize() - 1);
   }
   name_->setPosition(textX, middle + name_->getContentSize().height / 2);
   line_->setPosition(textX, middle - line_->getContentSize().height / 2);

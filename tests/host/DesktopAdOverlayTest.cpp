@@ -192,6 +192,14 @@ TEST_F(DesktopAdOverlayTest, TheBigBannerFillsTheTopBandTheGameKeepsForIt) {
     EXPECT_NEAR(box.size.height, c.height, 0.01f);
     EXPECT_NEAR(box.maxY(), c.designH, 0.01f) << "at the top of the canvas";
     EXPECT_NEAR(box.midX(), 320, 0.01f);
+    // Its texts keep inside the card, on one line each.
+    for (engine::Label* label :
+         {overlay->bigBanner()->nameLabel(), overlay->bigBanner()->lineLabel()}) {
+      engine::Rect text = label->getBoundingBox();
+      EXPECT_GE(text.minY(), 0) << label->getString();
+      EXPECT_LE(text.maxY(), c.height) << label->getString();
+      EXPECT_LE(text.maxX(), c.width) << label->getString();
+    }
     engine::Director::resetInstance();
   }
 }
