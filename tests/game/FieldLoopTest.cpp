@@ -153,7 +153,7 @@ TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
   const CapCase cases[] = {
       {"kill", 2, 3, 1, 99999, 99999},       {"kill", 2, 3, 1, 99998, 99999},
       {"have", 8, 3, 2, 998, 999},           {"have", 8, 3, 3, 999, 999},
-      {"coin", 4, 3, 1, 99999990, 99999999},
+      {"coin", 4, 3, 1, 99999990, 99999999}, {"coin", 4, 1, 1, 99999990, 99999999},
   };
   for (const CapCase& c : cases) {
     std::string what = c.what;
@@ -167,6 +167,11 @@ TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
               : what == "have" ? Helper::getHave(c.chara)
                                : Helper::getSavedCoin();
     EXPECT_EQ(got, c.expected) << c.what << " from " << c.start;
+    // The field's counter shows the capped balance, even where the sum is
+    // exactly 100,000,000.
+    if (what == "coin") {
+      EXPECT_EQ(static_cast<engine::Label*>(named("coin_label"))->getString(), "99,999,999");
+    }
   }
 }
 

@@ -199,4 +199,62 @@ TEST_F(FieldSimulationTest, TheEggLessonsFirstEndingPuffLeavesAnEggAndTheNextACo
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"step 400", "look 0 egg", "look 1 coin"}));
 }
 
+TEST_F(FieldSimulationTest, OnePuffInFourLeavesAnEggByTheDrawsLowTwoBits) {
+  struct Case {
+    uint32_t draw;
+    SlotState left;
+  };
+  for (Case c :
+       {Case{0, SlotState::kEgg}, Case{1, SlotState::kCoin}, Case{2, SlotState::kCoin},
+        Case{3, SlotState::kCoin}, Case{4, SlotState::kEgg}, Case{0xfffffffe, SlotState::kCoin}}) {
+    saveSlot(0, 1, SlotState::kPuff);
+    FieldSimulation& f = start();
+    stand(0, 200, 400);
+    clock.script({c.draw});
+    for (int frame = 0; frame < 32; ++frame) f.pass(std::nullopt);
+    EXPECT_EQ(f.slot(0).state, c.left) << "draw " << c.draw;
+  }
+}
+
+TEST_F(FieldSimulationTest, WhenNoMonsterOfTheRankVisitsThenThePerfumesLastOneComes) {
+  // Perfume 7 brings monsters 19 (mornings and noons), 20 (evenings and
+  // nights), 21 and 22: a rank-1 visitor at noon is 19, and in a day-part
+  // nobody visits in it is the last of the four.
+  Helper::saveFood(7);
+  Helper::saveFoodLevel(7, 1);
+  struct Case {
+    int dayPart;
+    int chara;
+  };
+  for (Case c : {Case{kNoon, 19}, Case{4, 20}, Case{0, 22}, Case{5, 22}}) {
+    Helper::saveStatusInfo(0, static_cast<int>(SlotState::kEmpty));
+    Helper::saveLastTimeInfo(kNow - 11);
+    FieldSimulation& f = start();
+    clock.script({0, 0});
+    ASSERT_EQ(f.callVisitors(0, c.dayPart), 1);
+    EXPECT_EQ(f.slot(0).chara, c.chara) << "day-part " << c.dayPart;
+  }
+}
+
+TEST_F(FieldSimulationTest, NobodyIsCalledWhileAnEggAnEmptyFieldOrThePerfumeScreensAreTaught) {
+  struct Case {
+    int step;
+    bool calls;
+  };
+  for (Case c : {Case{tutorial::kWelcome, true}, Case{tutorial::kBreak, true},
+                 Case{tutorial::kFirstEgg, false}, Case{tutorial::kCollect, false},
+                 Case{tutorial::kSetPerfume, false}, Case{tutorial::kPerfumeSet, true},
+                 Case{tutorial::kBreakAgain, true}, Case{tutorial::kSecondEgg, false},
+                 Case{tutorial::kCollectAgain, false}, Case{tutorial::kLevelUp, false},
+                 Case{tutorial::kBackToList, false}, Case{tutorial::kDevelop, false},
+                 Case{tutorial::kSetNewPerfume, true}, Case{tutorial::kEnd, true}}) {
+    Helper::saveTutorial(c.step);
+    Helper::saveStatusInfo(0, static_cast<int>(SlotState::kEmpty));
+    Helper::saveLastTimeInfo(kNow - 11);
+    FieldSimulation& f = start();
+    EXPECT_EQ(f.callVisitors(0, kNoon), c.calls ? 1 : 0) << "step " << c.step;
+    EXPECT_EQ(f.slot(0).shown, c.calls) << "step " << c.step;
+  }
+}
+
 }  // namespace

@@ -74,8 +74,9 @@ TEST_F(SaveStoreTest, AddCoinCapsTheSumButHasNoFloor) {
   struct Case {
     int balance, delta, stored;
   };
-  for (Case c : {Case{99999995, 10, 99999999}, Case{99999999, 0, 99999999}, Case{20, -30, -10},
-                 Case{100, 50, 150}}) {
+  // A sum of exactly 100,000,000 is capped too.
+  for (Case c : {Case{99999995, 10, 99999999}, Case{99999990, 10, 99999999},
+                 Case{99999999, 0, 99999999}, Case{20, -30, -10}, Case{100, 50, 150}}) {
     Helper::saveCoin(c.balance);
     EXPECT_EQ(Helper::addCoin(c.delta), c.stored) << c.balance << " + " << c.delta;
     // Stored as it is; a negative balance, which spenders never leave, reads as 0.
