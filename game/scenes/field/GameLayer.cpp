@@ -93,15 +93,18 @@ GameLayer* GameLayer::initWithInt(int) {
   }
   curtain_.build(this, visible_, topBlank_, sky_.now(), sim_->step() >= tutorial::kEnd,
                  [this](engine::Node* s) { camera_pushed(s); });
-  buildPleaseWait();
+  pleaseWait_.build(this, visible_, bottomBlank_, sim_->food());
   perfume_.build(curtain_.node(), visible_, adjustY_, sim_->food());
   buildMenus();
   buildArrow();
   checkBadge();
   badgeRefreshed_ = true;
   restoreSlots();
-  buildMovieOffer();
-  buildNotice();
+  movie_.build(
+      this, visible_, bottomBlank_, [this](engine::Node* s) { movie_button_pushed(s); },
+      [this](engine::Node* s) { movie_close_pushed(s); });
+  notice_.build(this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,
+                [this](engine::Node* s) { newapp_button_pushed(s); });
   listen();
 
   scheduleUpdate();
@@ -113,23 +116,6 @@ GameLayer* GameLayer::initWithInt(int) {
   AdControl::retryLoadRewardAd();
   AdControl::retryLoadBigBannerAd();
   return this;
-}
-
-void GameLayer::buildPleaseWait() {
-  float w = visible_.width;
-  auto panel = engine::LayerColor::create(Palette::kTextBand, w, 40);
-  panel->setPosition(0, bottomBlank_ + 306);
-  panel->setVisible(false);
-  panel->setName("please_wait");
-  // A perfume with three monsters only waits; one with more may draw a rarer one.
-  bool three = Helper::getCharasForFoodNo(sim_->food()).size() == 3;
-  auto label = Helper::makeLabel(text(three ? "please_wait1" : "please_wait2"), 26,
-                                 three ? Palette::kBlack : Palette::kAlert,
-                                 engine::TextHAlignment::Center, w);
-  label->setPosition(w / 2, 20);
-  label->setVisible(false);
-  pleaseWaitLabel_ = panel->addChild(std::move(label), 1);
-  pleaseWait_ = addChild(std::move(panel), 500);
 }
 
 void GameLayer::buildMenus() {
@@ -253,95 +239,6 @@ void GameLayer::restoreSlots() {
   drawSlots();
 }
 
-void GameLayer::buildMovieOffer() {
-  auto holder = engine::LayerColor::create({0, 0, 0, 0}, 0, 0);
-  holder->setPosition(visible_.width + 50, bottomBlank_ + 370);
-  holder->setName("movie_offer");
-  auto video =
-      TintedButton::create("video_btn.png", [this](engine::Node* s) { movie_button_pushed(s); });
-  auto close =
-      TintedButton::create("close.png", [this](engine::Node* s) { movie_close_pushed(s); });
-  if (video && close) {
-    video->setTag(0);
-    video->setName("movie_button");
-    video->setAnchorPoint({0, 0});
-    video->setPosition(0, 0);
-    engine::Size size = video->getContentSize();
-    auto top = makeText(text("CommonGuys1"), 26, Palette::kBlack);
-    top->setAnchorPoint({0.5f, 1});
-    top->setPosition(size.width / 2, size.height - 10);
-    video->addChild(std::move(top), 1);
-    auto middle = makeText(text("CommonGuys2"), 26, Palette::kBlack);
-    middle->setPosition(size.width / 2, size.height / 2);
-    video->addChild(std::move(middle), 1);
-    auto bottom = makeText(text("CommonGuys3"), 26, Palette::kBlack);
-    bottom->setAnchorPoint({0.5f, 0});
-    bottom->setPosition(size.width / 2, 10);
-    video->addChild(std::move(bottom), 1);
-
-    close->setTag(0);
-    close->setName("movie_close");
-    close->setAnchorPoint({0.5f, 0.5f});
-    close->setPosition(size.width, size.height);
-
-    auto menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->addChild(std::move(video));
-    holder->addChild(std::move(menu));
-    auto closeMenu = engine::Menu::create();
-    closeMenu->setPosition(0, 0);
-    closeMenu->addChild(std::move(close));
-    holder->addChild(std::move(closeMenu));
-  }
-  movieHolder_ = addChild(std::move(holder), 1001);
-  movieState_ = 0;
-}
-
-void GameLayer::buildNotice() {
-  auto window = engine::Sprite::create("confirm_back.png");
-  if (!window) return;
-  float w = visible_.width, h = visible_.height;
-  window->setPosition(w / 2, bottomBlank_ + 200 + (h - 960) / 2);
-  window->setName("newapp_notice");
-  engine::Size size = window->getContentSize();
-
-  auto title = makeText(text("NewAppNoticeTitle"), 30, Palette::kBlack);
-  title->setAnchorPoint({0.5f, 1});
-  title->setPosition(size.width / 2, size.height - 15);
-  window->addChild(std::move(title));
-  auto content = Helper::makeLabel("", 30, Palette::kBlack, engine::TextHAlignment::Center, 490);
-  content->setAnchorPoint({0.5f, 1});
-  content->setPosition(size.width / 2, size.height - 80);
-  noticeContent_ = window->addChild(std::move(content));
-
-  static const char* const kCaptions[] = {"ToStore", "Later", "no_thank_you"};
-  auto menu = engine::Menu::create();
-  menu->setPosition(0, 0);
-  for (int tag = 0; tag < 3; ++tag) {
-    auto item = TintedButton::create("confirm_button.png",
-                                     [this](engine::Node* s) { newapp_button_pushed(s); });
-    if (!item) continue;
-    item->setTag(tag);
-    item->setName(kCaptions[tag]);
-    item->setAnchorPoint({0.5f, 0.5f});
-    engine::Vec2 at(static_cast<float>(2 * tag + 1) / 6 * size.width, 50);
-    item->setPosition(at);
-    menu->addChild(std::move(item));
-    auto caption = makeText(text(kCaptions[tag]), 24, Palette::kBlack);
-    caption->setPosition(at);
-    window->addChild(std::move(caption), 2);
-  }
-  window->addChild(std::move(menu), 1);
-  notice_ = addChild(std::move(window), 2000);
-
-  noticeRequested_ = Helper::shouldCheckNewAppAtStore();
-  // Shown the first time and then every fifth time the field is built.
-  bool show =
-      noticeRequested_ && sim_->step() >= tutorial::kEnd && Helper::checkNewInfoAndCountDown();
-  if (show) setNewAppContent();
-  notice_->setVisible(show);
-}
-
 void GameLayer::listen() {
   ui::routeTouches(this);
   addEventListener(engine::AccelerationListener::create(
@@ -365,13 +262,11 @@ void GameLayer::checkBadge() {
 }
 
 void GameLayer::setNewAppContent() {
-  if (!noticeContent_) return;
-  noticeContent_->setString(text("NewAppNoticeContent1") + Helper::getNewAppName() +
-                            text("NewAppNoticeContent2"));
+  notice_.fill();
 }
 
 bool GameLayer::isWindowExist() const {
-  return getModal() != nullptr || (notice_ && notice_->isVisible());
+  return getModal() != nullptr || notice_.isOpen();
 }
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {

@@ -14,12 +14,14 @@
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/FieldSky.h"
 #include "scenes/field/HangingPerfume.h"
+#include "scenes/field/MovieOffer.h"
+#include "scenes/field/NewAppNotice.h"
+#include "scenes/field/PleaseWaitBand.h"
 #include "scenes/field/SlotState.h"
 #include "ui/SceneLayer.h"
 
 namespace engine {
 class Label;
-class LayerColor;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -33,7 +35,9 @@ class CharaSprite;
 // The rules of the slots live in FieldSimulation; the layer draws what they
 // decide and hands them the touches. Parts with their own state do their own
 // drawing: the sky (FieldSky), the curtain with the clock, camera and big
-// banner (FieldCurtain), the hanging perfume (HangingPerfume). The rest is
+// banner (FieldCurtain), the hanging perfume (HangingPerfume), the band that
+// asks the player to wait (PleaseWaitBand), the reward movie's offer
+// (MovieOffer) and the new-app notice (NewAppNotice). The rest is
 // split by concern: construction and touches (GameLayer.cpp), the per-frame
 // loop (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp),
 // the tutorial (GameLayerTutorial.cpp) and the buttons, upkeep and input
@@ -104,13 +108,10 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
  private:
   // Construction (GameLayer.cpp).
-  void buildPleaseWait();
   void buildMenus();
   void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame);
   void buildArrow();
   void restoreSlots();
-  void buildMovieOffer();
-  void buildNotice();
   void listen();
   // Keeps the pending touch's location in step with its finger, as the one
   // touch object the platform hands out would be.
@@ -118,7 +119,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
   // The loop (GameLayerLoop.cpp).
   void stepArrow();
-  void stepMovieOffer();
   int passSlots();
   void updateEmptyOrBusy(int occupied);
   // Shows the slots as the rules left them.
@@ -154,17 +154,15 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   FieldSky sky_;
   FieldCurtain curtain_;
   HangingPerfume perfume_;
+  PleaseWaitBand pleaseWait_;
+  MovieOffer movie_;
+  NewAppNotice notice_;
   std::optional<engine::Touch> pending_;
   bool badgeRefreshed_ = false;
   bool loopHasRun_ = false;
-  // 0 off, 1 offered, -1 dismissed for the rest of the scene.
-  int movieState_ = 0;
-  bool noticeRequested_ = false;
   int bobCount_ = -1;
   int bobPeriod_ = 50;
 
-  engine::LayerColor* pleaseWait_ = nullptr;
-  engine::Label* pleaseWaitLabel_ = nullptr;
   engine::Sprite* developBadge_ = nullptr;
   engine::Label* developBadgeLabel_ = nullptr;
   engine::Sprite* collectionBadge_ = nullptr;
@@ -173,10 +171,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   engine::Sprite* newIcon_ = nullptr;
   engine::Sprite* recommendBadge_ = nullptr;
   engine::Sprite* arrow_ = nullptr;
-  engine::Node* movieHolder_ = nullptr;
   engine::Node* menuHolder_ = nullptr;
-  engine::Sprite* notice_ = nullptr;
-  engine::Label* noticeContent_ = nullptr;
   std::array<engine::Sprite*, kSlotCount> slots_{};
   std::array<CharaSprite*, kSlotCount> charas_{};
   // Each slot as its sprites last showed it; empty until first drawn.

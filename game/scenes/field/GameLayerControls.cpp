@@ -96,16 +96,16 @@ void GameLayer::camera_pushed(engine::Node*) {
   curtain_.releaseBanner();
   // The picture shows the visitors alone: no curtain, menus or offers.
   curtain_.hideForPicture();
-  for (engine::Node* node : {menuHolder_, movieHolder_, static_cast<engine::Node*>(pleaseWait_),
-                             static_cast<engine::Node*>(pleaseWaitLabel_)})
-    if (node) node->setVisible(false);
+  if (menuHolder_) menuHolder_->setVisible(false);
+  movie_.hide();
+  pleaseWait_.setShown(false);
   ScreenCapture::take(this, [](const std::string& path) { Navigator::toShareImage(path, 0); });
 }
 
 void GameLayer::movie_button_pushed(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
-  movieState_ = 0;
+  movie_.watch();
   // One reward at a time: a movie already watched is granted first.
   if (Helper::getMovieSuccess()) return;
   if (AdControl::canShowRewardAd()) {
@@ -117,7 +117,7 @@ void GameLayer::movie_button_pushed(engine::Node* sender) {
 void GameLayer::movie_close_pushed(engine::Node*) {
   resetIdle();
   Helper::playButton();
-  movieState_ = -1;
+  movie_.dismiss();
 }
 
 void GameLayer::newapp_button_pushed(engine::Node* sender) {
@@ -133,7 +133,7 @@ void GameLayer::newapp_button_pushed(engine::Node* sender) {
     default:
       break;
   }
-  if (notice_) notice_->setVisible(false);
+  notice_.close();
 }
 
 void GameLayer::updateInfo(float) {
@@ -148,18 +148,11 @@ void GameLayer::updateInfo(float) {
     resetIdle();
     sim_->reloadLastVisit();
   }
-  bool offer = pleaseWait_ && pleaseWait_->isVisible() && sim_->step() >= tutorial::kEnd &&
-               AdControl::canShowRewardAd();
-  if (loopHasRun_) {
-    if (offer && movieState_ == 0) movieState_ = 1;
-    if (!offer && movieState_ == 1) movieState_ = 0;
-  }
-  if (!getModal() && notice_ && !notice_->isVisible() && !noticeRequested_ &&
-      sim_->step() >= tutorial::kEnd && Helper::shouldCheckNewAppAtStore()) {
-    noticeRequested_ = true;
-    setNewAppContent();
-    notice_->setVisible(true);
-  }
+  bool offer =
+      pleaseWait_.shown() && sim_->step() >= tutorial::kEnd && AdControl::canShowRewardAd();
+  // The offer waits for the field's first full frame.
+  if (loopHasRun_) movie_.upkeep(offer);
+  notice_.upkeep(getModal() != nullptr, sim_->step() >= tutorial::kEnd);
 }
 
 void GameLayer::onAcceleration(const engine::Acceleration& acceleration) {

@@ -22,8 +22,6 @@ engine::Runtime& runtime() {
   return engine::Director::getInstance()->getRuntime();
 }
 
-constexpr float kMovieStep = 30;
-
 // Whether two readings of a slot differ in nothing but the place.
 bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
   return a.shown == b.shown && a.destX == b.destX && a.destY == b.destY &&
@@ -36,7 +34,7 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 void GameLayer::update(float dt) {
   if (sky_.step()) curtain_.setClock(sky_.now());
   stepArrow();
-  stepMovieOffer();
+  movie_.step(!isWindowExist() && pleaseWait_.shown());
   if (!updateIdle(dt)) {
     // A resume or exit dialog covers the field: the banner goes too.
     curtain_.dropBanner();
@@ -64,14 +62,6 @@ void GameLayer::stepArrow() {
   bobCount_ = bobCount_ >= bobPeriod_ ? 1 : bobCount_ + 1;
   float dy = bobPeriod_ / 2 >= bobCount_ ? 2 : -2;
   arrow_->setPositionY(arrow_->getPositionY() + dy);
-}
-
-void GameLayer::stepMovieOffer() {
-  if (!movieHolder_) return;
-  if (!isWindowExist() && pleaseWait_->isVisible() && movieState_ == 1)
-    movieHolder_->setPositionX(std::max(movieHolder_->getPositionX() - kMovieStep, 400.0f));
-  else
-    movieHolder_->setPositionX(visible_.width + 50);
 }
 
 int GameLayer::passSlots() {
@@ -141,17 +131,15 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
   if (occupied > 0) {
     badgeRefreshed_ = false;
     curtain_.raise();
-    if (pleaseWaitLabel_->isVisible()) {
-      pleaseWaitLabel_->setVisible(false);
-      pleaseWait_->setVisible(false);
+    if (pleaseWait_.shown()) {
+      pleaseWait_.setShown(false);
       curtain_.setCameraShown(true);
       curtain_.dropBanner();
     }
     return;
   }
-  if (!pleaseWaitLabel_->isVisible() && sim_->step() == tutorial::kEnd) {
-    pleaseWaitLabel_->setVisible(true);
-    pleaseWait_->setVisible(true);
+  if (!pleaseWait_.shown() && sim_->step() == tutorial::kEnd) {
+    pleaseWait_.setShown(true);
     curtain_.setCameraShown(false);
     AdControl::clearIsPopupShownKeep();
   }
