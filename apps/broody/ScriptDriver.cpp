@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "NodeJson.h"
@@ -431,8 +432,13 @@ bool ScriptDriver::lifecycle(const Words& w, std::string& error) {
 
 bool ScriptDriver::host(const Words& w, std::string& error) {
   if (w.size() == 4 && w[1] == "answer") return app_->hostAnswer(w[2], w[3], error);
-  if (w.size() >= 3 && w[1] == "call")
+  if (w.size() >= 3 && w[1] == "call") {
+    // A callback between frames saves what it changes in one commit, as one
+    // queued into a frame does.
+    std::optional<engine::KeyValueStore::Batch> callback;
+    if (storeOpenedAt_) callback.emplace(Director::getInstance()->getStore());
     return app_->hostCall(w[2], Words(w.begin() + 3, w.end()), error);
+  }
   if (w.size() == 2 && w[1] == "calls") {
     Json calls;
     if (!app_->hostCallsJson(calls, error)) return false;
