@@ -9,19 +9,20 @@
 
 // An X display of its own for a benchmark that opens windows: a virtual X
 // server (Xvfb, from the xvfb package that `make deps` installs) started for
-// the run, 1280x1280 so the game's 640x1136 window opens at full size, and
-// stopped with this object. DISPLAY names it meanwhile. Without Xvfb, ok()
+// the run, 1280x1280 unless told (the game's 640x1136 window opens at full
+// size), and stopped with this object. DISPLAY names it meanwhile. Without Xvfb, ok()
 // is false and the benchmark says so.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(int width = 1280, int height = 1280) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
              "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }

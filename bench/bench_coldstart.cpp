@@ -2,9 +2,9 @@
 // a window: from the fork of a fresh `broody` process to its line "broody:
 // field ready" (BROODY_START_REPORT), the first frame that shows the field
 // taking input; and from the fork of `start_floor` (a minimal SDL program
-// that opens the same window and decodes the same 17 pictures) to its
-// "floor: ready". Each iteration runs the floor, then the game, so both see
-// the same moment of a noisy machine; the processes are killed once they
+// that opens the same window, decodes the same 16 pictures once each and
+// renders the same lines with the same font) to its "floor: ready". Each iteration runs the floor,
+// then the game, so both see the same moment of a noisy machine; the processes are killed once they
 // have answered. The window runs on a virtual X server of its own.
 //
 // A window paces its title and fade at 60 frames a second: the game's time
@@ -39,10 +39,10 @@ namespace {
 // Long enough for any start; reaching it means the start hung.
 constexpr int kTimeoutMs = 20000;
 constexpr const char* kPictures[] = {
-    "default_image.png", "sky1.png",          "ground1.png", "menu_button.png", "notice_icon.png",
-    "coin_frame.png",    "menu_button_s.png", "camera.png",  "chain_board.png", "food_shadow.png",
-    "food1.png",         "video_btn.png",     "close.png",   "shadow.png",      "chara1.png",
-    "link_tinytide.png", "chara1.png",
+    "default_image.png", "sky1.png",        "ground1.png",       "menu_button.png",
+    "notice_icon.png",   "coin_frame.png",  "menu_button_s.png", "camera.png",
+    "chain_board.png",   "food_shadow.png", "food1.png",         "video_btn.png",
+    "close.png",         "shadow.png",      "chara1.png",        "link_tinytide.png",
 };
 
 std::string executable() {

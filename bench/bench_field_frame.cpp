@@ -1,11 +1,20 @@
 // One frame of the game's own field, on a 640 x 1136 frame and on a 1080 x
-// 2400 phone frame (drawn at its own pixels from the 2x art), composited headless into an
-// offscreen window's framebuffer: the real GameLayer built
-// from the game's assets and sheets, a finished tutorial, fifteen visitors
-// walking across the ground, the menus, badges, clock and coin counter. A
-// frame is the whole tick: the field's update, the draw into the canvas and
-// the copy of the canvas to the window. Reports the median, p90 and p99
-// frame times of each run (the goal: median <= 2.5 ms, p99 <= 4 ms).
+// 2400 phone frame (drawn at its own pixels from the 2x art), composited
+// into a window's framebuffer: headless (an offscreen window) and in a real
+// window on a virtual X server of its own (Xvfb), where the frame is also
+// put on the screen. The real GameLayer built from the game's assets and
+// sheets, a finished tutorial, fifteen visitors walking across the ground,
+// the menus, badges, clock and coin counter. A frame is the whole tick: the
+// field's update, the draw into the canvas and the copy of the canvas to
+// the window.
+//
+// The floor, timed frame by frame between the game's in the same window: the
+// least a frame of that size costs, one full-frame copy of an opaque picture
+// and one full-frame blend of a picture whose every pixel is half covered,
+// both through the game's own compositor, then the same present. Counters
+// (milliseconds): median_ms, p90_ms and p99_ms of the game's frames,
+// floor_ms (the floor's median) and ratio (median / floor).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,9 +23,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "VirtualDisplay.h"
 #include "app/AppDelegate.h"
 #include "app/DefaultLayer.h"
 #include "engine/Director.h"
@@ -24,7 +35,9 @@
 #include "engine/ManualRuntime.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/sdl/Canvas.h"
 #include "engine/sdl/HeadlessDrivers.h"
+#include "engine/sdl/Picture.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfTextMetrics.h"
@@ -51,10 +64,15 @@ struct Field {
   engine::ManualRuntime* clock = nullptr;
   GameLayer* layer = nullptr;
 
-  bool open(int width, int height) {
+  bool open(int width, int height, bool onScreen) {
     setenv("TZ", "UTC", 1);
     tzset();
     engine::sdl::HeadlessDrivers::use();
+    // On screen, the drivers a window picks by itself.
+    if (onScreen) {
+      unsetenv("SDL_VIDEODRIVER");
+      unsetenv("SDL_RENDER_DRIVER");
+    }
     window = engine::sdl::SdlWindow::create("bench", width, height, false);
     if (!window) return false;
     auto fonts = std::make_shared<engine::sdl::FontCache>();
@@ -117,6 +135,39 @@ struct Field {
   }
 };
 
+// The floor's two pictures, the frame's size, and its frames in the game's
+// window.
+struct Floor {
+  std::vector<uint32_t> opaque, half;
+  engine::sdl::Picture sky, veil;
+  engine::sdl::Canvas canvas;
+
+  bool open(int width, int height) {
+    opaque.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF3060A0u);
+    half.assign(opaque.size(), 0x80A06030u);
+    sky = picture(opaque, width, height);
+    veil = picture(half, width, height);
+    return !sky.empty() && !veil.empty();
+  }
+
+  static engine::sdl::Picture picture(std::vector<uint32_t>& pixels, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    engine::sdl::Picture p = engine::sdl::Picture::fromSurface(s);
+    SDL_FreeSurface(s);
+    return p;
+  }
+
+  void frame(engine::sdl::SdlWindow& window, int width, int height) {
+    if (!window.lendFramebuffer(width, height, canvas)) canvas.allocate(width, height);
+    const engine::sdl::Canvas::Box all{0, 0, width, height};
+    canvas.copy(sky, all, all, false, false, {255, 255, 255, 255});
+    canvas.copy(veil, all, all, false, false, {255, 255, 255, 255});
+    const engine::Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
+    window.present(canvas, whole, whole);
+  }
+};
+
 double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
   auto i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -124,18 +175,39 @@ double percentile(const std::vector<double>& sorted, double p) {
 }
 
 void BM_RealFieldFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const bool onScreen = state.range(2) == 1;
+  // Tall enough for the phone frame's window at its own size.
+  std::optional<VirtualDisplay> display;
+  if (onScreen) {
+    display.emplace(1280, 2560);
+    if (!display->ok()) {
+      state.SkipWithError("no Xvfb to open a window on (make deps installs it)");
+      return;
+    }
+  }
   Field field;
-  if (!field.open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-    state.SkipWithError("no offscreen window or no field");
+  Floor floor;
+  if (!field.open(width, height, onScreen) || !floor.open(width, height)) {
+    state.SkipWithError("no window or no field");
     return;
   }
   field.sendOff();
   // A second of play first, so that every picture and text line is loaded.
   for (int i = 0; i < 60; ++i) field.tick();
   field.sendOff();
-  std::vector<double> times;
+  std::vector<double> times, floorTimes;
   int frames = 0;
+  auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
   for (auto _ : state) {
+    state.PauseTiming();
+    auto floorStart = std::chrono::steady_clock::now();
+    floor.frame(*field.window, width, height);
+    floorTimes.push_back(since(floorStart));
+    state.ResumeTiming();
     if (++frames == kWalkFrames) {
       frames = 0;
       field.sendOff();
@@ -144,18 +216,22 @@ void BM_RealFieldFrame(benchmark::State& state) {
     field.layer->resetIdle();
     auto start = std::chrono::steady_clock::now();
     field.tick();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    times.push_back(since(start));
   }
   std::sort(times.begin(), times.end());
+  std::sort(floorTimes.begin(), floorTimes.end());
+  state.counters["floor_ms"] = percentile(floorTimes, 0.5);
+  state.counters["ratio"] = percentile(times, 0.5) / percentile(floorTimes, 0.5);
   state.counters["median_ms"] = percentile(times, 0.5);
   state.counters["p90_ms"] = percentile(times, 0.9);
   state.counters["p99_ms"] = percentile(times, 0.99);
 }
 BENCHMARK(BM_RealFieldFrame)
-    ->Args({640, 1136})
-    ->Args({1080, 2400})
+    ->ArgNames({"width", "height", "window"})
+    ->Args({640, 1136, 0})
+    ->Args({1080, 2400, 0})
+    ->Args({640, 1136, 1})
+    ->Args({1080, 2400, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600)
