@@ -96,7 +96,7 @@ GameLayer* GameLayer::initWithInt(int) {
   pleaseWait_.build(this, visible_, bottomBlank_, sim_->food());
   perfume_.build(curtain_.node(), visible_, adjustY_, sim_->food());
   buildMenus();
-  buildArrow();
+  tutorial_.build(this, sim_.get(), bottomBlank_);
   checkBadge();
   badgeRefreshed_ = true;
   restoreSlots();
@@ -204,23 +204,6 @@ void GameLayer::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame) {
   holder->addChild(std::move(menu));
 }
 
-void GameLayer::buildArrow() {
-  auto arrow = engine::Sprite::create("arrow.png");
-  if (!arrow) return;
-  arrow->setPosition(70, bottomBlank_ + 230);
-  arrow->setVisible(false);
-  arrow->setName("arrow");
-  arrow_ = addChild(std::move(arrow), 505);
-  bobCount_ = -1;
-  bobPeriod_ = 50;
-  if (sim_->step() == tutorial::kSetPerfume)
-    showArrow(kChangePerfumeArrowX, bottomBlank_ + kMenuArrowDy);
-  if (sim_->step() >= tutorial::kLevelUp && sim_->step() <= tutorial::kDevelop)
-    showArrow(kDevelopPerfumeArrowX, bottomBlank_ + kMenuArrowDy);
-  // The development list is where the step after the back button is taught.
-  if (sim_->step() == tutorial::kBackToList) saveStep(tutorial::kDevelop);
-}
-
 void GameLayer::restoreSlots() {
   for (int i = 0; i < kSlotCount; ++i) {
     auto shadow = engine::Sprite::create("shadow.png");
@@ -271,10 +254,7 @@ bool GameLayer::isWindowExist() const {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
   resetIdle();
-  // The lessons that only talk take no taps on the field.
-  if (sim_->step() == tutorial::kWelcome || sim_->step() == tutorial::kHowToBreak ||
-      sim_->step() == tutorial::kPerfumeSet || sim_->step() == tutorial::kHowToBreakAgain)
-    return true;
+  if (!FieldTutorial::takesFieldTaps(sim_->step())) return true;
   if (!isWindowExist() && !pending_) pending_ = *touch;
   return true;
 }

@@ -13,6 +13,7 @@
 #include "scenes/field/FieldCurtain.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/FieldSky.h"
+#include "scenes/field/FieldTutorial.h"
 #include "scenes/field/HangingPerfume.h"
 #include "scenes/field/MovieOffer.h"
 #include "scenes/field/NewAppNotice.h"
@@ -37,20 +38,14 @@ class CharaSprite;
 // drawing: the sky (FieldSky), the curtain with the clock, camera and big
 // banner (FieldCurtain), the hanging perfume (HangingPerfume), the band that
 // asks the player to wait (PleaseWaitBand), the reward movie's offer
-// (MovieOffer) and the new-app notice (NewAppNotice). The rest is
+// (MovieOffer), the new-app notice (NewAppNotice) and the tutorial's lessons
+// and arrow (FieldTutorial). The rest is
 // split by concern: construction and touches (GameLayer.cpp), the per-frame
 // loop (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp),
-// the tutorial (GameLayerTutorial.cpp) and the buttons, upkeep and input
-// (GameLayerControls.cpp).
+// and the buttons, upkeep and input (GameLayerControls.cpp).
 class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
   static constexpr int kSlotCount = FieldSimulation::kSlotCount;
-  // Where the tutorial's arrow points on the main menu: x on "change_perfume"
-  // and "develop_perfume", y above the bottom blank.
-  static constexpr float kChangePerfumeArrowX = 70;
-  static constexpr float kDevelopPerfumeArrowX = 200;
-  static constexpr float kMenuArrowDy = 170;
-
   static std::unique_ptr<engine::Scene> sceneWithInt(int background);
   static std::unique_ptr<GameLayer> createScene();
   static std::unique_ptr<GameLayer> createWithInt(int background);
@@ -110,7 +105,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // Construction (GameLayer.cpp).
   void buildMenus();
   void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame);
-  void buildArrow();
   void restoreSlots();
   void listen();
   // Keeps the pending touch's location in step with its finger, as the one
@@ -118,7 +112,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   void followPendingTouch(const engine::Touch* touch);
 
   // The loop (GameLayerLoop.cpp).
-  void stepArrow();
   int passSlots();
   void updateEmptyOrBusy(int occupied);
   // Shows the slots as the rules left them.
@@ -132,13 +125,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // The looks (GameLayerAnimations.cpp).
   void runLook(int slot, SlotState state);
   void enterState(CharaSprite* chara, SlotState state);
-
-  // The tutorial (GameLayerTutorial.cpp).
-  void openLessons();
-  void lessonsOnEmptyField();
-  void openLesson(int type, const char* key);
-  void showArrow(float x, float y);
-  void saveStep(int step);
 
   // Stops the loop and lets go of the big banner before the field asks for
   // the next screen, which is built only then (GameLayerControls.cpp).
@@ -157,11 +143,10 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   PleaseWaitBand pleaseWait_;
   MovieOffer movie_;
   NewAppNotice notice_;
+  FieldTutorial tutorial_;
   std::optional<engine::Touch> pending_;
   bool badgeRefreshed_ = false;
   bool loopHasRun_ = false;
-  int bobCount_ = -1;
-  int bobPeriod_ = 50;
 
   engine::Sprite* developBadge_ = nullptr;
   engine::Label* developBadgeLabel_ = nullptr;
@@ -170,7 +155,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   engine::Label* coinLabel_ = nullptr;
   engine::Sprite* newIcon_ = nullptr;
   engine::Sprite* recommendBadge_ = nullptr;
-  engine::Sprite* arrow_ = nullptr;
   engine::Node* menuHolder_ = nullptr;
   std::array<engine::Sprite*, kSlotCount> slots_{};
   std::array<CharaSprite*, kSlotCount> charas_{};

@@ -1,5 +1,5 @@
-// The field's buttons, its once-a-second upkeep, tilting and the back key.
-
+// The field's buttons, its once-a-second upkeep, tilting and the back key,
+// and the closing of the tutorial's dialogs.
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Director.h"
@@ -17,20 +17,7 @@ void GameLayer::selectMenu(engine::Node* sender) {
   resetIdle();
   Helper::playButton();
   int tag = sender->getTag();
-  bool allowed = false;
-  switch (tag) {
-    case 0:
-      allowed = sim_->step() == tutorial::kSetPerfume || sim_->step() == tutorial::kEnd;
-      break;
-    case 1:
-      allowed = (sim_->step() >= tutorial::kLevelUp && sim_->step() <= tutorial::kDevelop) ||
-                sim_->step() == tutorial::kEnd;
-      break;
-    default:
-      allowed = sim_->step() == tutorial::kEnd;
-      break;
-  }
-  if (!allowed) {
+  if (!FieldTutorial::allowsMenu(sim_->step(), tag)) {
     toTutorial();
     return;
   }
@@ -165,4 +152,12 @@ void GameLayer::onKeyPressed(engine::KeyCode key) {
   if (isWindowExist() || isResumeDialogShown()) return;
   if (auto dialog = InterstitialLayer::create(1))
     addChild(std::move(dialog), InterstitialLayer::kZOrder, InterstitialLayer::kTag);
+}
+
+void GameLayer::toTutorial() {
+  tutorial_.hint();
+}
+
+void GameLayer::onModalChoice(int type, int) {
+  tutorial_.closed(type);
 }

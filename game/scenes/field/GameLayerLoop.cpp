@@ -33,7 +33,7 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 
 void GameLayer::update(float dt) {
   if (sky_.step()) curtain_.setClock(sky_.now());
-  stepArrow();
+  tutorial_.stepArrow();
   movie_.step(!isWindowExist() && pleaseWait_.shown());
   if (!updateIdle(dt)) {
     // A resume or exit dialog covers the field: the banner goes too.
@@ -41,7 +41,7 @@ void GameLayer::update(float dt) {
     return;
   }
   if (checkModalChoice()) resetIdle();
-  openLessons();
+  tutorial_.openLessons();
   if (isWindowExist()) {
     curtain_.dropBanner();
     curtain_.endHold();
@@ -55,13 +55,6 @@ void GameLayer::update(float dt) {
   if (curtain_.holds(runtime().now())) return;
   if (sim_->callVisitors(occupied, sky_.now().timeType) > 0) drawSlots();
   loopHasRun_ = true;
-}
-
-void GameLayer::stepArrow() {
-  if (bobCount_ < 0 || !arrow_) return;
-  bobCount_ = bobCount_ >= bobPeriod_ ? 1 : bobCount_ + 1;
-  float dy = bobPeriod_ / 2 >= bobCount_ ? 2 : -2;
-  arrow_->setPositionY(arrow_->getPositionY() + dy);
 }
 
 int GameLayer::passSlots() {
@@ -124,7 +117,7 @@ void GameLayer::flightLanded(int slot, SlotState flight, int balance) {
 }
 
 void GameLayer::stepReached(int step) {
-  if (step == tutorial::kFirstEgg && !getModal()) openLesson(tutorial::kEggPage, "tutorial3");
+  tutorial_.stepReached(step);
 }
 
 void GameLayer::updateEmptyOrBusy(int occupied) {
@@ -150,5 +143,5 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
     badgeRefreshed_ = true;
     AdControl::getRemoteConfig();
   }
-  lessonsOnEmptyField();
+  tutorial_.lessonsOnEmptyField();
 }
