@@ -107,20 +107,13 @@ bool isPhraseBoundary(const std::vector<Char>& chars, size_t i, bool marked) {
 // further back, the word is split as any break allows.
 constexpr size_t kPhraseBoundaryReach = 8;
 
-// Lines are measured and drawn without the marks.
-std::string withoutMarks(std::string s) {
-  for (size_t at = s.find(kPhraseMarkBytes); at != std::string::npos;
-       at = s.find(kPhraseMarkBytes, at))
-    s.erase(at, kPhraseMarkBytes.size());
-  return s;
-}
-
 // The bytes of chars[from, to) without the spaces at its end and without
 // phrase marks.
 std::string slice(const std::string& text, const std::vector<Char>& chars, size_t from, size_t to) {
   while (to > from && isSpace(chars[to - 1].code)) --to;
   if (to == from) return {};
-  return withoutMarks(text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin));
+  return LineBreaker::withoutPhraseMarks(
+      text.substr(chars[from].begin, chars[to - 1].end - chars[from].begin));
 }
 
 // Whether chars[start, to) is certainly too wide, found by measuring
@@ -217,7 +210,8 @@ std::vector<std::string> LineBreaker::breakLines(const std::string& text, float 
     if (maxWidth > 0) {
       breakParagraph(text, paragraph, maxWidth, measure, lines);
     } else {
-      lines.push_back(withoutMarks(text.substr(paragraphBegin, paragraphEnd - paragraphBegin)));
+      lines.push_back(LineBreaker::withoutPhraseMarks(
+          text.substr(paragraphBegin, paragraphEnd - paragraphBegin)));
     }
     paragraph.clear();
   };
@@ -239,6 +233,14 @@ std::vector<std::string> LineBreaker::breakLines(const std::string& text, float 
   }
   finish(text.size());
   return lines;
+}
+
+// Lines are measured and drawn without the marks.
+std::string LineBreaker::withoutPhraseMarks(std::string text) {
+  for (size_t at = text.find(kPhraseMarkBytes); at != std::string::npos;
+       at = text.find(kPhraseMarkBytes, at))
+    text.erase(at, kPhraseMarkBytes.size());
+  return text;
 }
 
 }  // namespace engine

@@ -1,7 +1,19 @@
 #include "bridge/AppPlatform.h"
 
 #include "bridge/HostBridge.h"
+#include "engine/LineBreaker.h"
 #include "services/Helper.h"
+
+namespace {
+
+// A text the host shows or sends on (a reminder, a mail, a post, the
+// clipboard) carries none of the marks between Japanese phrases that only
+// the game's own line breaker reads.
+std::string sentOut(const std::string& text) {
+  return engine::LineBreaker::withoutPhraseMarks(text);
+}
+
+}  // namespace
 
 void AppPlatform::logEventCustom(const std::string& event) {
   HostBridge::call<HostMethod::logEventCustom>(event);
@@ -47,7 +59,8 @@ void AppPlatform::toHomepage() {
 
 void AppPlatform::scheduleLocalNotification(const std::string& message, float delaySeconds,
                                             bool flag, int kind, int id) {
-  HostBridge::call<HostMethod::scheduleLocalNotification>(message, delaySeconds, flag, kind, id);
+  HostBridge::call<HostMethod::scheduleLocalNotification>(sentOut(message), delaySeconds, flag,
+                                                          kind, id);
 }
 void AppPlatform::unscheduleAllLocalNotification() {
   HostBridge::call<HostMethod::unscheduleAllLocalNotification>();
@@ -55,13 +68,13 @@ void AppPlatform::unscheduleAllLocalNotification() {
 
 void AppPlatform::composeMail(const std::string& to, const std::string& subject,
                               const std::string& body) {
-  HostBridge::call<HostMethod::composeMail>(to, subject, body);
+  HostBridge::call<HostMethod::composeMail>(to, sentOut(subject), sentOut(body));
 }
 void AppPlatform::copyText(const std::string& message, const std::string& notice) {
-  HostBridge::call<HostMethod::copyText>(message, notice);
+  HostBridge::call<HostMethod::copyText>(sentOut(message), sentOut(notice));
 }
 void AppPlatform::commonShare(const std::string& message, const std::string& picturePath) {
-  HostBridge::call<HostMethod::commonShare>(message, picturePath);
+  HostBridge::call<HostMethod::commonShare>(sentOut(message), picturePath);
 }
 
 std::string AppPlatform::getScreenshotSavePath() {

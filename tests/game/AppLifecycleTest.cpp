@@ -1,4 +1,5 @@
 #include "HostedTestBase.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "services/Helper.h"
 #include "ui/SceneLayer.h"
@@ -52,6 +53,23 @@ TEST_F(AppLifecycleTest, LeavingTwiceLeavesExactlyThreeReminders) {
   EXPECT_EQ(std::get<int>(first.args[3]), 1);
   EXPECT_FLOAT_EQ(std::get<float>(calls[2].args[1]), 1209600.0f);
   EXPECT_FLOAT_EQ(std::get<float>(calls[3].args[1]), 2592000.0f);
+}
+
+// The Japanese reminders are marked between their phrases for the game's own
+// line breaker; the phone shows them as they are, so they leave unmarked.
+TEST_F(AppLifecycleTest, RemindersReachTheHostWithoutPhraseMarks) {
+  engine::Application::setDeviceLanguage("ja");
+  app->applicationDidEnterBackground();
+  engine::Application::setDeviceLanguage("en");
+  int reminders = 0;
+  for (const auto& c : host->takeCalls()) {
+    if (c.method != "scheduleLocalNotification") continue;
+    ++reminders;
+    const std::string& message = std::get<std::string>(c.args[0]);
+    EXPECT_NE(message.find("\xE3\x82"), std::string::npos) << message;  // kana: the Japanese text
+    EXPECT_EQ(message.find("\xE2\x80\x8B"), std::string::npos) << message;
+  }
+  EXPECT_EQ(reminders, 3);
 }
 
 // A scene layer that only notes that it was greeted.

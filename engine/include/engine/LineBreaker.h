@@ -33,6 +33,9 @@ class LineBreaker {
   // maxWidth 0 or less: no wrapping, only "\n" breaks. Empty text gives no lines.
   static std::vector<std::string> breakLines(const std::string& text, float maxWidth,
                                              const Measure& measure);
+  // The text without its phrase marks: for a text that leaves the game (a
+  // reminder, a mail, a post, the clipboard), where no line breaker reads them.
+  static std::string withoutPhraseMarks(std::string text);
 };
 
 }  // namespace engine
