@@ -170,6 +170,9 @@ void Director::dispatchInput() {
       case InputEvent::Kind::Tilt:
         dispatcher.acceleration(scene, e.acceleration);
         break;
+      case InputEvent::Kind::Wheel:
+        dispatcher.wheel(scene, e.location, e.drag, notification_.get());
+        break;
     }
     // A scene change asked for by a handler starts a fade: the rest is dropped.
     if (transition_.active) break;

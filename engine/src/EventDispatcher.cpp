@@ -6,6 +6,7 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Node.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 
 namespace engine {
 
@@ -110,6 +111,17 @@ void EventDispatcher::acceleration(Node* scene, const Acceleration& a) {
   for (auto& [node, l] :
        listenersOf<AccelerationListener>(scene, EventListener::Kind::Acceleration))
     if (node->isRunning() && l->isEnabled() && l->onAcceleration) l->onAcceleration(a);
+}
+
+void EventDispatcher::wheel(Node* scene, Vec2 location, Vec2 drag, Node* over) {
+  auto listeners = listenersOf<WheelListener>(over, EventListener::Kind::Wheel);
+  auto below = listenersOf<WheelListener>(scene, EventListener::Kind::Wheel);
+  listeners.insert(listeners.end(), below.begin(), below.end());
+  for (auto& [node, l] : listeners) {
+    // A handler earlier in this walk may have removed this node or disabled it.
+    if (!node->isRunning() || !l->isEnabled() || !l->onWheel) continue;
+    if (l->onWheel(location, drag)) return;
+  }
 }
 
 void EventDispatcher::forgetNode(const Node* node) {

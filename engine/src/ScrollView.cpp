@@ -5,6 +5,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ ScrollView::ScrollView() {
   listener->onTouchEnded = [this](Touch* t) { release(*t); };
   listener->onTouchCancelled = [this](Touch* t) { cancel(*t); };
   addEventListener(std::move(listener));
+  addEventListener(WheelListener::create([this](Vec2 p, Vec2 drag) { return wheel(p, drag); }));
   scheduleUpdate();
 }
 
@@ -229,6 +231,17 @@ void ScrollView::cancel(const Touch& touch) {
   dragging_ = false;
   samples_.clear();
   if (isOutOfRange()) startBounce();
+}
+
+bool ScrollView::wheel(Vec2 location, Vec2 drag) {
+  if (!isShown() || !showsPoint(location) || isClippedAway(this, location)) return false;
+  if (low() >= high()) return false;
+  // A finger holding the content keeps it; the turn goes nowhere else.
+  if (touchId_ >= 0) return true;
+  stopAutoScroll();
+  Vec2 pos = inner_->getPosition();
+  moveTo(withAlong(pos, std::clamp(along(pos) + along(drag), low(), high())));
+  return true;
 }
 
 void ScrollView::childTouchBegan(const Touch& touch) {

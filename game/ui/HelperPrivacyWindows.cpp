@@ -15,6 +15,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/WheelListener.h"
 #include "services/Helper.h"
 #include "ui/Column.h"
 #include "ui/Format.h"
@@ -56,6 +57,9 @@ engine::Node* openFrame(engine::Node* layer, float width, float height, float ce
   base->setAnchorPoint({0, 0});
   base->setPosition(0, 0);
   base->setName("modal_base");
+  // A mouse wheel scrolls the panel's own list, never the screen behind it.
+  base->addEventListener(
+      engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
   engine::Node* baseNode = layer->addChild(std::move(base), 2000);
 
   auto panel =

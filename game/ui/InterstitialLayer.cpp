@@ -9,6 +9,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "ui/Palette.h"
@@ -26,6 +27,8 @@ bool InterstitialLayer::init(int form) {
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [](engine::Touch*) { return true; };
   addEventListener(std::move(touches));
+  // Nothing behind it scrolls under a mouse wheel either.
+  addEventListener(engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   float w = visible.width;

@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 #include "services/Helper.h"
 #include "ui/Palette.h"
 #include "ui/TintedButton.h"
@@ -32,6 +33,8 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [](engine::Touch*) { return true; };
   addEventListener(std::move(touches));
+  // Nor scrolled by a mouse wheel.
+  addEventListener(engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
 
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   addChild(engine::LayerColor::create({0, 0, 0, 150}, visible.width, visible.height), 0);

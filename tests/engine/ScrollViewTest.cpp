@@ -8,6 +8,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 
 using namespace engine;
 
@@ -117,6 +118,60 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFingerAndStopsAtTheEnds) {
   move({50, 100});
   up({50, 100});
   EXPECT_FLOAT_EQ(y(), 0);
+}
+
+TEST_F(ScrollViewTest, AWheelTurnOverTheViewMovesTheContentAsADragAndStopsAtTheEnds) {
+  // What the scene behind the view hears.
+  int behind = 0;
+  scene->addEventListener(WheelListener::create([&behind](Vec2, Vec2) {
+    behind++;
+    return true;
+  }));
+  auto turn = [this](Vec2 at, float dy) {
+    director->queueInput(InputEvent::wheel(at, {0, dy}));
+    frame();
+  };
+  // Turned towards the player (a finger moving up): the content follows.
+  turn({200, 250}, 80);
+  EXPECT_FLOAT_EQ(y(), -620);
+  turn({200, 250}, -30);
+  EXPECT_FLOAT_EQ(y(), -650);
+  // Never past an end, and nothing is left moving.
+  turn({200, 250}, -200);
+  EXPECT_FLOAT_EQ(y(), -700);
+  for (int i = 0; i < 10; ++i) turn({200, 250}, 100);
+  EXPECT_FLOAT_EQ(y(), 0);
+  EXPECT_FALSE(view->isAutoScrolling());
+  EXPECT_EQ(milestones(), (Names{"top", "bottom"}));
+  EXPECT_EQ(behind, 0);
+  // Away from the view the turn is not the view's.
+  turn({50, 250}, -100);
+  EXPECT_FLOAT_EQ(y(), 0);
+  EXPECT_EQ(behind, 1);
+  // Content that fits leaves it to what is behind.
+  view->setInnerContainerSize({200, 300});
+  turn({200, 250}, -100);
+  EXPECT_EQ(behind, 2);
+}
+
+TEST_F(ScrollViewTest, AWheelTurnGoesToTheFrontmostTakerOnly) {
+  view->setBounceEnabled(true);
+  // A dialog over the view takes every turn.
+  Node* dialog = scene->addChild(Node::create(), 5);
+  dialog->addEventListener(WheelListener::create([](Vec2, Vec2) { return true; }));
+  director->queueInput(InputEvent::wheel({200, 250}, {0, 100}));
+  frame();
+  EXPECT_FLOAT_EQ(y(), -700);
+  dialog->removeFromParent();
+  // A horizontal turn is not a vertical view's: it stays put, even with bounce.
+  director->queueInput(InputEvent::wheel({200, 250}, {100, 0}));
+  frame();
+  EXPECT_FLOAT_EQ(y(), -700);
+  // With bounce on a turn still stops at the end instead of pulling past it.
+  director->queueInput(InputEvent::wheel({200, 250}, {0, -100}));
+  frame();
+  EXPECT_FLOAT_EQ(y(), -700);
+  EXPECT_FALSE(view->isAutoScrolling());
 }
 
 TEST_F(ScrollViewTest, AHorizontalViewScrollsAlongX) {

@@ -9,7 +9,9 @@
 
 #include "PerfumeTestBase.h"
 #include "engine/Application.h"
+#include "engine/InputEvent.h"
 #include "engine/LayerColor.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "scenes/field/GameLayer.h"
 #include "scenes/menu/MenuLayer.h"
@@ -59,6 +61,11 @@ class MenuSceneTest : public PerfumeTestBase {
     }
     frame(20);
     d->queueTouchEnded(1, {x, toY});
+    frame();
+  }
+  // A mouse wheel turned at a canvas point, standing for a finger moving by dy.
+  void turn(engine::Vec2 at, float dy) {
+    d->queueInput(engine::InputEvent::wheel(at, {0, dy}));
     frame();
   }
   int coinSounds() const {
@@ -137,6 +144,51 @@ TEST_F(MenuSceneTest, DraggingKeepsTheListInsideItsRange) {
   engine::LayerColor* track = menu()->getTrack();
   EXPECT_FLOAT_EQ(menu()->getKnob()->getPositionY(),
                   track->getPositionY() + track->getContentSize().height - 200);
+}
+
+TEST_F(MenuSceneTest, AMouseWheelMovesTheListAsADragWithinItsEnds) {
+  openMenu(1);
+  float lowest = list()->getLowestY();
+  turn({300, 600}, 100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), lowest + 100);
+  float ratio = list()->getScrollRatio();
+  EXPECT_GT(ratio, 0);
+  EXPECT_LT(ratio, 1);
+  // Over the footer the list is out of sight: the turn is not its.
+  turn({300, 100}, 100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), lowest + 100);
+  for (int i = 0; i < 100; ++i) turn({300, 600}, 100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), list()->getHighestY());
+  EXPECT_FLOAT_EQ(list()->getScrollRatio(), 0);
+  EXPECT_FALSE(list()->isFlinging());
+  for (int i = 0; i < 100; ++i) turn({300, 600}, -100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), lowest);
+  EXPECT_FLOAT_EQ(list()->getScrollRatio(), 1);
+}
+
+TEST_F(MenuSceneTest, TheWheelScrollsThePrivacyWindowsListAndNotTheMenuBehindIt) {
+  // A European player's window holds the consent block: more than it shows.
+  Helper::saveGDPRUser(true);
+  openMenu(2);
+  for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
+  pressListLabel(text("PrivacyPolicy"));
+  settle();
+  engine::Node* base = menu()->getChildByName("modal_base");
+  ASSERT_NE(base, nullptr);
+  auto* view =
+      dynamic_cast<engine::ScrollView*>(base->getChildByName("panel")->getChildByName("scroll"));
+  ASSERT_NE(view, nullptr);
+  float listY = list()->getPositionY();
+  engine::Vec2 top = view->getInnerContainerPosition();
+  // Beside the panel, over the dimmed menu: nothing moves.
+  turn({20, 600}, -100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), listY);
+  EXPECT_EQ(view->getInnerContainerPosition(), top);
+  // Over the panel's list, the list moves as a finger would move it.
+  ASSERT_GT(view->getInnerContainerSize().height, view->getContentSize().height);
+  turn(centre(view), 100);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top.y + 100);
+  EXPECT_FLOAT_EQ(list()->getPositionY(), listY);
 }
 
 TEST_F(MenuSceneTest, AQuickFlickFlingsAndSlowsDown) {

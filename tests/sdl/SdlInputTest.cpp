@@ -11,6 +11,7 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 #include "engine/sdl/SdlInput.h"
 
 namespace engine::sdl {
@@ -24,7 +25,7 @@ class CountingApp : public Application {
   std::vector<std::string> calls;
 };
 
-// A scene that writes down every touch, key and tilt it hears.
+// A scene that writes down every touch, key, tilt and wheel turn it hears.
 class SdlInputTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +48,11 @@ class SdlInputTest : public testing::Test {
     scene->addEventListener(std::move(keys));
     scene->addEventListener(AccelerationListener::create(
         [this](const Acceleration& a) { log.push_back("tilt " + std::to_string(int(a.x))); }));
+    scene->addEventListener(WheelListener::create([this](Vec2 at, Vec2 drag) {
+      log.push_back("wheel " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                    " by " + std::to_string(int(drag.x)) + "," + std::to_string(int(drag.y)));
+      return true;
+    }));
   }
   void TearDown() override { Director::resetInstance(); }
 
@@ -110,6 +116,19 @@ class SdlInputTest : public testing::Test {
     e.motion.y = y;
     return e;
   }
+  static SDL_Event wheel(int x, int y, float dx, float dy,
+                         Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = static_cast<Sint32>(dx);
+    e.wheel.y = static_cast<Sint32>(dy);
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+  }
   static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
@@ -155,6 +174,20 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsATouchInCanvasUnits) {
   feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
   feed(input, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(frame(), Log{});
+}
+
+TEST_F(SdlInputTest, AWheelTurnIsADragAtThePointerInCanvasUnits) {
+  SdlInput input = halfSizeWindow();
+  // A notch away from the player is a finger moving down: the list shows
+  // what is above. Natural scrolling flips it; a touchpad gives fractions.
+  feed(input, wheel(160, 284, 0, 1));
+  feed(input, wheel(160, 284, 0, 1, SDL_MOUSEWHEEL_FLIPPED));
+  feed(input, wheel(0, 568, 0, -0.5f));
+  feed(input, wheel(160, 0, 1, 0));
+  // A turn of nothing is not a turn.
+  feed(input, wheel(160, 284, 0, 0));
+  EXPECT_EQ(frame(), (Log{"wheel 320,568 by 0,-100", "wheel 320,568 by 0,100", "wheel 0,0 by 0,50",
+                          "wheel 320,1136 by -100,0"}));
 }
 
 TEST_F(SdlInputTest, AResizedWindowKeepsTouchesOnTheLetterboxedFrame) {

@@ -26,6 +26,9 @@ class EventDispatcher {
   void keyPressed(Node* scene, KeyCode key);
   void keyReleased(Node* scene, KeyCode key);
   void acceleration(Node* scene, const Acceleration& a);
+  // A wheel turn: to the first wheel listener, front to back (the tree over
+  // the scene first), that takes it.
+  void wheel(Node* scene, Vec2 location, Vec2 drag, Node* over = nullptr);
   // Drops every claim a node's listeners hold (the node is going away).
   void forgetNode(const Node* node);
   // Drops every touch in progress (scene change).

@@ -7,7 +7,7 @@ class Node;
 // Base of the listeners a node can own; the dispatcher asks each for its kind.
 class EventListener {
  public:
-  enum class Kind { Touch, Keyboard, Acceleration };
+  enum class Kind { Touch, Keyboard, Acceleration, Wheel };
   explicit EventListener(Kind kind) : kind_(kind) {}
   virtual ~EventListener() = default;
   Kind getKind() const { return kind_; }

@@ -7,14 +7,27 @@
 namespace engine {
 
 // One piece of the player's input as the director queues it for the next
-// frame. Touch locations are canvas units (origin bottom-left, y up).
+// frame. Touch and pointer locations are canvas units (origin bottom-left,
+// y up).
 struct InputEvent {
-  enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Tilt };
+  enum class Kind {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    KeyDown,
+    KeyUp,
+    Tilt,
+    // A mouse wheel turned with the pointer at `location`; `drag` is the
+    // finger movement it stands for (canvas units, y up).
+    Wheel,
+  };
   Kind kind = Kind::TouchBegan;
   int id = 0;
   Vec2 location;
   KeyCode key = KeyCode::Other;
   Acceleration acceleration;
+  Vec2 drag;
 
   static InputEvent touch(Kind kind, int id, Vec2 location) {
     InputEvent e;
@@ -27,6 +40,13 @@ struct InputEvent {
     InputEvent e;
     e.kind = pressed ? Kind::KeyDown : Kind::KeyUp;
     e.key = key;
+    return e;
+  }
+  static InputEvent wheel(Vec2 location, Vec2 drag) {
+    InputEvent e;
+    e.kind = Kind::Wheel;
+    e.location = location;
+    e.drag = drag;
     return e;
   }
   static InputEvent tilt(const Acceleration& a) {

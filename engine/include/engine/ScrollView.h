@@ -28,6 +28,10 @@ class Touch;
 // the scrolling axis the view takes over the drag and the button cancels its
 // press (it reports Canceled and ignores the rest of that touch). Menus do not
 // pass their touches on: a drag that starts on a menu item does not scroll.
+//
+// A mouse wheel turned over the view moves the content as a drag of the same
+// length would, kept within the ends (no pull past them, no fling). A view
+// whose content fits leaves the turn to whatever is behind it.
 class ScrollView : public Node {
  public:
   enum class Direction { Vertical, Horizontal };
@@ -129,6 +133,8 @@ class ScrollView : public Node {
   bool drag(const Touch& touch);
   void release(const Touch& touch);
   void cancel(const Touch& touch);
+  // Answers whether the view took the turn.
+  bool wheel(Vec2 location, Vec2 drag);
   // Where a drag from `position` by `delta` puts the container: past an end
   // (with bounce on) the finger moves it half as far.
   float pulled(float position, float delta) const;

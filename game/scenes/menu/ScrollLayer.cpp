@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "engine/WheelListener.h"
 #include "services/Helper.h"
 #include "ui/Format.h"
 #include "ui/InputRouting.h"
@@ -66,7 +67,18 @@ ScrollLayer* ScrollLayer::initWithInt(int mode) {
 
   ui::routeTouches(this);
   guardHiddenRows();
+  addEventListener(engine::WheelListener::create(
+      [this](engine::Vec2 at, engine::Vec2 drag) { return onWheel(at, drag); }));
   return this;
+}
+
+bool ScrollLayer::onWheel(engine::Vec2 at, engine::Vec2 drag) {
+  if (!scrollable_ || !isInBand(at)) return false;
+  // A finger on the list keeps it.
+  if (tracking_) return true;
+  stopFling();
+  scrollTo(getPositionY() + drag.y);
+  return true;
 }
 
 bool ScrollLayer::isInBand(engine::Vec2 p) const {

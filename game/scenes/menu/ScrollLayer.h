@@ -20,7 +20,8 @@ class Touch;
 
 // The menu's scrolling content: the sister-app cards (mode 1) or the
 // settings and help (mode 2), dragged between the header and the footer with
-// fling and spring-back, and jumped by the bar zone at the right edge.
+// fling and spring-back, jumped by the bar zone at the right edge, and
+// moved by a mouse wheel.
 class ScrollLayer : public engine::Layer {
  public:
   // What a settings press asks of the screen holding the list: the menu
@@ -56,6 +57,9 @@ class ScrollLayer : public engine::Layer {
   void onTouchMoved(engine::Touch* touch);
   void onTouchEnded(engine::Touch* touch);
   void onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+  // A mouse wheel over the band moves the list as a drag would, within its
+  // ends; answers whether the list took the turn.
+  bool onWheel(engine::Vec2 at, engine::Vec2 drag);
   void addTime(float dt);
   void smoothScroll(float dt);
 

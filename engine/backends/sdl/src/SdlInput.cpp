@@ -25,10 +25,13 @@ double SdlInput::tiltX() const {
   return left_ ? -1 : 1;
 }
 
+Vec2 SdlInput::toCanvas(Vec2 windowPoint) const {
+  return screen_.toCanvas(Letterbox::fit(screen_.outer, window_).toInner(windowPoint));
+}
+
 SdlInput::Event SdlInput::touch(InputEvent::Kind kind, int id, Vec2 windowPoint) const {
-  Vec2 frame = Letterbox::fit(screen_.outer, window_).toInner(windowPoint);
   Event e;
-  e.input = InputEvent::touch(kind, id, screen_.toCanvas(frame));
+  e.input = InputEvent::touch(kind, id, toCanvas(windowPoint));
   return e;
 }
 
@@ -60,6 +63,16 @@ std::optional<SdlInput::Event> SdlInput::handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
       return touch(Kind::TouchMoved, 0,
                    Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    case SDL_MOUSEWHEEL: {
+      // A "natural scrolling" setting flips what the numbers mean.
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Vec2 drag(-e.wheel.preciseX * flip * kWheelStep, -e.wheel.preciseY * flip * kWheelStep);
+      if (drag == Vec2(0, 0)) break;
+      Vec2 at(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+      Event w;
+      w.input = InputEvent::wheel(toCanvas(at), drag);
+      return w;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

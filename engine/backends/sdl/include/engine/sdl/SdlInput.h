@@ -19,6 +19,10 @@ namespace engine::sdl {
 // - the left mouse button is touch 0, each touch-screen finger another touch
 //   (window pixels -> frame pixels -> canvas, through the letterbox the
 //   director gives);
+// - a mouse wheel turn (or a touchpad's two-finger scroll) is a Wheel event
+//   at the pointer: one notch away from the player stands for a finger
+//   moving kWheelStep canvas units down, so the list under the pointer
+//   shows what is above, as every desktop program scrolls;
 // - Escape and Backspace are the back key; every other key is Other;
 // - holding the left or right arrow tilts the device: pump() gives an
 //   accelerometer reading of x -1 or +1 (0 when neither or both are held)
@@ -31,6 +35,7 @@ namespace engine::sdl {
 class SdlInput {
  public:
   static constexpr double kTiltInterval = 1.0 / 30;
+  static constexpr float kWheelStep = 100;
 
   struct Event {
     enum class Kind { Input, Background, Foreground, Quit, ToggleFullscreen };
@@ -54,6 +59,7 @@ class SdlInput {
   double tiltX() const;
 
  private:
+  Vec2 toCanvas(Vec2 windowPoint) const;
   Event touch(InputEvent::Kind kind, int id, Vec2 windowPoint) const;
   int fingerId(int64_t finger, bool create);
 
