@@ -16,9 +16,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "scenes/field/CharaSprite.h"
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/CoinCounter.h"
@@ -99,7 +97,10 @@ GameLayer* GameLayer::initWithInt(int) {
   tutorial_.build(this, sim_.get(), bottomBlank_);
   checkBadge();
   badgeRefreshed_ = true;
-  restoreSlots();
+  slots_.build(this, sim_.get());
+  // Every occupied slot comes back at a random place, in its saved state.
+  sim_->restore();
+  slots_.draw();
   movie_.build(
       this, visible_, bottomBlank_, [this](engine::Node* s) { movie_button_pushed(s); },
       [this](engine::Node* s) { movie_close_pushed(s); });
@@ -202,24 +203,6 @@ void GameLayer::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame) {
     menu->addChild(std::move(item));
   }
   holder->addChild(std::move(menu));
-}
-
-void GameLayer::restoreSlots() {
-  for (int i = 0; i < kSlotCount; ++i) {
-    auto shadow = engine::Sprite::create("shadow.png");
-    auto chara = CharaSprite::createWithSpriteFrameName("chara1_0.png");
-    if (!shadow || !chara) continue;
-    chara->setAnchorPoint({0.5f, 0});
-    chara->setPosition(60, 14);
-    CharaSprite* c = chara.get();
-    engine::Sprite* s = addChild(std::move(shadow), 1);
-    s->addChild(std::move(chara), 1, 1);
-    slots_[static_cast<size_t>(i)] = s;
-    charas_[static_cast<size_t>(i)] = c;
-  }
-  // Every occupied slot comes back at a random place, in its saved state.
-  sim_->restore();
-  drawSlots();
 }
 
 void GameLayer::listen() {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +16,7 @@
 #include "scenes/field/NewAppNotice.h"
 #include "scenes/field/PleaseWaitBand.h"
 #include "scenes/field/SlotState.h"
+#include "scenes/field/SlotsView.h"
 #include "ui/SceneLayer.h"
 
 namespace engine {
@@ -39,9 +37,11 @@ class CharaSprite;
 // banner (FieldCurtain), the hanging perfume (HangingPerfume), the band that
 // asks the player to wait (PleaseWaitBand), the reward movie's offer
 // (MovieOffer), the new-app notice (NewAppNotice) and the tutorial's lessons
-// and arrow (FieldTutorial). The rest is
+// and arrow (FieldTutorial), and the fifteen visitors' sprites and looks
+// (SlotsView). The rest is
 // split by concern: construction and touches (GameLayer.cpp), the per-frame
-// loop (GameLayerLoop.cpp), the visitors' looks (GameLayerAnimations.cpp),
+// loop (GameLayerLoop.cpp), the states the visitors' sprites enter
+// (GameLayerAnimations.cpp),
 // and the buttons, upkeep and input (GameLayerControls.cpp).
 class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
@@ -92,7 +92,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
   // The shadow of slot i, 0..14, as last drawn; its child with tag 1 is the
   // slot's CharaSprite. Visitors are placed through the simulation.
-  engine::Sprite* getSlot(int i) const { return slots_[static_cast<size_t>(i)]; }
+  engine::Sprite* getSlot(int i) const { return slots_.shadow(i); }
   int getTutorialStep() const { return sim_->step(); }
   FieldSimulation& getSimulation() { return *sim_; }
 
@@ -105,7 +105,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // Construction (GameLayer.cpp).
   void buildMenus();
   void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame);
-  void restoreSlots();
   void listen();
   // Keeps the pending touch's location in step with its finger, as the one
   // touch object the platform hands out would be.
@@ -114,16 +113,12 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   // The loop (GameLayerLoop.cpp).
   int passSlots();
   void updateEmptyOrBusy(int occupied);
-  // Shows the slots as the rules left them.
-  void drawSlots();
-  void drawSlot(int i);
   void lookChanged(int slot, SlotState state) override;
   void walkEnded(int slot) override;
   void flightLanded(int slot, SlotState flight, int balance) override;
   void stepReached(int step) override;
 
-  // The looks (GameLayerAnimations.cpp).
-  void runLook(int slot, SlotState state);
+  // The visitors' states entered by their sprites (GameLayerAnimations.cpp).
   void enterState(CharaSprite* chara, SlotState state);
 
   // Stops the loop and lets go of the big banner before the field asks for
@@ -144,6 +139,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   MovieOffer movie_;
   NewAppNotice notice_;
   FieldTutorial tutorial_;
+  SlotsView slots_;
   std::optional<engine::Touch> pending_;
   bool badgeRefreshed_ = false;
   bool loopHasRun_ = false;
@@ -156,8 +152,4 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   engine::Sprite* newIcon_ = nullptr;
   engine::Sprite* recommendBadge_ = nullptr;
   engine::Node* menuHolder_ = nullptr;
-  std::array<engine::Sprite*, kSlotCount> slots_{};
-  std::array<CharaSprite*, kSlotCount> charas_{};
-  // Each slot as its sprites last showed it; empty until first drawn.
-  std::array<std::optional<FieldSlot>, kSlotCount> drawn_{};
 };

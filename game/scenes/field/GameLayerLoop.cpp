@@ -1,16 +1,12 @@
 // The field's frame: the clock and sky, the arrow, the movie offer, the
 // dialogs, the fifteen slots (taps, rests, walks, flights, counts, saves),
 // the empty field's curtain and banner, and the calling of visitors.
-#include <algorithm>
 #include <optional>
 
 #include "bridge/AdControl.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/LayerColor.h"
 #include "engine/Runtime.h"
-#include "engine/Sprite.h"
-#include "scenes/field/CharaSprite.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
@@ -20,13 +16,6 @@ namespace {
 
 engine::Runtime& runtime() {
   return engine::Director::getInstance()->getRuntime();
-}
-
-// Whether two readings of a slot differ in nothing but the place.
-bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
-  return a.shown == b.shown && a.destX == b.destX && a.destY == b.destY &&
-         a.frameCount == b.frameCount && a.state == b.state && a.chara == b.chara &&
-         a.rank == b.rank && a.size == b.size && a.facingLeft == b.facingLeft;
 }
 
 }  // namespace
@@ -53,61 +42,30 @@ void GameLayer::update(float dt) {
   pending_.reset();
   // While the banner holds the field no visitor is called.
   if (curtain_.holds(runtime().now())) return;
-  if (sim_->callVisitors(occupied, sky_.now().timeType) > 0) drawSlots();
+  if (sim_->callVisitors(occupied, sky_.now().timeType) > 0) slots_.draw();
   loopHasRun_ = true;
 }
 
 int GameLayer::passSlots() {
   // Lower visitors are drawn in front, by where they stood as the frame began.
-  for (int i = 0; i < kSlotCount; ++i)
-    if (engine::Sprite* shadow = slots_[static_cast<size_t>(i)])
-      reorderChild(shadow, 499 - static_cast<int>(sim_->slot(i).y - sim_->base()));
+  slots_.order();
   std::optional<engine::Vec2> tap;
   if (pending_ && !getModal()) tap = Helper::locationFromTouch(&*pending_);
   int occupied = sim_->pass(tap);
-  drawSlots();
+  slots_.draw();
   return occupied;
 }
 
-void GameLayer::drawSlots() {
-  for (int i = 0; i < kSlotCount; ++i) drawSlot(i);
-}
-
-void GameLayer::drawSlot(int i) {
-  engine::Sprite* shadow = slots_[static_cast<size_t>(i)];
-  CharaSprite* chara = charas_[static_cast<size_t>(i)];
-  if (!shadow || !chara) return;
-  const FieldSlot& s = sim_->slot(i);
-  shadow->setPosition(s.x, s.y);
-  // A walker changes only its place from one frame to the next: the rest is
-  // handed to the sprites only when it changed since they were last drawn.
-  std::optional<FieldSlot>& drawn = drawn_[static_cast<size_t>(i)];
-  if (drawn && sameButPlace(*drawn, s)) return;
-  drawn = s;
-  shadow->setVisible(s.shown);
-  shadow->setScale(static_cast<float>(s.size));
-  chara->setFlippedX(s.facingLeft);
-  // A child is shown at half size, in its slot and on its way.
-  bool child = s.state == SlotState::kChild || s.state == SlotState::kChildFlying;
-  chara->setScale(child ? 0.5f : 1);
-  chara->setDest(s.destX, s.destY);
-  chara->setFrameCount(s.frameCount);
-  chara->setStatus(static_cast<int>(s.state));
-  chara->setCharaNo(s.chara);
-  chara->setRank(s.rank);
-  chara->setSize(s.size);
-}
-
 void GameLayer::lookChanged(int slot, SlotState state) {
-  runLook(slot, state);
+  slots_.runLook(slot, state);
 }
 
 void GameLayer::walkEnded(int slot) {
-  if (CharaSprite* chara = charas_[static_cast<size_t>(slot)]) chara->stopAllActions();
+  slots_.stopLook(slot);
 }
 
 void GameLayer::flightLanded(int slot, SlotState flight, int balance) {
-  if (CharaSprite* chara = charas_[static_cast<size_t>(slot)]) chara->stopAllActions();
+  slots_.stopLook(slot);
   if (flight == SlotState::kChildFlying) {
     Helper::playChild();
     return;
