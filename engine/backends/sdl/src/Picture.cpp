@@ -8,23 +8,93 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// Four pixels in one vector register (SSE2, NEON or WebAssembly's SIMD).
+typedef uint32_t Quad __attribute__((vector_size(16)));
+
+// Whether `test` holds for the alpha of any of the sixteen pixels from `px`
+// (test gives a lane mask from a vector of four alphas).
+template <class Test>
+bool any(const uint32_t* px, Test test) {
+  Quad hit = {0, 0, 0, 0};
+  for (int i = 0; i < 16; i += 4) {
+    Quad q;
+    std::memcpy(&q, px + i, sizeof q);
+    hit |= reinterpret_cast<Quad>(test(q >> 24));
+  }
+  return (hit[0] | hit[1] | hit[2] | hit[3]) != 0;
+}
+
+// Red and blue swapped in one pixel or in a vector of four.
+template <class Pixels>
+Pixels swapRedBlue(Pixels c) {
+  return (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+}
+
+}  // namespace
+
 Picture Picture::fromSurface(SDL_Surface* surface) {
   Picture p;
   if (!surface) return p;
-  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return p;
-  p.width_ = argb->w;
-  p.height_ = argb->h;
-  p.pixels_.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(p.pixels_.data() + static_cast<size_t>(y) * argb->w,
-                static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
-  SDL_UnlockSurface(argb);
-  if (argb != surface) SDL_FreeSurface(argb);
+  p.width_ = surface->w;
+  p.height_ = surface->h;
+  p.pixels_.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  // Most files decode to packed pixels, converted here in one pass straight
+  // into the picture's own; a palette or a colour key (a pixel value that
+  // stands for "clear") goes through SDL's surface conversion, which turns
+  // them into coverage.
+  bool converted = false;
+  if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 ||
+      surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // What PNG files decode to (bytes R, G, B, A in memory on a little-endian
+    // machine), or the picture's own layout already: red and blue swapped
+    // four pixels at a time, or a plain copy.
+    const bool swap = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+    p.rows_.assign(static_cast<size_t>(p.height_), Row{});
+    p.opaque_ = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* in = reinterpret_cast<const uint32_t*>(
+          static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      uint32_t* out = p.pixels_.data() + static_cast<size_t>(y) * surface->w;
+      // Each row scanned while it is still in the cache.
+      if (!swap) {
+        std::memcpy(out, in, static_cast<size_t>(surface->w) * 4);
+        p.scanRow(y);
+        continue;
+      }
+      int x = 0;
+      for (; x + 4 <= surface->w; x += 4) {
+        Quad c;
+        std::memcpy(&c, in + x, sizeof c);
+        c = swapRedBlue(c);
+        std::memcpy(out + x, &c, sizeof c);
+      }
+      for (; x < surface->w; ++x) out[x] = swapRedBlue(in[x]);
+      p.scanRow(y);
+    }
+    SDL_UnlockSurface(surface);
+    return p;
+  }
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+    SDL_LockSurface(surface);
+    converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                  surface->pitch, SDL_PIXELFORMAT_ARGB8888, p.pixels_.data(),
+                                  surface->w * 4) == 0;
+    SDL_UnlockSurface(surface);
+  }
+  if (!converted) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return Picture();
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(p.pixels_.data() + static_cast<size_t>(y) * argb->w,
+                  static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+  }
   p.scanRows();
   return p;
 }
@@ -102,25 +172,40 @@ Picture Picture::resampled(int width, int height, float unit) const {
 void Picture::scanRows() {
   rows_.assign(static_cast<size_t>(height_), Row{});
   opaque_ = true;
-  for (int y = 0; y < height_; ++y) {
-    const uint32_t* px = row(y);
-    Row& r = rows_[static_cast<size_t>(y)];
-    int first = 0, last = width_;
-    while (first < last && px[first] >> 24 == 0) ++first;
-    while (last > first && px[last - 1] >> 24 == 0) --last;
-    r.visible = {first, last};
-    r.opaque = {first, first};
-    for (int x = first; x < last;) {
-      if (px[x] >> 24 != 0xFF) {
-        ++x;
-        continue;
-      }
-      int start = x;
-      while (x < last && px[x] >> 24 == 0xFF) ++x;
-      if (x - start > r.opaque.to - r.opaque.from) r.opaque = {start, x};
+  for (int y = 0; y < height_; ++y) scanRow(y);
+}
+
+void Picture::scanRow(int y) {
+  const uint32_t* px = row(y);
+  Row& r = rows_[static_cast<size_t>(y)];
+  // Sixteen pixels a test where they are alike (most of a picture is wide
+  // clear margins, see-through stretches or solid runs), one at a time at
+  // the edges of each.
+  auto clear16 = [px](int x) { return !any(px + x, [](Quad a) { return a != 0; }); };
+  auto noneOpaque16 = [px](int x) { return !any(px + x, [](Quad a) { return a == 0xFF; }); };
+  auto opaque16 = [px](int x) { return !any(px + x, [](Quad a) { return a != 0xFF; }); };
+  int first = 0, last = width_;
+  while (first + 16 <= last && clear16(first)) first += 16;
+  while (first < last && px[first] >> 24 == 0) ++first;
+  while (last - 16 >= first && clear16(last - 16)) last -= 16;
+  while (last > first && px[last - 1] >> 24 == 0) --last;
+  r.visible = {first, last};
+  r.opaque = {first, first};
+  for (int x = first; x < last;) {
+    if (x + 16 <= last && noneOpaque16(x)) {
+      x += 16;
+      continue;
     }
-    if (r.opaque.from != 0 || r.opaque.to != width_) opaque_ = false;
+    if (px[x] >> 24 != 0xFF) {
+      ++x;
+      continue;
+    }
+    int start = x;
+    while (x + 16 <= last && opaque16(x)) x += 16;
+    while (x < last && px[x] >> 24 == 0xFF) ++x;
+    if (x - start > r.opaque.to - r.opaque.from) r.opaque = {start, x};
   }
+  if (r.opaque.from != 0 || r.opaque.to != width_) opaque_ = false;
 }
 
 }  // namespace engine::sdl

@@ -55,6 +55,8 @@ class Picture {
 
  private:
   void scanRows();
+  // One row's spans, and whether it is all opaque (opaque_ starts true).
+  void scanRow(int y);
 
   int width_ = 0;
   int height_ = 0;
