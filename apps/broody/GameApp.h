@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScriptApp.h"
-#include "bridge/GameCallbacks.h"
 #include "bridge/QueuedCallbacks.h"
+#include "services/GameCallbacks.h"
 
 class AppDelegate;
 class DesktopHost;

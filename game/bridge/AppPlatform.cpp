@@ -1,8 +1,8 @@
 #include "bridge/AppPlatform.h"
 
+#include "bridge/BuildSettings.h"
 #include "bridge/HostBridge.h"
 #include "engine/LineBreaker.h"
-#include "services/Helper.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool AppPlatform::isAlreadyInstalled(const std::string& packageId) {
   return HostBridge::call<HostMethod::isAlreadyInstalled>(packageId);
 }
 void AppPlatform::toHomepage() {
-  toWebsite(Helper::getRecommendedAppURL());
+  toWebsite(recommendedAppURL());
 }
 
 void AppPlatform::scheduleLocalNotification(const std::string& message, float delaySeconds,

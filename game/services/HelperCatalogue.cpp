@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bridge/AppPlatform.h"
+#include "services/Format.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
-#include "ui/Format.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/LayerColor.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "services/Format.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
-#include "ui/Format.h"
 
 int Helper::getTimeType(int hour) {
   if (hour >= 4 && hour <= 10) return 1;

@@ -6,8 +6,8 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
+#include "services/Format.h"
 #include "services/Helper.h"
-#include "ui/Format.h"
 
 namespace {
 

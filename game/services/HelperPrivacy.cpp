@@ -6,7 +6,7 @@
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
-#include "services/BuildSettings.h"
+#include "bridge/BuildSettings.h"
 #include "services/Helper.h"
 
 namespace {

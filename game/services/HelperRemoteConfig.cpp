@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "bridge/BuildSettings.h"
 #include "engine/Log.h"
-#include "services/BuildSettings.h"
 #include "services/Helper.h"
 
 namespace {
@@ -65,5 +65,5 @@ std::vector<std::string> Helper::split(const std::string& text, char separator) 
 }
 
 std::string Helper::getRecommendedAppURL() {
-  return std::string(kSiteURL) + "/app/";
+  return recommendedAppURL();
 }

@@ -1,5 +1,5 @@
 // Sharing: the build settings that point at the game's pages outside the app.
-#include "services/BuildSettings.h"
+#include "bridge/BuildSettings.h"
 #include "services/Helper.h"
 
 std::string Helper::getAppStoreId() {

@@ -16,9 +16,9 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/WheelListener.h"
+#include "services/Format.h"
 #include "services/Helper.h"
 #include "ui/Column.h"
-#include "ui/Format.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
 

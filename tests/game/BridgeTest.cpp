@@ -9,9 +9,9 @@
 #include "HostedTestBase.h"
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
-#include "bridge/GameCallbacks.h"
 #include "bridge/HostBridge.h"
 #include "bridge/QueuedCallbacks.h"
+#include "services/GameCallbacks.h"
 #include "services/Helper.h"
 
 namespace {

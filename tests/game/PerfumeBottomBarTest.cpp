@@ -18,7 +18,7 @@
 #include "scenes/perfume/ChangeFoodLayer.h"
 #include "scenes/perfume/DevelopFoodLayer.h"
 #include "scenes/perfume/FoodDetailLayer.h"
-#include "ui/Format.h"
+#include "services/Format.h"
 
 namespace {
 

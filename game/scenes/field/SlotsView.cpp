@@ -12,8 +12,8 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
+#include "services/Format.h"
 #include "services/Helper.h"
-#include "ui/Format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/Format.h"
+#include "services/Format.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// The app's side of the navigation seam: the screens' factories and the fade.
+// Where a screen can go, built with the screens' factories and faded to: the one
+// place in the scenes that knows every screen, so that no screen includes another.
 #include "scenes/Navigator.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "bridge/GameCallbacks.h"
+#include "services/GameCallbacks.h"
 
 #include "services/Helper.h"
 
