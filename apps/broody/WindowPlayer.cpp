@@ -34,6 +34,7 @@ struct Play {
   std::optional<engine::sdl::SdlInput> input;
   std::optional<FrameClock> clock;
   StartReport report;
+  WindowPlayer::BeforePaint beforePaint;
   // The window's place and size before it went fullscreen, the size the one
   // kept for next time.
   bool fullscreen = false;
@@ -114,6 +115,7 @@ bool frame(Play& play) {
   engine::Director* director = engine::Director::getInstance();
   engine::sdl::SdlInput& input = *play.input;
   input.setScreen(director->getLetterbox());
+  if (play.beforePaint) play.beforePaint(play.setup.window().window());
   bool running = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -163,7 +165,8 @@ class PlayWindow : public PaintLoop::Window {
 
 }  // namespace
 
-int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
+int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options,
+                      BeforePaint beforePaint) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::cerr << "broody: no display to open a window on (" << SDL_GetError() << "); try --headless"
               << std::endl;
@@ -190,6 +193,7 @@ int WindowPlayer::run(std::unique_ptr<ScriptApp> app, const Options& options) {
 #endif
 
   auto play = std::make_unique<Play>(std::move(app), options);
+  play->beforePaint = std::move(beforePaint);
   std::string error;
   bool started = play->setup.start(width, height, false, error);
   if (!started) {

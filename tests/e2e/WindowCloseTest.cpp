@@ -1,6 +1,8 @@
-// A window's life as a desktop player sees it: closing the window leaves the
-// game as minimising does, the window's size is kept for the next run, and an
-// installed executable finds its assets beside itself.
+// A window's life as a desktop player sees it: closing the window, or "Quit
+// game" in its exit dialog, leaves the game as minimising does, the window's
+// size is kept for the next run, and an installed executable finds its
+// assets beside itself.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +21,14 @@
 
 #include "AssetLocation.h"
 #include "Broody.h"
+#include "GameApp.h"
+#include "Options.h"
+#include "WindowPlayer.h"
 #include "WindowSizeFile.h"
+#include "engine/Director.h"
+#include "engine/Letterbox.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
 
 extern char** environ;
 
@@ -65,19 +74,162 @@ class WindowTest : public testing::Test {
 
   fs::path sizeFile() const { return dir_ / "config" / "broody" / "window-size"; }
 
+  // The drivers of a headless run: software pixels presented straight to
+  // the window's framebuffer, no EGL or GPU driver loaded; the player's
+  // folders in the test's own.
+  std::vector<std::string> windowEnvironment() const {
+    return {"SDL_VIDEODRIVER=offscreen",
+            "SDL_RENDER_DRIVER=software",
+            "SDL_FRAMEBUFFER_ACCELERATION=0",
+            "SDL_AUDIODRIVER=dummy",
+            "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+            "XDG_DATA_HOME=" + (dir_ / "data").string(),
+            "HOME=" + dir_.string()};
+  }
+
+  // What closing and quitting both must leave: after the launch, the only
+  // reminder lines are the leaving's (every reminder scheduled, none
+  // cancelled after it), and what the test wrote before the launch and what
+  // the start-up wrote on the first launch (the version, the two first
+  // perfumes) are all in the save.
+  void expectLeftAsInTheBackground(const std::string& err) {
+    std::vector<std::string> lines = linesOf(err);
+    auto launched = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("ads: initialized") != std::string::npos;
+    });
+    ASSERT_NE(launched, lines.end()) << err;
+    std::vector<std::string> reminders;
+    for (auto it = launched; it != lines.end(); ++it)
+      if (it->rfind("reminders: ", 0) == 0) reminders.push_back(*it);
+    ASSERT_EQ(reminders.size(), 3u) << err;
+    for (const std::string& r : reminders) EXPECT_THAT(r, HasSubstr("reminders: #")) << err;
+
+    auto dump = Broody::script("save " + save_ + "\nsave dump\n");
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    ASSERT_EQ(dump.lines.size(), 1u);
+    for (const char* kept :
+         {R"({"key":"coin","type":"int","value":4321})",
+          R"({"key":"tutorial","type":"int","value":1500})",
+          R"({"key":"food_l_1","type":"int","value":1})",
+          R"({"key":"food_l_2","type":"int","value":1})", R"({"key":"version","type":"string")"})
+      EXPECT_THAT(dump.lines[0], HasSubstr(kept));
+  }
+
+  // Plays the game in a window of a child process, as a player with a mouse
+  // and keyboard would: once the field is up, the back key, and when the
+  // exit dialog has popped in, a click on "Quit game". The child's exit
+  // status (3 when the dialog never let it quit); `err` what it logged.
+  int playAndQuitFromTheExitDialog(std::string& err) {
+    const std::string errPath = (dir_ / "err").string();
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      for (const std::string& var : windowEnvironment()) {
+        size_t eq = var.find('=');
+        setenv(var.substr(0, eq).c_str(), var.substr(eq + 1).c_str(), 1);
+      }
+      int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, STDERR_FILENO);
+      Options options;
+      std::string error;
+      if (!Options::parse({"--save", save_}, options, error)) _exit(4);
+      int status = WindowPlayer::run(std::make_unique<GameApp>(GameApp::Host::Desktop), options,
+                                     ExitDialogPlayer());
+      SDL_Quit();
+      _exit(status);
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    err = slurp(errPath);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  // The player's hand in playAndQuitFromTheExitDialog, called before each paint.
+  class ExitDialogPlayer {
+   public:
+    void operator()(SDL_Window* window) {
+      ++paints_;
+      engine::Director* director = engine::Director::getInstance();
+      engine::Scene* scene = director->getRunningScene();
+      // A minute of paints without the quit: the test has failed; end the run.
+      if (paints_ > 60 * 60) {
+        push(SDL_QUIT);
+        _exit(3);
+      }
+      if (!scene) return;
+      engine::Node* dialog = find(scene, "InterstitialLayer");
+      if (!dialog) {
+        // The back key on the field, again now and then until the dialog
+        // shows (the field may still be starting up).
+        if (find(scene, "GameLayer") && paints_ - backAt_ > 60) {
+          backAt_ = paints_;
+          key(SDL_KEYDOWN);
+          key(SDL_KEYUP);
+        }
+        return;
+      }
+      // Once it has had half a second to settle, a click on its quit button.
+      if (!dialogAt_) dialogAt_ = paints_;
+      if (paints_ - dialogAt_ != 30) return;
+      engine::Node* quit = quitButton(dialog);
+      if (!quit) return;
+      engine::Size s = quit->getContentSize();
+      engine::Vec2 canvas = quit->convertToWorldSpace({s.width / 2, s.height / 2});
+      engine::Letterbox screen = director->getLetterbox();
+      engine::Rect inFrame =
+          screen.toOuter(engine::Rect(canvas.x, screen.inner.height - canvas.y, 0, 0));
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      engine::Rect inWindow =
+          engine::Letterbox::fit(screen.outer,
+                                 engine::Size(static_cast<float>(w), static_cast<float>(h)))
+              .toOuter(inFrame);
+      click(static_cast<int>(inWindow.minX()), static_cast<int>(inWindow.minY()));
+    }
+
+   private:
+    static engine::Node* find(engine::Node* node, const std::string& className) {
+      if (className == node->className()) return node;
+      for (auto& child : node->getChildren())
+        if (engine::Node* n = find(child.get(), className)) return n;
+      return nullptr;
+    }
+    // The dialog's button that is not "Continue" (tag 1).
+    static engine::Node* quitButton(engine::Node* node) {
+      if (dynamic_cast<engine::MenuItem*>(node) && node->getTag() != 1) return node;
+      for (auto& child : node->getChildren())
+        if (engine::Node* n = quitButton(child.get())) return n;
+      return nullptr;
+    }
+    static void push(Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    }
+    static void key(Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      SDL_PushEvent(&e);
+    }
+    static void click(int x, int y) {
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+      }
+    }
+    int paints_ = 0, backAt_ = -1000, dialogAt_ = 0;
+  };
+
   // Plays in a window on SDL's offscreen driver until the game has launched
   // (its start-up screen initialised the ads), then closes it: SIGTERM is the
   // quit a window's close button gives. The exit status; `err` what it logged.
   int playAndClose(std::string& err) {
-    // The drivers of a headless run: software pixels presented straight to
-    // the window's framebuffer, no EGL or GPU driver loaded.
-    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen",
-                                 "SDL_RENDER_DRIVER=software",
-                                 "SDL_FRAMEBUFFER_ACCELERATION=0",
-                                 "SDL_AUDIODRIVER=dummy",
-                                 "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
-                                 "XDG_DATA_HOME=" + (dir_ / "data").string(),
-                                 "HOME=" + dir_.string()};
+    std::vector<std::string> env = windowEnvironment();
     for (char** e = environ; *e; ++e) {
       std::string var = *e;
       std::string name = var.substr(0, var.find('='));
@@ -132,33 +284,16 @@ class WindowTest : public testing::Test {
 
 TEST_F(WindowTest, ClosingTheWindowSchedulesTheRemindersAndKeepsTheSave) {
   prepareSave();
-
   std::string err;
   ASSERT_EQ(playAndClose(err), 0) << err;
-  // After the launch, the only reminder lines are the close's: every reminder
-  // scheduled and none cancelled after it.
-  std::vector<std::string> lines = linesOf(err);
-  auto launched = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("ads: initialized") != std::string::npos;
-  });
-  ASSERT_NE(launched, lines.end()) << err;
-  std::vector<std::string> reminders;
-  for (auto it = launched; it != lines.end(); ++it)
-    if (it->rfind("reminders: ", 0) == 0) reminders.push_back(*it);
-  ASSERT_EQ(reminders.size(), 3u) << err;
-  for (const std::string& r : reminders) EXPECT_THAT(r, HasSubstr("reminders: #")) << err;
+  expectLeftAsInTheBackground(err);
+}
 
-  // What the test wrote before the launch and what the start-up wrote on the
-  // first launch (the version, the two first perfumes) are all in the save.
-  auto dump = Broody::script("save " + save_ + "\nsave dump\n");
-  ASSERT_EQ(dump.status, 0) << dump.err;
-  ASSERT_EQ(dump.lines.size(), 1u);
-  for (const char* kept :
-       {R"({"key":"coin","type":"int","value":4321})",
-        R"({"key":"tutorial","type":"int","value":1500})",
-        R"({"key":"food_l_1","type":"int","value":1})",
-        R"({"key":"food_l_2","type":"int","value":1})", R"({"key":"version","type":"string")"})
-    EXPECT_THAT(dump.lines[0], HasSubstr(kept));
+TEST_F(WindowTest, QuitGameInTheExitDialogLeavesTheGameAsClosingTheWindowDoes) {
+  prepareSave();
+  std::string err;
+  ASSERT_EQ(playAndQuitFromTheExitDialog(err), 0) << err;
+  expectLeftAsInTheBackground(err);
 }
 
 TEST_F(WindowTest, TheWindowOpensAtTheSizeItWasClosedAt) {
