@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "scenes/field/FieldCurtain.h"
+#include "scenes/field/FieldMenus.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/FieldSky.h"
 #include "scenes/field/FieldTutorial.h"
@@ -20,7 +21,6 @@
 #include "ui/SceneLayer.h"
 
 namespace engine {
-class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -34,7 +34,8 @@ class CharaSprite;
 // The rules of the slots live in FieldSimulation; the layer draws what they
 // decide and hands them the touches. Parts with their own state do their own
 // drawing: the sky (FieldSky), the curtain with the clock, camera and big
-// banner (FieldCurtain), the hanging perfume (HangingPerfume), the band that
+// banner (FieldCurtain), the hanging perfume (HangingPerfume), the menus, badges
+// and coin counter (FieldMenus), the band that
 // asks the player to wait (PleaseWaitBand), the reward movie's offer
 // (MovieOffer), the new-app notice (NewAppNotice) and the tutorial's lessons
 // and arrow (FieldTutorial), and the fifteen visitors' sprites and looks
@@ -103,8 +104,6 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
 
  private:
   // Construction (GameLayer.cpp).
-  void buildMenus();
-  void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame);
   void listen();
   // Keeps the pending touch's location in step with its finger, as the one
   // touch object the platform hands out would be.
@@ -140,16 +139,8 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   NewAppNotice notice_;
   FieldTutorial tutorial_;
   SlotsView slots_;
+  FieldMenus menus_;
   std::optional<engine::Touch> pending_;
   bool badgeRefreshed_ = false;
   bool loopHasRun_ = false;
-
-  engine::Sprite* developBadge_ = nullptr;
-  engine::Label* developBadgeLabel_ = nullptr;
-  engine::Sprite* collectionBadge_ = nullptr;
-  engine::Label* collectionBadgeLabel_ = nullptr;
-  engine::Label* coinLabel_ = nullptr;
-  engine::Sprite* newIcon_ = nullptr;
-  engine::Sprite* recommendBadge_ = nullptr;
-  engine::Node* menuHolder_ = nullptr;
 };

@@ -83,7 +83,7 @@ void GameLayer::camera_pushed(engine::Node*) {
   curtain_.releaseBanner();
   // The picture shows the visitors alone: no curtain, menus or offers.
   curtain_.hideForPicture();
-  if (menuHolder_) menuHolder_->setVisible(false);
+  menus_.hide();
   movie_.hide();
   pleaseWait_.setShown(false);
   ScreenCapture::take(this, [](const std::string& path) { Navigator::toShareImage(path, 0); });

@@ -5,7 +5,6 @@
 
 #include "bridge/AdControl.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Runtime.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
@@ -71,7 +70,7 @@ void GameLayer::flightLanded(int slot, SlotState flight, int balance) {
     return;
   }
   Helper::playCoin();
-  if (coinLabel_) coinLabel_->setString(Helper::addConma(balance));
+  menus_.showCoins(balance);
 }
 
 void GameLayer::stepReached(int step) {
