@@ -20,6 +20,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SystemFont.h"
 #include "engine/sdl/HeadlessDrivers.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -108,7 +109,7 @@ void BM_FullFrame(benchmark::State& state) {
                          "Settings"};
   for (int i = 0; i < 20; ++i) {
     Label* l = scene->addChild(
-        Label::createWithSystemFont(texts[i % 5], "/system/fonts/DroidSans.ttf", 24 + i % 3 * 2));
+        Label::createWithSystemFont(texts[i % 5], engine::kSystemFont, 24 + i % 3 * 2));
     l->setPosition(120.0f + (i % 4) * 140, 40.0f + (i / 4) * 48);
   }
 

@@ -6,6 +6,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/SystemFont.h"
 #include "services/LocalizedString.h"
 
 namespace {
@@ -45,8 +46,7 @@ std::unique_ptr<SaveNotice> SaveNotice::create() {
 
 SaveNotice::SaveNotice() {
   box_ = addChild(engine::LayerColor::create(kShade));
-  label_ = box_->addChild(
-      engine::Label::createWithSystemFont("", "/system/fonts/DroidSans.ttf", kFontSize));
+  label_ = box_->addChild(engine::Label::createWithSystemFont("", engine::kSystemFont, kFontSize));
   label_->setTextColor(kText);
   label_->setHorizontalAlignment(engine::TextHAlignment::Center);
   box_->setVisible(false);

@@ -18,7 +18,7 @@ class Navigator {
   // The collection at a page, and one monster's detail.
   static void toCollection(int page);
   static void toCharaDetail(int chara);
-  // The menu in a mode (1 sister apps, 2 settings), its list moved up by the offset.
+  // The menu in a mode (a menuMode::Mode), its list moved up by the offset.
   static void toMenu(int mode, float offset);
   // Sharing the game, and sharing a screenshot just taken (an empty path when
   // the capture failed) of the field (monster 0) or of a monster's detail.

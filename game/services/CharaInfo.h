@@ -11,6 +11,6 @@ struct CharaInfo {
   int appearTime = 0;
   int rank = 0;
 
-  // Whether the monster may visit in day-part 1..4.
-  bool appearsIn(int dayPart) const;
+  // Whether the monster may visit in a day-part (a dayPart::Part).
+  bool appearsIn(int part) const;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/SystemFont.h"
 #include "engine/TextAlignment.h"
 #include "services/CharaInfo.h"
 #include "services/SaveKeys.h"
@@ -253,7 +254,7 @@ class Helper {
   static engine::Vec2 locationFromTouch(const engine::Touch* touch);
   // A node's position in an ancestor layer's space (rotation not applied).
   static engine::Vec2 getAbsolutePos(const engine::Node* layer, const engine::Node* node);
-  static const char* getFontToUse() { return "/system/fonts/DroidSans.ttf"; }
+  static const char* getFontToUse() { return engine::kSystemFont; }
   // Widgets. Each returns a new node for the caller to place.
   // A system-font label anchored at its centre; a width above 0 wraps it.
   static std::unique_ptr<engine::Label> makeLabel(const std::string& text, float size,

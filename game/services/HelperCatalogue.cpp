@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/AppPlatform.h"
+#include "services/DayPart.h"
 #include "services/Format.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
@@ -15,16 +16,33 @@ struct Chara {
   int rank;
 };
 
+// Appearance patterns: one decimal digit a day-part, morning first, 1 where
+// the monster visits (so 1100 is mornings and noons, 11 evenings and nights).
+constexpr int kAllDay = 1111;
+constexpr int kMorningNoon = 1100;
+constexpr int kMorningEvening = 1010;
+constexpr int kMorningNight = 1001;
+constexpr int kNoonEvening = 110;
+constexpr int kNoonNight = 101;
+constexpr int kEveningNight = 11;
+
 // Monsters 1..59: appearance pattern and rank.
 constexpr Chara kCharas[59] = {
-    {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1}, {1111, 2},
-    {1111, 3}, {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1},
-    {1111, 2}, {1111, 3}, {1100, 1}, {11, 1},   {1111, 2}, {1111, 3}, {1001, 1}, {110, 1},
-    {1111, 2}, {1111, 3}, {1010, 1}, {101, 1},  {1111, 2}, {1111, 3}, {1100, 1}, {11, 1},
-    {1111, 2}, {1111, 3}, {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1}, {1111, 2}, {1111, 3},
-    {1111, 1}, {1111, 2}, {1111, 3}, {1111, 1}, {1001, 2}, {110, 2},  {1111, 3}, {1111, 1},
-    {1010, 2}, {101, 2},  {1111, 3}, {1111, 1}, {1100, 2}, {11, 2},   {1111, 3}, {1111, 1},
-    {1001, 2}, {110, 2},  {1111, 3}};
+    {kAllDay, 1},         {kAllDay, 2},       {kAllDay, 3},         {kAllDay, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kAllDay, 1},         {kAllDay, 2},
+    {kAllDay, 3},         {kAllDay, 1},       {kAllDay, 2},         {kAllDay, 3},
+    {kAllDay, 1},         {kAllDay, 2},       {kAllDay, 3},         {kAllDay, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kMorningNoon, 1},    {kEveningNight, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kMorningNight, 1},   {kNoonEvening, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kMorningEvening, 1}, {kNoonNight, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kMorningNoon, 1},    {kEveningNight, 1},
+    {kAllDay, 2},         {kAllDay, 3},       {kAllDay, 1},         {kAllDay, 2},
+    {kAllDay, 3},         {kAllDay, 1},       {kAllDay, 2},         {kAllDay, 3},
+    {kAllDay, 1},         {kAllDay, 2},       {kAllDay, 3},         {kAllDay, 1},
+    {kMorningNight, 2},   {kNoonEvening, 2},  {kAllDay, 3},         {kAllDay, 1},
+    {kMorningEvening, 2}, {kNoonNight, 2},    {kAllDay, 3},         {kAllDay, 1},
+    {kMorningNoon, 2},    {kEveningNight, 2}, {kAllDay, 3},         {kAllDay, 1},
+    {kMorningNight, 2},   {kNoonEvening, 2},  {kAllDay, 3}};
 
 struct Food {
   std::vector<int> charas;
@@ -79,10 +97,11 @@ const Food* food(int n) {
 
 }  // namespace
 
-bool CharaInfo::appearsIn(int dayPart) const {
-  if (dayPart < 1 || dayPart > 4) return false;
+bool CharaInfo::appearsIn(int part) const {
+  if (part < dayPart::kMorning || part > dayPart::kNight) return false;
+  // The night's digit is the last.
   int divisor = 1;
-  for (int i = 0; i < 4 - dayPart; ++i) divisor *= 10;
+  for (int i = part; i < dayPart::kNight; ++i) divisor *= 10;
   return (appearTime / divisor) % 2 == 1;
 }
 

@@ -5,15 +5,16 @@
 #include "engine/LayerColor.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "services/DayPart.h"
 #include "services/Format.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 
 int Helper::getTimeType(int hour) {
-  if (hour >= 4 && hour <= 10) return 1;
-  if (hour >= 11 && hour <= 15) return 2;
-  if (hour >= 16 && hour <= 18) return 3;
-  return 4;
+  if (hour >= 4 && hour <= 10) return dayPart::kMorning;
+  if (hour >= 11 && hour <= 15) return dayPart::kNoon;
+  if (hour >= 16 && hour <= 18) return dayPart::kEvening;
+  return dayPart::kNight;
 }
 
 TimeAndTimeType Helper::getTimeAndTimeType() {
@@ -23,20 +24,20 @@ TimeAndTimeType Helper::getTimeAndTimeType() {
   t.hour = local.tm_hour;
   t.minute = local.tm_min;
   t.timeType = getTimeType(t.hour);
-  static const char* const kLabels[] = {"morning", "noon", "evening", "night"};
-  t.label = LocalizedString(kLabels[t.timeType - 1], "");
+  static const char* const kLabels[dayPart::kCount] = {"morning", "noon", "evening", "night"};
+  t.label = LocalizedString(kLabels[t.timeType - dayPart::kMorning], "");
   return t;
 }
 
 engine::Color4B Helper::getSkyColor(int timeType) {
   switch (timeType) {
-    case 1:
+    case dayPart::kMorning:
       return {77, 255, 241, 255};
-    case 2:
+    case dayPart::kNoon:
       return {0, 102, 255, 255};
-    case 3:
+    case dayPart::kEvening:
       return {255, 102, 0, 255};
-    case 4:
+    case dayPart::kNight:
       return {0, 0, 91, 255};
     default:
       return {0, 0, 0, 255};

@@ -56,7 +56,7 @@ inline constexpr SaveKey<int> kTutorial{"tutorial", tutorial::kWelcome, tutorial
                                         tutorial::kEnd};
 inline constexpr SaveKey<int> kBackground{"s_background", 1};
 
-// Where the screens were left.
+// Where the screens were left (services/LastLayer.h names the slots and values).
 inline constexpr SaveKeyFamily<int> kLastLayer{"s_layer_", 1};
 inline constexpr SaveKey<int> kLastDetailFood{"s_last_d_food", 1};
 inline constexpr SaveKey<int> kChangeFoodPage{"change_food_page", 1};

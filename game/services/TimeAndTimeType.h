@@ -2,8 +2,7 @@
 
 #include <string>
 
-// One reading of the local clock and its day-part (1 morning, 2 noon,
-// 3 evening, 4 night).
+// One reading of the local clock and its day-part (a dayPart::Part).
 struct TimeAndTimeType {
   std::string text;  // "07:05"
   int hour = 0;

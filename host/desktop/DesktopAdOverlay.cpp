@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/SystemFont.h"
 #include "engine/TouchListener.h"
 
 using engine::Color4B;
@@ -18,7 +19,7 @@ constexpr Color4B kCountdown{255, 255, 255, 255};
 constexpr Color4B kNoticeShade{0, 0, 0, 200};
 
 engine::Label* caption(engine::Node* on, const std::string& text, float size) {
-  auto label = engine::Label::createWithSystemFont(text, "/system/fonts/DroidSans.ttf", size);
+  auto label = engine::Label::createWithSystemFont(text, engine::kSystemFont, size);
   label->setTextColor({255, 255, 255, 255});
   return on->addChild(std::move(label), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/SystemFont.h"
+
 using engine::Color4B;
 using engine::Label;
 using engine::LayerColor;
@@ -9,7 +11,6 @@ using engine::Size;
 
 namespace {
 
-constexpr const char* kFont = "/system/fonts/DroidSans.ttf";
 constexpr Color4B kCard{252, 250, 240, 255};
 constexpr Color4B kEdge{0, 204, 204, 255};
 constexpr Color4B kName{40, 40, 40, 255};
@@ -30,7 +31,7 @@ constexpr float kPanelName = 28, kPanelLine = 22, kPanelButton = 24;
 constexpr float kSmallestText = 8;
 
 Label* label(engine::Node* on, float size, Color4B color, int z) {
-  auto made = Label::createWithSystemFont("", kFont, size);
+  auto made = Label::createWithSystemFont("", engine::kSystemFont, size);
   made->setTextColor(color);
   return on->addChild(std::move(made), z);
 }

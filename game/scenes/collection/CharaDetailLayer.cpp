@@ -12,6 +12,7 @@
 #include "scenes/Navigator.h"
 #include "services/Format.h"
 #include "services/Helper.h"
+#include "services/LastLayer.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
@@ -158,7 +159,7 @@ void CharaDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   leaveBigBanner();
-  if (Helper::getLastLayer(2) == 1)
+  if (Helper::getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
     Navigator::toFoodDetail(Helper::getLastDetailFood());
   else
     Navigator::toCollection(Helper::getCharaPage());

@@ -7,6 +7,7 @@
 #include "engine/LayerColor.h"
 #include "scenes/Navigator.h"
 #include "services/Helper.h"
+#include "services/LastLayer.h"
 #include "ui/Palette.h"
 #include "ui/SceneHolding.h"
 #include "ui/Text.h"
@@ -50,7 +51,7 @@ CharaLayer* CharaLayer::initWithInt(int page) {
   // A page outside the book would show monsters that do not exist.
   page_ = std::clamp(page, 1, getPageCount());
   Helper::saveCharaPage(page_);
-  Helper::saveLastLayer(2, 2);
+  Helper::saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromCollection);
 
   for (int cell = 0; cell < kPerPage; ++cell) {
     int chara = kPerPage * (page_ - 1) + 1 + cell;

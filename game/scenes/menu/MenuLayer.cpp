@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "scenes/MenuMode.h"
 #include "scenes/Navigator.h"
 #include "scenes/menu/ScrollLayer.h"
 #include "services/Helper.h"
@@ -69,7 +70,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
   buildScrollBar(w, h, footer);
 
   scheduleUpdate();
-  if (mode == 1) {
+  if (mode == menuMode::kSisterApps) {
     apps_ = Helper::getIconInfos();
     schedule([this](float dt) { checkApp(dt); }, "checkApp", 1.0f);
   }
@@ -91,7 +92,7 @@ void MenuLayer::buildHeader(float w, float h) {
     box->setPosition(3, 7);
     engine::Sprite* title = header->addChild(std::move(box), 1);
     engine::Size size = title->getContentSize();
-    if (mode_ == 2) {
+    if (mode_ == menuMode::kSettings) {
       Place::label(title, text("setting_sign"), 30, Palette::kBlack, {0.5f, 0.5f},
                    {size.width * 0.3f, size.height / 2}, 1);
       Place::label(title, "ver " + Helper::getCurrentVersion(), 24, Palette::kBlack, {1, 0},
@@ -114,7 +115,7 @@ void MenuLayer::buildFooter(float w, float footer) {
     void (MenuLayer::*handler)(engine::Node*);
   };
   std::vector<Button> buttons;
-  if (mode_ == 2)
+  if (mode_ == menuMode::kSettings)
     buttons = {{1, "Back", w / 4, &MenuLayer::backCallback},
                {2, "support_page", 3 * w / 4, &MenuLayer::supportCallback}};
   else
@@ -176,7 +177,7 @@ void MenuLayer::update(float dt) {
     resetIdle();
     Helper::playButton();
     list_->setSelectedIndex(-1);
-    if (mode_ == 1) actOnApp(selected);
+    if (mode_ == menuMode::kSisterApps) actOnApp(selected);
   }
 }
 
@@ -222,13 +223,13 @@ void MenuLayer::refreshCoins() {
 }
 
 void MenuLayer::backCallback(engine::Node*) {
-  if (leaving_ || (mode_ != 1 && mode_ != 2)) return;
+  if (leaving_ || (mode_ != menuMode::kSisterApps && mode_ != menuMode::kSettings)) return;
   leaving_ = true;
   resetIdle();
   Helper::playButton();
   if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
-  if (mode_ == 1) unschedule("checkApp");
+  if (mode_ == menuMode::kSisterApps) unschedule("checkApp");
   Navigator::toField();
 }
 

@@ -16,8 +16,8 @@ class Node;
 }  // namespace engine
 class ScrollLayer;
 
-// The menu in two modes: 1 the sister apps with their coin present, 2 the
-// settings and help. A header with the title and the coins, a footer with the
+// The menu in two modes (menuMode::Mode): the sister apps with their coin
+// present, and the settings and help. A header with the title and the coins, a footer with the
 // buttons and a drawn scroll bar frame the scrolling list.
 class MenuLayer : public SceneLayer {
  public:

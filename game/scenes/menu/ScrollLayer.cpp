@@ -14,6 +14,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "engine/WheelListener.h"
+#include "scenes/MenuMode.h"
 #include "services/Format.h"
 #include "services/Helper.h"
 #include "ui/InputRouting.h"
@@ -55,7 +56,9 @@ ScrollLayer* ScrollLayer::initWithInt(int mode) {
   width_ = visible.width;
   height_ = visible.height;
   footer_ = Helper::getRealFooterH();
-  content_ = mode == 2 ? buildSettings() : mode == 1 ? buildOtherGames() : 0;
+  content_ = mode == menuMode::kSettings     ? buildSettings()
+             : mode == menuMode::kSisterApps ? buildOtherGames()
+                                             : 0;
 
   setAnchorPoint({0, 0});
   setContentSize({width_, content_});

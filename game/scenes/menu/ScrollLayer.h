@@ -18,8 +18,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-// The menu's scrolling content: the sister-app cards (mode 1) or the
-// settings and help (mode 2), dragged between the header and the footer with
+// The menu's scrolling content: the sister-app cards (menuMode::kSisterApps) or the
+// settings and help (menuMode::kSettings), dragged between the header and the footer with
 // fling and spring-back, jumped by the bar zone at the right edge, and
 // moved by a mouse wheel.
 class ScrollLayer : public engine::Layer {
@@ -44,7 +44,7 @@ class ScrollLayer : public engine::Layer {
   float getHighestY() const { return highestY_; }
   bool isFlinging() const { return flinging_; }
   engine::Vec2 getVelocity() const { return velocity_; }
-  // The app cards in list order (mode 1).
+  // The app cards in list order (sister-app mode).
   const std::vector<engine::Sprite*>& getCards() const { return cards_; }
   void setRequestHandler(RequestHandler handler) { request_ = std::move(handler); }
   // Moves the content to a position and recomputes the ratio (kept in range).

@@ -3,6 +3,7 @@
 #include "engine/Sprite.h"
 #include "scenes/Navigator.h"
 #include "services/Helper.h"
+#include "services/LastLayer.h"
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
@@ -33,7 +34,7 @@ ChangeFoodLayer* ChangeFoodLayer::initWithInt(int page) {
 
 void ChangeFoodLayer::rememberPage(int page) {
   Helper::saveChangeFoodPage(page);
-  Helper::saveLastLayer(1, 1);
+  Helper::saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromChangeFood);
 }
 
 void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {

@@ -2,6 +2,7 @@
 
 #include "scenes/Navigator.h"
 #include "services/Helper.h"
+#include "services/LastLayer.h"
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
@@ -53,7 +54,7 @@ DevelopFoodLayer* DevelopFoodLayer::initWithInt(int page) {
 
 void DevelopFoodLayer::rememberPage(int page) {
   Helper::saveDevelopFoodPage(page);
-  Helper::saveLastLayer(1, 2);
+  Helper::saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromDevelopFood);
 }
 
 void DevelopFoodLayer::putCell(int food, int level, engine::Vec2 at) {

@@ -11,6 +11,7 @@
 #include "scenes/Navigator.h"
 #include "services/Format.h"
 #include "services/Helper.h"
+#include "services/LastLayer.h"
 #include "services/TutorialStep.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
@@ -59,7 +60,7 @@ float FoodDetailLayer::rowX(int index, int count, float width) {
 FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   food_ = food;
   level_ = Helper::getFoodLevel(food);
-  if (Helper::getLastLayer(1) == 1)
+  if (Helper::getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood)
     mode_ = kChange;
   else
     mode_ = level_ > 0 ? kLevelUp : kDevelop;
@@ -82,7 +83,7 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
     putRequirements(w);
   else
     putMonsters(w);
-  Helper::saveLastLayer(2, 1);
+  Helper::saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromPerfumeDetail);
   pointTutorialArrow(h, b, y);
   putBottomButtons(w, b);
   finishScreen();
@@ -344,7 +345,7 @@ void FoodDetailLayer::showChara(engine::Node* sender) {
 void FoodDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
-  if (Helper::getLastLayer(1) == 1) {
+  if (Helper::getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood) {
     Navigator::toChangeFood(Helper::getChangeFoodPage());
     return;
   }

@@ -8,13 +8,12 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/SystemFont.h"
 
 namespace engine::sdl {
 
 namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-// The font path the game asks for on its phones; desktops do not have it.
-constexpr const char* kPhoneSystemFont = "/system/fonts/DroidSans.ttf";
 
 bool isFontFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
@@ -38,7 +37,7 @@ FontCache::~FontCache() {
 
 std::string FontCache::resolve(const std::string& fontName) {
   std::filesystem::path p(fontName);
-  if (fontName != kPhoneSystemFont && p.is_absolute() && isFontFile(p)) return fontName;
+  if (fontName != kSystemFont && p.is_absolute() && isFontFile(p)) return fontName;
   const char* override = std::getenv("BROODY_FONT");
   if (override && *override) return override;
   return kDefaultFont;
