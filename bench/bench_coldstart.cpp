@@ -11,12 +11,15 @@
 // asleep between frames (which it reports) is not start-up work, so the
 // figure compared with the floor is the time to the line less that sleep.
 // Counters (milliseconds): floor_ms, game_ms (to the line), asleep_ms,
-// busy_ms (game less asleep; the benchmark's time) and ratio (busy / floor).
+// busy_ms (game less asleep; the benchmark's time) and ratio (busy / floor);
+// floor_cpu_ms and game_cpu_ms, the processor time each took on all its
+// threads until it was ended, and cpu_ratio (game / floor).
 // BENCH_BROODY names another executable to measure (an older build).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,9 +55,10 @@ std::string executable() {
 
 // Starts the program, reads its standard error until a line holding `ready`
 // and kills it. The milliseconds from the fork to that line, or a negative
-// number; `line` is the line.
-double timeToLine(const std::vector<std::string>& args, const std::string& ready,
-                  std::string& line) {
+// number; `line` is the line and `cpuMs` the processor time the program
+// took on all its threads until it was killed.
+double timeToLine(const std::vector<std::string>& args, const std::string& ready, std::string& line,
+                  double& cpuMs) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   Clock::time_point start = Clock::now();
@@ -89,7 +93,12 @@ double timeToLine(const std::vector<std::string>& args, const std::string& ready
   close(fds[0]);
   kill(pid, SIGKILL);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  auto msOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+  };
+  cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
   return ms;
 }
 
@@ -130,15 +139,16 @@ void BM_ColdStart(benchmark::State& state) {
     game.insert(game.end(), {"--headless", "--out", (scratch / "out").string()});
   }
 
-  double floorSum = 0, gameSum = 0, asleepSum = 0;
+  double floorSum = 0, gameSum = 0, asleepSum = 0, floorCpuSum = 0, gameCpuSum = 0;
   for (auto _ : state) {
     std::string line;
-    double floorMs = timeToLine(floor, "floor: ready", line);
+    double floorCpu = 0, gameCpu = 0;
+    double floorMs = timeToLine(floor, "floor: ready", line, floorCpu);
     if (window && !prepareSave(save)) {
       state.SkipWithError("cannot make the save");
       break;
     }
-    double gameMs = timeToLine(game, "broody: field ready", line);
+    double gameMs = timeToLine(game, "broody: field ready", line, gameCpu);
     if (floorMs < 0 || gameMs < 0) {
       state.SkipWithError(floorMs < 0 ? "the floor did not start" : "the game did not start");
       break;
@@ -150,6 +160,8 @@ void BM_ColdStart(benchmark::State& state) {
     floorSum += floorMs;
     gameSum += gameMs;
     asleepSum += asleep;
+    floorCpuSum += floorCpu;
+    gameCpuSum += gameCpu;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floorSum / n;
@@ -157,6 +169,9 @@ void BM_ColdStart(benchmark::State& state) {
   state.counters["asleep_ms"] = asleepSum / n;
   state.counters["busy_ms"] = (gameSum - asleepSum) / n;
   state.counters["ratio"] = (gameSum - asleepSum) / floorSum;
+  state.counters["floor_cpu_ms"] = floorCpuSum / n;
+  state.counters["game_cpu_ms"] = gameCpuSum / n;
+  state.counters["cpu_ratio"] = gameCpuSum / floorCpuSum;
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
 }

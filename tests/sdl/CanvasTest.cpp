@@ -116,6 +116,28 @@ TEST(CanvasTest, TheManyAtATimeBlendMatchesTheFormulaForEveryAlphaAndGround) {
     }
 }
 
+// A translucent colour filled over a row longer than the fill's runs (and
+// no multiple of them or of four) mixes every pixel by the formula, every
+// alpha, the row's ends untouched.
+TEST(CanvasTest, ATranslucentFillMixesEachPixelByTheFormula) {
+  constexpr int kW = 203;
+  std::vector<uint32_t> ground;
+  for (uint32_t x = 0; x < kW; ++x) ground.push_back(0xFF000000u | (x * 0x010305u & 0xFFFFFFu));
+  for (uint8_t a = 1; a < 255; a += 3) {
+    std::vector<uint32_t> frame = ground;
+    Canvas c;
+    c.borrow(frame.data(), kW, 1, kW);
+    c.fillRect({1, 0, kW - 1, 1}, {200, 100, 50, a});
+    for (int x = 0; x < kW; ++x) {
+      uint32_t d = ground[static_cast<size_t>(x)], expected = d & 0xFFFFFFu;
+      if (x > 0 && x < kW - 1)
+        expected = over(200, d >> 16 & 0xFF, a) << 16 | over(100, d >> 8 & 0xFF, a) << 8 |
+                   over(50, d & 0xFF, a);
+      ASSERT_EQ(at(c, x, 0), expected) << "column " << x << " alpha " << int(a);
+    }
+  }
+}
+
 TEST(CanvasTest, ACopyStaysInsideTheClipAndThePicturesPart) {
   // A 4 x 1 sheet of four colours; its middle two drawn at 3x over 6 pixels
   // of a clip that leaves out the first.

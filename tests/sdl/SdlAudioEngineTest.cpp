@@ -85,7 +85,7 @@ TEST_F(SdlAudioEngineTest, TheFirstLoopStreamsAndTheStreamIsFreeAgainOnceItStops
   EXPECT_TRUE(audio.isPlaying(next));
 }
 
-// Effects decode on threads of their own; music opened meanwhile must not
+// Effects decode on the decoding thread; music opened meanwhile must not
 // leave one of them undecodable.
 TEST_F(SdlAudioEngineTest, EffectsDecodingInTheBackgroundWhileTheMusicOpensAllDecode) {
   namespace fs = std::filesystem;
@@ -115,7 +115,7 @@ TEST_F(SdlAudioEngineTest, EffectsDecodingInTheBackgroundWhileTheMusicOpensAllDe
   fs::remove_all(dir);
 }
 
-// A file that is no sound fails to decode on its own thread: playing it
+// A file that is no sound fails to decode on the decoding thread: playing it
 // gives a negative id and one log line naming it, and the thread gives back
 // its error text when it ends (the leak check at exit finds nothing).
 TEST_F(SdlAudioEngineTest, AFileThatIsNoSoundFailsOnItsDecodingThreadAndSaysWhy) {

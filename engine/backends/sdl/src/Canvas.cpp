@@ -125,7 +125,12 @@ void fillRun(uint32_t* out, int n, Color4B c) {
     std::fill(out, out + n, kOpaque | rgb);
     return;
   }
-  for (int i = 0; i < n; ++i) out[i] = mix(out[i], rgb, c.a);
+  // A translucent colour is a run of one picture pixel blended over the
+  // row, so it takes the vector blend (the same arithmetic as mix).
+  constexpr int kRun = 64;
+  std::array<uint32_t, kRun> run;
+  run.fill(static_cast<uint32_t>(c.a) << 24 | rgb);
+  for (int i = 0; i < n; i += kRun) blendRun(out + i, run.data(), std::min(kRun, n - i));
 }
 
 // A float in pixels as a whole number, toward zero; far-off values are held

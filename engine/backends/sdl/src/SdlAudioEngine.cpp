@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -86,7 +85,9 @@ SdlAudioEngine::Decoded SdlAudioEngine::decode(const std::string& resolved) {
 Mix_Chunk* SdlAudioEngine::chunk(const std::string& resolved) {
   Sound& sound = sounds_[resolved];
   if (sound.done) return sound.chunk;
-  Decoded d = sound.decoding.valid() ? sound.decoding.get() : decode(resolved);
+  Decoded d =
+      sound.decoding.valid() && !unqueue(resolved) ? sound.decoding.get() : decode(resolved);
+  sound.decoding = {};
   if (!d.chunk) logLine("SdlAudioEngine: cannot decode " + resolved + ": " + d.error);
   sound.chunk = d.chunk;
   sound.done = true;
@@ -199,23 +200,37 @@ void SdlAudioEngine::resumeAll() {
   Mix_ResumeMusic();
 }
 
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads: a preloaded sound decodes when it first
-// plays.
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
-#else
-constexpr std::launch kDecodeLaunch = std::launch::async;
-#endif
+void SdlAudioEngine::work() {
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    job.done.set_value(decode(job.resolved));
+    lock.lock();
+  }
+}
 
-// A preloaded sound decodes on a thread of its own. A file that fails to
-// decode leaves SDL's error text in that thread's storage, which SDL frees by
-// itself only for threads it made: the thread gives it back when done.
-SdlAudioEngine::Decoded SdlAudioEngine::decodeAhead(const std::string& resolved) {
-  Decoded d = decode(resolved);
-#ifndef __EMSCRIPTEN__
-  SDL_TLSCleanup();
-#endif
-  return d;
+bool SdlAudioEngine::unqueue(const std::string& resolved) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  auto it = std::find_if(queue_.begin(), queue_.end(),
+                         [&](const Job& job) { return job.resolved == resolved; });
+  if (it == queue_.end()) return false;
+  queue_.erase(it);
+  return true;
+}
+
+void SdlAudioEngine::stopDecoding() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stopping_ = true;
+    for (Job& job : queue_) job.done.set_value({});
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (decoder_.joinable()) decoder_.join();
 }
 
 void SdlAudioEngine::preload(const std::string& path) {
@@ -224,8 +239,27 @@ void SdlAudioEngine::preload(const std::string& path) {
     logLine("SdlAudioEngine: sound not found: " + path);
     return;
   }
-  if (open_ && !sounds_.count(resolved))
-    sounds_[resolved].decoding = std::async(kDecodeLaunch, decodeAhead, resolved);
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: a preloaded sound decodes when it
+  // first plays.
+#else
+  if (!open_ || sounds_.count(resolved)) return;
+  Job job{resolved, {}};
+  sounds_[resolved].decoding = job.done.get_future();
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(job));
+  }
+  // The thread starts with the first sound asked for. A file that fails to
+  // decode leaves SDL's error text in the thread's own storage, which SDL
+  // frees by itself only for threads it made: the thread gives it back.
+  if (!decoder_.joinable())
+    decoder_ = std::thread([this] {
+      work();
+      SDL_TLSCleanup();
+    });
+  wake_.notify_one();
+#endif
 }
 
 void SdlAudioEngine::end() {
@@ -233,8 +267,13 @@ void SdlAudioEngine::end() {
   stopStream();
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
-  for (auto& [path, sound] : sounds_)
-    if (Mix_Chunk* c = chunk(path)) Mix_FreeChunk(c);
+  stopDecoding();
+  for (auto& [path, sound] : sounds_) {
+    Mix_Chunk* c = sound.done               ? sound.chunk
+                   : sound.decoding.valid() ? sound.decoding.get().chunk
+                                            : nullptr;
+    if (c) Mix_FreeChunk(c);
+  }
   sounds_.clear();
   Mix_CloseAudio();
   Mix_Quit();

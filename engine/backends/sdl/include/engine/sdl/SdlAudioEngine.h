@@ -1,9 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AudioEngine.h"
@@ -23,8 +27,12 @@ namespace engine::sdl {
 // music) streams from its file while the mixer's one stream is free, so its
 // minutes of samples never sit in memory; a loop started while another one
 // streams, and every effect, are decoded whole once and kept. preload()
-// decodes in the background: the game goes on, and the first play of that
-// sound waits for it only if it is not done yet. A machine
+// queues the sound for one decoding thread, which takes the queue in order
+// while the game goes on: the first play of a sound waits for it only while
+// that thread is decoding it, and decodes it at once if the thread has not
+// come to it yet. One thread, not one a sound: they would only take turns
+// at the mixer's decoders, and each thread that decodes keeps memory of its
+// own for the rest of the run. A machine
 // without a sound device runs silent: it says so in one log line and goes on
 // handing out ids, so the game behaves the same with or without sound. A file
 // that does not exist gives a negative id either way.
@@ -67,9 +75,20 @@ class SdlAudioEngine : public AudioEngine {
     Mix_Chunk* chunk = nullptr;
     bool done = false;
   };
+  // A preloaded sound waiting for the decoding thread.
+  struct Job {
+    std::string resolved;
+    std::promise<Decoded> done;
+  };
   static Decoded decode(const std::string& resolved);
-  // decode, on the thread preload starts for it.
-  static Decoded decodeAhead(const std::string& resolved);
+  // The decoding thread's loop: the queue in order until stopDecoding.
+  void work();
+  // Takes the sound off the queue if the thread has not started on it; true
+  // if it did.
+  bool unqueue(const std::string& resolved);
+  // Stops the thread once the sound under way is decoded; the sounds still
+  // queued are given no sound.
+  void stopDecoding();
   // The decoded sound, waiting for its decoding if need be; null (logged
   // once) when it cannot be decoded.
   Mix_Chunk* chunk(const std::string& resolved);
@@ -94,6 +113,11 @@ class SdlAudioEngine : public AudioEngine {
   std::vector<bool> channelLoops_;
   // The sound last started on each channel.
   std::vector<const Mix_Chunk*> channelChunks_;
+  std::mutex queueMutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  bool stopping_ = false;
+  std::thread decoder_;
   // Runs on the mixer's thread, on every buffer it has mixed.
   std::unique_ptr<OutputLimiter> limiter_;
   int nextId_ = 1;
