@@ -1,7 +1,6 @@
-// Building the field: sky, ground, curtain and clock, the hanging perfume,
-// the menus and the coin counter, the tutorial arrow, the fifteen slots
-// restored from the save, the movie offer and the new-app notice; and the
-// touches.
+// Building the field: its parts in the order they are built (sky, ground,
+// curtain, please-wait band, hanging perfume, menus, tutorial arrow, slots
+// restored from the save, movie offer, new-app notice); and the touches.
 #include "scenes/field/GameLayer.h"
 
 #include <string>

@@ -31,19 +31,17 @@ class CharaSprite;
 // broken into coins and eggs, hatch and fly to the counters; the hanging
 // perfume, the menus, the coin counter and the tutorial that runs through it.
 //
-// The rules of the slots live in FieldSimulation; the layer draws what they
-// decide and hands them the touches. Parts with their own state do their own
-// drawing: the sky (FieldSky), the curtain with the clock, camera and big
-// banner (FieldCurtain), the hanging perfume (HangingPerfume), the menus, badges
-// and coin counter (FieldMenus), the band that
-// asks the player to wait (PleaseWaitBand), the reward movie's offer
-// (MovieOffer), the new-app notice (NewAppNotice) and the tutorial's lessons
-// and arrow (FieldTutorial), and the fifteen visitors' sprites and looks
-// (SlotsView). The rest is
-// split by concern: construction and touches (GameLayer.cpp), the per-frame
-// loop (GameLayerLoop.cpp), the states the visitors' sprites enter
-// (GameLayerAnimations.cpp),
-// and the buttons, upkeep and input (GameLayerControls.cpp).
+// The rules of the slots live in FieldSimulation; the layer wires the parts
+// that draw what they decide, each with its own state: the sky (FieldSky), the
+// curtain with the clock, camera and big banner (FieldCurtain), the hanging
+// perfume (HangingPerfume), the menus, badges and coin counter (FieldMenus),
+// the band that asks the player to wait (PleaseWaitBand), the reward movie's
+// offer (MovieOffer), the new-app notice (NewAppNotice), the tutorial's
+// lessons and arrow (FieldTutorial) and the fifteen visitors' sprites and
+// looks (SlotsView). Its own code is building and touches (GameLayer.cpp),
+// the per-frame loop (GameLayerLoop.cpp), the states the visitors' sprites
+// enter (GameLayerAnimations.cpp) and the buttons, upkeep and input
+// (GameLayerControls.cpp).
 class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
   static constexpr int kSlotCount = FieldSimulation::kSlotCount;
