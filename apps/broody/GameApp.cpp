@@ -68,6 +68,13 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
 #endif
 }
 
+std::unique_ptr<GameApp> GameApp::forMode(const Options& options) {
+  Host host = options.mode == Options::Mode::Script     ? Host::Recording
+              : options.mode == Options::Mode::Headless ? Host::Demo
+                                                        : Host::Desktop;
+  return std::make_unique<GameApp>(host, options.remoteConfigPath);
+}
+
 GameApp::~GameApp() {
   // The delegate goes first: it shuts the audio down while the engine stands.
   delegate_.reset();

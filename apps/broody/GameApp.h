@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Options.h"
 #include "ScriptApp.h"
 #include "bridge/QueuedCallbacks.h"
 #include "services/GameCallbacks.h"
@@ -24,6 +25,10 @@ class GameApp : public ScriptApp {
   // configuration (empty: none).
   GameApp(Host host, const std::string& remoteConfigPath = "");
   ~GameApp() override;
+  // The game a mode of the command line runs: scripts against a recording
+  // host, play in a window against the desktop host, the headless demo
+  // against the desktop host that starts no programs.
+  static std::unique_ptr<GameApp> forMode(const Options& options);
 
   std::vector<std::string> searchPaths() const override { return {}; }
   bool launch(std::string& error) override;

@@ -19,15 +19,6 @@
 
 namespace {
 
-// The game every mode runs: scripts against a recording host, play against
-// the desktop host (one that starts no programs for the headless demo).
-std::unique_ptr<ScriptApp> makeApp(const Options& options) {
-  GameApp::Host host = options.mode == Options::Mode::Script     ? GameApp::Host::Recording
-                       : options.mode == Options::Mode::Headless ? GameApp::Host::Demo
-                                                                 : GameApp::Host::Desktop;
-  return std::make_unique<GameApp>(host, options.remoteConfigPath);
-}
-
 int runScript(const Options& options) {
   std::ifstream file;
   if (options.script != "-") {
@@ -38,7 +29,7 @@ int runScript(const Options& options) {
     }
   }
   std::istream& in = options.script == "-" ? std::cin : file;
-  ScriptDriver driver(makeApp(options), options, std::cout, std::cerr);
+  ScriptDriver driver(GameApp::forMode(options), options, std::cout, std::cerr);
   return driver.run(in);
 }
 
@@ -64,10 +55,10 @@ int main(int argc, char** argv) {
       status = runScript(options);
       break;
     case Options::Mode::Headless:
-      status = HeadlessRun::run(makeApp(options), options, std::cout);
+      status = HeadlessRun::run(GameApp::forMode(options), options, std::cout);
       break;
     case Options::Mode::Window:
-      status = WindowPlayer::run(makeApp(options), options);
+      status = WindowPlayer::run(GameApp::forMode(options), options);
       break;
   }
   SDL_Quit();

@@ -133,8 +133,7 @@ class WindowTest : public testing::Test {
       Options options;
       std::string error;
       if (!Options::parse({"--save", save_}, options, error)) _exit(4);
-      int status = WindowPlayer::run(std::make_unique<GameApp>(GameApp::Host::Desktop), options,
-                                     ExitDialogPlayer());
+      int status = WindowPlayer::run(GameApp::forMode(options), options, ExitDialogPlayer());
       SDL_Quit();
       _exit(status);
     }
