@@ -42,20 +42,25 @@ Image closeButton() {
   return img;
 }
 
-// The tutorial arrow points down at the button to press.
-// Points down at what the tutorial asks for. Only its outline is solid: the
-// shaft and the head are a light see-through tint inside a bold rim, so a
-// number, a header or a button's text under it still reads.
+// Points down at what the tutorial asks for, and often lies on a number, a
+// header or a caption: nothing of it is opaque. The white halo and the red
+// rim are see-through enough that a letter under them still shows as a dark
+// stroke, and the body is only a faint tint.
 Image arrow() {
   Image img(64, 84);
   Painter p(img);
   const std::vector<Point> shape{{24, 6}, {40, 6}, {40, 46}, {56, 46}, {32, 78}, {8, 46}, {24, 46}};
   p.polygon(shape);
-  p.stroke(style::white(), 6);
+  p.stroke(style::white().withAlpha(0.4), 6);
   p.polygon(shape);
-  p.fill(Color::rgb(255, 96, 80, 0.22));
+  p.fill(Color::rgb(255, 96, 80, 0.16));
+  // The rim replaces the halo and the tint under it rather than piling on
+  // them, so it is exactly as see-through as it is drawn.
+  p.save();
+  cairo_set_operator(p.cr(), CAIRO_OPERATOR_SOURCE);
   p.polygon(shape);
-  p.stroke(Color::rgb(235, 60, 50), 3);
+  p.stroke(Color::rgb(235, 60, 50, 0.62), 3);
+  p.restore();
   return img;
 }
 
