@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
-#include "engine/Renderer.h"
+#include "engine/NullRenderer.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
 
@@ -12,22 +12,13 @@ using namespace engine;
 
 namespace {
 
-class NullRenderer : public Renderer {
+// Draws nothing, but the triangles' points are looked at, so the visit that
+// makes them is not optimised away.
+class PointsRenderer : public NullRenderer {
  public:
-  void beginFrame(const Letterbox&) override {}
-  void drawImage(const std::string&, const std::array<Vec2, 4>&, const std::array<Vec2, 4>&,
-                 Color4B) override {}
   void drawTriangles(const std::vector<Vec2>& points, Color4B) override {
     benchmark::DoNotOptimize(points.data());
   }
-  void drawText(const TextLayout&, const Affine&, Color4B) override {}
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
-  void drawOverBands() override {}
-  void endFrame() override {}
-  bool capture(const std::string&) override { return false; }
-  void dropImage(const std::string&) override {}
-  void prepareImage(const std::string&) override {}
 };
 
 // 20 panels of 24 boxes each (plus the panels and the scene: 501 nodes), every
@@ -57,7 +48,7 @@ Scene* buildTree(int* offered) {
 void BM_Visit500Nodes(benchmark::State& state) {
   int offered = 0;
   Scene* scene = buildTree(&offered);
-  NullRenderer renderer;
+  PointsRenderer renderer;
   DrawContext ctx;
   ctx.renderer = &renderer;
   for (auto _ : state) scene->visit(ctx);

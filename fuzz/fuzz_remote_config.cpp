@@ -39,20 +39,6 @@ const std::map<int, Kept> kKept = {
     {11, {"rectangle_parm", "m=10"}}, {12, {"interstitial_parm", "m=10"}},
     {13, {"bigbanner_parm", "m=10"}}};
 
-void put(KeyValueStore& store, const KeyValueStore::Entry& e) {
-  switch (e.type) {
-    case KeyValueStore::Type::Bool:
-      store.setBoolForKey(e.key, e.value == "true");
-      break;
-    case KeyValueStore::Type::Int:
-      store.setIntegerForKey(e.key, std::stoi(e.value));
-      break;
-    case KeyValueStore::Type::String:
-      store.setStringForKey(e.key, e.value);
-      break;
-  }
-}
-
 // The director and its in-memory store live for the whole run, and each
 // input puts back only what it changed: building them for every input, or
 // rewriting every key, costs several times the message itself.
@@ -76,7 +62,7 @@ struct Fixture {
     bool changed = false;
     for (size_t i = 0; i < fresh.size(); ++i) {
       if (now[i].value == fresh[i].value) continue;
-      put(*store, fresh[i]);
+      store->set(fresh[i]);
       changed = true;
     }
     if (changed) store->flush();

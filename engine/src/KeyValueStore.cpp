@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -620,6 +621,26 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
   pending_[key] = Pending{Type::String, 0, value};
   if (batches_ > 0) flushAtBatchEnd_ = true;
+}
+
+bool KeyValueStore::set(const Entry& entry) {
+  switch (entry.type) {
+    case Type::Bool:
+      setBoolForKey(entry.key, entry.value == "true");
+      return true;
+    case Type::Int: {
+      int value = 0;
+      const char* end = entry.value.data() + entry.value.size();
+      auto [at, ec] = std::from_chars(entry.value.data(), end, value);
+      if (ec != std::errc() || at != end) return false;
+      setIntegerForKey(entry.key, value);
+      return true;
+    }
+    case Type::String:
+      setStringForKey(entry.key, entry.value);
+      return true;
+  }
+  return false;
 }
 
 int KeyValueStore::commitPending(std::string& error) {

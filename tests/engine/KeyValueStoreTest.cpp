@@ -251,6 +251,19 @@ TEST_F(KeyValueStoreTest, EntriesComeInBytewiseKeyOrderWithTheirTextForms) {
                                       "\xc3\xa9|2|after every ASCII key"}));
 }
 
+TEST_F(KeyValueStoreTest, EntriesWrittenBackByTheirTypeReadAsTheyWereGiven) {
+  auto from = KeyValueStore::open(":memory:");
+  auto to = KeyValueStore::open(":memory:");
+  ASSERT_TRUE(from && to);
+  for (const Sample& s : kSamples) write(*from, s);
+  for (const KeyValueStore::Entry& e : from->entries()) EXPECT_TRUE(to->set(e)) << e.key;
+  EXPECT_EQ(describe(to->entries()), describe(from->entries()));
+  // An int entry whose text is not a decimal int writes nothing.
+  for (const char* text : {"", "12x", "x", "2147483648", " 1"})
+    EXPECT_FALSE(to->set({"bad", Type::Int, text})) << text;
+  EXPECT_FALSE(to->get("bad"));
+}
+
 TEST_F(KeyValueStoreTest, FlushedValuesAreThereWhenTheFileIsOpenedAgain) {
   {
     auto store = KeyValueStore::open(file());

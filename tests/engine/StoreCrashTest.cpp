@@ -62,20 +62,6 @@ KeyValueStore::Entry writeNumber(int i) {
   }
 }
 
-void apply(KeyValueStore& store, const KeyValueStore::Entry& e) {
-  switch (e.type) {
-    case KeyValueStore::Type::Bool:
-      store.setBoolForKey(e.key, e.value == "true");
-      break;
-    case KeyValueStore::Type::Int:
-      store.setIntegerForKey(e.key, std::stoi(e.value));
-      break;
-    case KeyValueStore::Type::String:
-      store.setStringForKey(e.key, e.value);
-      break;
-  }
-}
-
 std::vector<std::string> describe(const std::vector<KeyValueStore::Entry>& entries) {
   std::vector<std::string> out;
   for (const auto& e : entries)
@@ -101,7 +87,7 @@ std::vector<std::string> stateAfter(int n) {
   std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
   if (!store) _exit(3);
   for (int i = first;; ++i) {
-    apply(*store, writeNumber(i));
+    store->set(writeNumber(i));
     if (!store->flush()) _exit(4);
     if (write(report, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(5);
   }

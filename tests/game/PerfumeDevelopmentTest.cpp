@@ -7,14 +7,6 @@
 
 namespace {
 
-engine::Vec2 picture(int cell) {
-  const float xs[] = {80, 240, 400, 560};
-  return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
-}
-engine::Vec2 buttonRow(int cell) {
-  return {picture(cell).x, picture(cell).y - 134};
-}
-
 constexpr engine::Color4B kRed = {255, 0, 0, 255};
 constexpr engine::Color4B kBlack = {0, 0, 0, 255};
 

@@ -8,16 +8,6 @@
 
 namespace {
 
-// Cell i's picture on the 1136 canvas: columns at W/8 .. 7W/8, rows at
-// 698 + 1.2 Y and 408 + 0.5 Y; the cell's button row sits 134 lower.
-engine::Vec2 picture(int cell) {
-  const float xs[] = {80, 240, 400, 560};
-  return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
-}
-engine::Vec2 buttonRow(int cell) {
-  return {picture(cell).x, picture(cell).y - 134};
-}
-
 class PerfumeSelectionTest : public PerfumeTestBase {
  protected:
   const engine::Vec2 back{108, kB + 60}, prev{328, kB + 60}, next{530, kB + 60};
@@ -34,6 +24,16 @@ class PerfumeSelectionTest : public PerfumeTestBase {
     return out;
   }
 };
+
+TEST_F(PerfumeSelectionTest, CellsSitInFourColumnsAndTwoRowsWithTheirButtonRowsBelow) {
+  // Columns at W/8 .. 7W/8, rows at 698 + 1.2 Y and 408 + 0.5 Y.
+  const float xs[] = {80, 240, 400, 560};
+  for (int cell = 0; cell < FoodListLayer::kPerPage; ++cell) {
+    engine::Vec2 at{xs[cell % 4], cell < 4 ? 698 + 1.2f * kY : 408 + 0.5f * kY};
+    EXPECT_EQ(picture(cell), at) << cell;
+    EXPECT_EQ(buttonRow(cell), engine::Vec2(at.x, at.y - 134)) << cell;
+  }
+}
 
 TEST_F(PerfumeSelectionTest, PagesHoldEightPerfumesAndTheLastOneAlone) {
   struct Case {

@@ -13,6 +13,7 @@
 #include "engine/MenuItem.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
+#include "scenes/perfume/FoodListLayer.h"
 #include "scenes/perfume/PerfumeLayer.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
@@ -27,6 +28,10 @@ class PerfumeTestBase : public GameTestBase {
   static constexpr float kB = 100;   // bottom blank
   static constexpr float kY = 88;    // base y
   static constexpr float kH = 1136;  // visible height
+
+  // Cell i's picture and its button row on the lists, where the layout puts them.
+  static engine::Vec2 picture(int cell) { return FoodListLayer::cellPosition(cell); }
+  static engine::Vec2 buttonRow(int cell) { return FoodListLayer::buttonRowPosition(cell); }
 
   void SetUp() override {
     GameTestBase::SetUp();

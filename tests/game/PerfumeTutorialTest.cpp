@@ -9,14 +9,6 @@
 
 namespace {
 
-engine::Vec2 picture(int cell) {
-  const float xs[] = {80, 240, 400, 560};
-  return {xs[cell % 4], cell < 4 ? 698 + 1.2f * 88 : 408 + 0.5f * 88};
-}
-engine::Vec2 buttonRow(int cell) {
-  return {picture(cell).x, picture(cell).y - 134};
-}
-
 class PerfumeTutorialTest : public PerfumeTestBase {
  protected:
   const engine::Vec2 detailBack{159, kB + 60}, detailAction{481, kB + 60};

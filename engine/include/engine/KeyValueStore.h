@@ -63,6 +63,10 @@ class KeyValueStore {
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
   void setStringForKey(const std::string& key, const std::string& value);
+  // Writes an entry back as get() and entries() gave it, by its type: a bool
+  // is "true" or anything else for false, an int its decimal text. False,
+  // and nothing written, when an int entry's text is not a decimal int.
+  bool set(const Entry& entry);
   // Writes every change so far to the file in one commit; false when it
   // could not, the changes kept for the next flush. One log line when saving
   // starts to fail and one when it works again. Inside a Batch it waits for

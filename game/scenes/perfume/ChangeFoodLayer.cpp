@@ -38,7 +38,7 @@ void ChangeFoodLayer::rememberPage(int page) {
 }
 
 void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
-  engine::Vec2 row = {at.x, at.y - 134};
+  engine::Vec2 row = {at.x, at.y - kButtonRowDrop};
   if (level > 0) {
     if (food == onField_) {
       if (engine::Sprite* plate = Place::sprite(this, "select_button.png", {0.5f, 0.5f}, row, 10))

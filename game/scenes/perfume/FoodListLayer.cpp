@@ -34,6 +34,11 @@ engine::Vec2 FoodListLayer::cellPosition(int cell) {
   return {x, cell < 4 ? 698 + 1.2f * y : 408 + 0.5f * y};
 }
 
+engine::Vec2 FoodListLayer::buttonRowPosition(int cell) {
+  engine::Vec2 at = cellPosition(cell);
+  return {at.x, at.y - kButtonRowDrop};
+}
+
 engine::Vec2 FoodListLayer::arrowAbove(int cell) {
   engine::Vec2 at = cellPosition(cell);
   return {at.x, at.y + 120};
@@ -83,7 +88,8 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
 }
 
 engine::Label* FoodListLayer::putCellText(const char* key, engine::Color3B color, engine::Vec2 at) {
-  return Place::label(this, text(key), 28, color, {0.5f, 0.5f}, {at.x, at.y - 134}, 12, 154);
+  return Place::label(this, text(key), 28, color, {0.5f, 0.5f}, {at.x, at.y - kButtonRowDrop}, 12,
+                      154);
 }
 
 void FoodListLayer::goPre(engine::Node* sender) {

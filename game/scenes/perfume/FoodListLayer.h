@@ -20,9 +20,11 @@ class FoodListLayer : public PerfumeLayer {
   static constexpr int kPerPage = 8;
   // Seventeen perfumes, eight a page: the last page holds one.
   static int getPageCount();
-  // The centre of cell i's picture on the canvas; its button row sits 134
-  // units lower.
+  // How far below a cell's picture its button row sits.
+  static constexpr float kButtonRowDrop = 134;
+  // The centre of cell i's picture on the canvas, and of its button row.
   static engine::Vec2 cellPosition(int cell);
+  static engine::Vec2 buttonRowPosition(int cell);
 
   int getPage() const { return page_; }
 
