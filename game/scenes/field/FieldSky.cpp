@@ -16,7 +16,7 @@ void FieldSky::build(engine::Node* layer, engine::Runtime& runtime, engine::Size
   current_ = Helper::getTimeAndTimeType();
   previous_ = current_;
   float w = visible.width, h = visible.height;
-  for (int d = 1; d <= 4; ++d) {
+  for (int d = dayPart::kMorning; d <= dayPart::kNight; ++d) {
     auto sky = engine::Sprite::create("sky" + std::to_string(d) + ".png");
     if (!sky) continue;
     sky->setAnchorPoint({0, 1});

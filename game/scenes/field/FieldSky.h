@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Geometry.h"
+#include "services/DayPart.h"
 #include "services/TimeAndTimeType.h"
 
 namespace engine {
@@ -38,5 +39,5 @@ class FieldSky {
   // The second of the clock that current_ was read at.
   int64_t clockRead_ = 0;
   int fade_ = 0;
-  std::array<engine::Sprite*, 5> skies_{};  // by day-part 1..4
+  std::array<engine::Sprite*, dayPart::kNight + 1> skies_{};  // by day-part
 };

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "scenes/MenuMode.h"
 #include "scenes/Navigator.h"
 #include "scenes/field/GameLayer.h"
 #include "services/Helper.h"
@@ -36,11 +37,11 @@ void GameLayer::selectMenu(engine::Node* sender) {
       break;
     case 3:
       leaveField();
-      Navigator::toMenu(1, 0);
+      Navigator::toMenu(menuMode::kSisterApps, 0);
       break;
     default:
       leaveField();
-      Navigator::toMenu(2, 0);
+      Navigator::toMenu(menuMode::kSettings, 0);
       break;
   }
 }
