@@ -579,4 +579,48 @@ TEST_F(MenuSceneTest, AnEmptyListDoesNotScrollAndHidesTheBar) {
   EXPECT_EQ(sceneName(), "MenuLayer");
 }
 
+// The state captions on a sister app's button, in each language: the button's
+// ends are round, so every caption keeps to its straight middle (x 24 to 176
+// of the 200-wide app_button.png, whose ends have radius 22 inside a 2-unit
+// margin), centred on it.
+TEST_F(MenuSceneTest, EveryStateCaptionKeepsToTheButtonsStraightMiddle) {
+  constexpr float kStraightFrom = 24, kStraightTo = 176;
+  struct Case {
+    const char* language;
+    int tag;              // 1 install, 2 get coins, 3 play
+    const char* caption;  // as the player reads it
+  };
+  const Case cases[] = {
+      {"en", 1, "Install"},      {"en", 2, "Get coins"},      {"en", 3, "Play"},
+      {"ja", 1, "インストール"}, {"ja", 2, "コインをもらう"}, {"ja", 3, "遊ぶ"},
+  };
+  std::string languageBefore = engine::Application::getCurrentLanguageCode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.caption);
+    engine::Application::setDeviceLanguage(c.language);
+    LocalizedStringResetForTests();
+    openMenu(1);
+    ASSERT_NE(list(), nullptr);
+    ASSERT_FALSE(list()->getCards().empty());
+    engine::Sprite* card = list()->getCards()[0];
+    auto* state = dynamic_cast<engine::Label*>(card->getChildByTag(c.tag));
+    ASSERT_NE(state, nullptr);
+    const engine::Sprite* button = nullptr;
+    for (const auto& child : card->getChildren())
+      if (auto* s = dynamic_cast<const engine::Sprite*>(child.get()))
+        if (s->getSpriteFrame() && s->getSpriteFrame()->name == "app_button.png") button = s;
+    ASSERT_NE(button, nullptr);
+    // The caption's letters in the button's own units.
+    float left = button->convertToNodeSpace(state->convertToWorldSpace({0, 0})).x;
+    float right =
+        button->convertToNodeSpace(state->convertToWorldSpace({state->getContentSize().width, 0}))
+            .x;
+    EXPECT_GE(left, kStraightFrom - 0.5f);
+    EXPECT_LE(right, kStraightTo + 0.5f);
+    EXPECT_NEAR((left + right) / 2, (kStraightFrom + kStraightTo) / 2, 0.5f);
+  }
+  engine::Application::setDeviceLanguage(languageBefore);
+  LocalizedStringResetForTests();
+}
+
 }  // namespace

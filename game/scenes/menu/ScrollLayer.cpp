@@ -33,9 +33,10 @@ constexpr float kQuickFlick = 0.2f;
 constexpr float kFriction = 0.95f;
 constexpr float kStopSpeed = 0.05f;
 constexpr float kCardRow = 304;
-// The state caption's widest: app_button.png is 200 wide with round ends 64
-// high, and a caption stays 20 clear of each end.
-constexpr float kStateTextWidth = 160;
+// The state caption's widest: app_button.png is 200 wide and its ends are
+// round (radius 22 inside a 2-unit margin), so a caption keeps to the straight
+// middle from x 24 to 176.
+constexpr float kStateTextWidth = 152;
 // In front of every row of the content.
 constexpr int kHiddenRowGuardZ = 1000;
 }  // namespace
