@@ -113,11 +113,14 @@ void HouseAdView::layoutStrip(Size size) {
 
   float textX = margin + iconSize + 16;
   float textEnd = roomy ? action_->getPositionX() - 12 : size.width - margin;
-  float textWidth = std::max(0.0f, textEnd - textX);
+  // The name's row reaches up beside the "AD" tag in the top corner: it ends
+  // short of the tag, so a long name never runs under it.
+  float nameEnd = std::min(textEnd, tag_->getPositionX() - tag_->getContentSize().width - 6);
   // The name and the line keep to one line each: a text too long for the
   // strip (Japanese in the big banner) gets a smaller size instead of a
   // second line the card has no room for.
   for (Label* text : {name_, line_}) {
+    float textWidth = std::max(0.0f, (text == name_ ? nameEnd : textEnd) - textX);
     text->setAnchorPoint({0, 0.5f});
     text->setDimensions(0, 0);
     while (text->getContentSize().width > textWidth && text->getSystemFontSize() > kSmallestText)

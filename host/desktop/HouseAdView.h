@@ -33,6 +33,7 @@ class HouseAdView : public engine::Node {
   engine::Label* nameLabel() const { return name_; }
   engine::Label* lineLabel() const { return line_; }
   engine::Label* actionLabel() const { return actionCaption_; }
+  engine::Label* tagLabel() const { return tag_; }
 
   const char* className() const override { return "HouseAdView"; }
 

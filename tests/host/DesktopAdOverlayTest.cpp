@@ -200,6 +200,9 @@ TEST_F(DesktopAdOverlayTest, TheBigBannerFillsTheTopBandTheGameKeepsForIt) {
       EXPECT_LE(text.maxY(), c.height) << label->getString();
       EXPECT_LE(text.maxX(), c.width) << label->getString();
     }
+    // The name ends before the "AD" tag beside it.
+    EXPECT_LE(overlay->bigBanner()->nameLabel()->getBoundingBox().maxX(),
+              overlay->bigBanner()->tagLabel()->getBoundingBox().minX());
     engine::Director::resetInstance();
   }
 }
