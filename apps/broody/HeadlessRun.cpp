@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ManualRuntime.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SystemRuntime.h"
 #include "engine/sdl/HeadlessDrivers.h"
@@ -65,12 +64,7 @@ class Demo {
     return true;
   }
 
-  GameLayer* field() const {
-    engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildrenCount() == 0 || Director::getInstance()->isInTransition())
-      return nullptr;
-    return dynamic_cast<GameLayer*>(scene->getChildren().front().get());
-  }
+  GameLayer* field() const { return GameLayer::running(); }
 
   // Taps the first visitor that a tap moves on; false when the field is empty.
   bool tapSomeone() {

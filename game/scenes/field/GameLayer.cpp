@@ -4,6 +4,7 @@
 #include "scenes/field/GameLayer.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bridge/AdControl.h"
@@ -15,6 +16,16 @@
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 #include "ui/InputRouting.h"
+
+GameLayer* GameLayer::running() {
+  engine::Director* d = engine::Director::getInstance();
+  engine::Scene* scene = d->getRunningScene();
+  if (d->isInTransition() || !scene || scene->getChildrenCount() == 0) return nullptr;
+  // The field's scene holds the field layer first, as sceneWithInt makes it.
+  engine::Node* held = scene->getChildren().front().get();
+  return std::string_view(held->className()) == "GameLayer" ? static_cast<GameLayer*>(held)
+                                                            : nullptr;
+}
 
 std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
   auto scene = engine::Scene::create();

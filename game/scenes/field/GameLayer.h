@@ -48,6 +48,9 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   static std::unique_ptr<engine::Scene> sceneWithInt(int background);
   static std::unique_ptr<GameLayer> createScene();
   static std::unique_ptr<GameLayer> createWithInt(int background);
+  // The field the director shows now, once a fade to it has ended; null
+  // while another screen runs or a fade is on.
+  static GameLayer* running();
   // The argument carries no meaning for the field.
   GameLayer* initWithInt(int background);
 
