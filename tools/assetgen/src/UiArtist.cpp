@@ -167,9 +167,15 @@ Image charaFrame() {
 }
 
 Image picButton() {
-  // 194 high, as far apart as the rows: the level line stays clear of the border.
-  Image img = card(150, 194, style::cream(), 0);
+  // 194 high, as far apart as the rows, and the perfume detail writes the
+  // owned count so low in it that its letters reach 4 units from the bottom
+  // edge: the outline runs flush with the edge and the card has no inner
+  // ring, so the count stays clear of both.
+  Image img(150, 194);
   Painter p(img);
+  const double i = style::line / 2;
+  p.roundRect(i, i, 150 - 2 * i, 194 - 2 * i, 18);
+  p.fillOutline(style::cream(), style::ink(), style::line);
   p.ellipse(75, 95, 52, 54);
   p.fill(Color::rgb(255, 236, 200));
   return img;
