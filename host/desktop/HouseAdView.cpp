@@ -29,6 +29,16 @@ constexpr float kPanelWidth = 300;
 constexpr float kPanelName = 28, kPanelLine = 22, kPanelButton = 24;
 // No text of a strip gets smaller than this to fit.
 constexpr float kSmallestText = 8;
+// A strip's sizes are for one this high (the banners' 100 frame pixels at
+// the usual frame); a strip of another height scales all of them, so a big
+// banner that fills a phone's short top band (60 canvas units on a tall
+// phone) is the same picture smaller, its name still larger than its tag.
+constexpr float kStripHeight = 100;
+constexpr float kTagSize = 16;
+
+float stripScale(Size size) {
+  return std::clamp(size.height / kStripHeight, 0.5f, 3.0f);
+}
 
 Label* label(engine::Node* on, float size, Color4B color, int z) {
   auto made = Label::createWithSystemFont("", engine::kSystemFont, size);
@@ -50,7 +60,7 @@ HouseAdView::HouseAdView(Shape shape) : shape_(shape) {
   line_ = label(this, kPanelLine, kLine, 2);
   action_ = addChild(LayerColor::create(kButton), 2);
   actionCaption_ = label(action_, kPanelButton, kButtonText, 1);
-  tag_ = label(this, 16, kTag, 3);
+  tag_ = label(this, kTagSize, kTag, 3);
   tag_->setString("AD");
   tag_->setAnchorPoint({1, 1});
 }
@@ -83,7 +93,9 @@ void HouseAdView::layout() {
   card_->setContentSize(size);
   edge_->setContentSize({size.width, kEdgeHeight});
   edge_->setPosition(0, size.height - kEdgeHeight);
-  tag_->setPosition(size.width - 8, size.height - kEdgeHeight - 2);
+  float k = shape_ == Shape::Strip ? stripScale(size) : 1;
+  tag_->setSystemFontSize(kTagSize * k);
+  tag_->setPosition(size.width - 8 * k, size.height - kEdgeHeight - 2 * k);
   if (shape_ == Shape::Strip) {
     layoutStrip(size);
   } else {
@@ -93,29 +105,31 @@ void HouseAdView::layout() {
 
 // Icon | name over line | button, across the strip's middle.
 void HouseAdView::layoutStrip(Size size) {
-  bool roomy = size.width >= kStripWidthWithButton;
-  name_->setSystemFontSize(roomy ? 30 : 24);
-  line_->setSystemFontSize(roomy ? 22 : 18);
-  actionCaption_->setSystemFontSize(24);
+  float k = stripScale(size);
+  bool roomy = size.width >= kStripWidthWithButton * k;
+  name_->setSystemFontSize((roomy ? 30 : 24) * k);
+  line_->setSystemFontSize((roomy ? 22 : 18) * k);
+  actionCaption_->setSystemFontSize(24 * k);
   action_->setVisible(roomy);
   float middle = (size.height - kEdgeHeight) / 2;
-  float iconSize = std::clamp(size.height - kEdgeHeight - 16, 0.0f, kIconPixels);
-  float margin = 14;
+  float iconSize = std::clamp(size.height - kEdgeHeight - 16 * k, 0.0f, kIconPixels * k);
+  float margin = 14 * k;
   if (icon_) {
     icon_->setScale(iconSize / kIconPixels);
     icon_->setPosition(margin + iconSize / 2, middle);
   }
   Size caption = actionCaption_->getContentSize();
-  Size button{caption.width + 32, std::min(caption.height + 16, size.height - kEdgeHeight - 8)};
+  Size button{caption.width + 32 * k,
+              std::min(caption.height + 16 * k, size.height - kEdgeHeight - 8 * k)};
   action_->setContentSize(button);
   action_->setPosition(size.width - margin - button.width, middle - button.height / 2);
   actionCaption_->setPosition(button.width / 2, button.height / 2);
 
-  float textX = margin + iconSize + 16;
-  float textEnd = roomy ? action_->getPositionX() - 12 : size.width - margin;
+  float textX = margin + iconSize + 16 * k;
+  float textEnd = roomy ? action_->getPositionX() - 12 * k : size.width - margin;
   // The name's row reaches up beside the "AD" tag in the top corner: it ends
   // short of the tag, so a long name never runs under it.
-  float nameEnd = std::min(textEnd, tag_->getPositionX() - tag_->getContentSize().width - 6);
+  float nameEnd = std::min(textEnd, tag_->getPositionX() - tag_->getContentSize().width - 6 * k);
   // The name and the line keep to one line each: a text too long for the
   // strip (Japanese in the big banner) gets a smaller size instead of a
   // second line the card has no room for.

@@ -200,9 +200,12 @@ TEST_F(DesktopAdOverlayTest, TheBigBannerFillsTheTopBandTheGameKeepsForIt) {
       EXPECT_LE(text.maxY(), c.height) << label->getString();
       EXPECT_LE(text.maxX(), c.width) << label->getString();
     }
-    // The name ends before the "AD" tag beside it.
-    EXPECT_LE(overlay->bigBanner()->nameLabel()->getBoundingBox().maxX(),
-              overlay->bigBanner()->tagLabel()->getBoundingBox().minX());
+    // The name ends before the "AD" tag beside it, and stays the larger:
+    // a short band makes the whole banner smaller, not its texts alone.
+    HouseAdView* banner = overlay->bigBanner();
+    EXPECT_LE(banner->nameLabel()->getBoundingBox().maxX(),
+              banner->tagLabel()->getBoundingBox().minX());
+    EXPECT_GT(banner->nameLabel()->getSystemFontSize(), banner->tagLabel()->getSystemFontSize());
     engine::Director::resetInstance();
   }
 }
