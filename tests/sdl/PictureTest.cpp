@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/sdl/Picture.h"
@@ -65,6 +66,43 @@ TEST(PictureTest, APaletteAndItsColourKeyBecomeCoverage) {
   ASSERT_EQ(p.width(), 2);
   EXPECT_EQ(p.row(0)[0], 0xFFFF0000u);
   EXPECT_EQ(p.row(0)[1] >> 24, 0u);
+}
+
+// A point between four pixels mixes their colours weighted by coverage:
+// for pixels of every alpha and weights from nothing to all, the result is
+// the sum of each pixel's premultiplied channels times its share, rounded.
+TEST(PictureTest, APointBetweenFourPixelsMixesTheirPremultipliedColours) {
+  std::vector<uint32_t> pixels;
+  uint32_t v = 12345;
+  for (int i = 0; i < 64; ++i) {
+    v = v * 1103515245u + 12345u;
+    pixels.push_back(i % 8 == 0 ? 0 : i % 8 == 1 ? (v | 0xFF000000u) : v);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 8; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels.data() + y * 8, 32);
+  Picture p = Picture::fromSurface(s);
+  SDL_FreeSurface(s);
+  auto premultiplied = [](uint32_t c, int shift) {
+    uint32_t a = c >> 24, x = (c >> shift & 0xFF);
+    return shift == 24 ? a : (x * a + 127) / 255;
+  };
+  for (int x0 = 0; x0 < 7; ++x0)
+    for (uint32_t wx : {0u, 1u, 77u, 128u, 255u, 256u})
+      for (uint32_t wy : {0u, 3u, 200u, 256u}) {
+        int y0 = (x0 * 3) % 7;
+        const uint32_t px[4] = {pixels[y0 * 8 + x0], pixels[y0 * 8 + x0 + 1],
+                                pixels[(y0 + 1) * 8 + x0], pixels[(y0 + 1) * 8 + x0 + 1]};
+        const uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+        uint32_t expected = 0;
+        for (int shift : {0, 8, 16, 24}) {
+          uint32_t sum = 0;
+          for (int i = 0; i < 4; ++i) sum += w[i] * premultiplied(px[i], shift);
+          expected |= (sum + 32768) >> 16 << shift;
+        }
+        ASSERT_EQ(p.blended(x0, x0 + 1, wx, y0, y0 + 1, wy), expected)
+            << "x " << x0 << " wx " << wx << " wy " << wy;
+      }
 }
 
 }  // namespace

@@ -99,27 +99,18 @@ Picture Picture::fromSurface(SDL_Surface* surface) {
   return p;
 }
 
-uint32_t Picture::blended(int x0, int x1, uint32_t wx, int y0, int y1, uint32_t wy) const {
-  const uint32_t* r0 = row(y0);
-  const uint32_t* r1 = row(y1);
-  const uint32_t px[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-  const uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
-  uint32_t a = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint32_t pa = px[i] >> 24;
-    if (pa == 0 || w[i] == 0) continue;
+void Picture::premultiply() const {
+  premultiplied_.resize(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    uint32_t c = pixels_[i], pa = c >> 24;
     // Each colour weighted by its coverage (x * a / 255, rounded).
-    auto cover = [pa](uint32_t c) {
-      uint32_t x = c * pa + 128;
+    auto cover = [pa](uint32_t v) {
+      uint32_t x = v * pa + 128;
       return (x + (x >> 8)) >> 8;
     };
-    a += w[i] * pa;
-    r += w[i] * cover((px[i] >> 16) & 0xFF);
-    g += w[i] * cover((px[i] >> 8) & 0xFF);
-    b += w[i] * cover(px[i] & 0xFF);
+    premultiplied_[i] =
+        pa << 24 | cover(c >> 16 & 0xFF) << 16 | cover(c >> 8 & 0xFF) << 8 | cover(c & 0xFF);
   }
-  auto round16 = [](uint32_t v) { return (v + 32768) >> 16; };
-  return round16(a) << 24 | round16(r) << 16 | round16(g) << 8 | round16(b);
 }
 
 Picture Picture::resampled(int width, int height, float unit) const {

@@ -41,7 +41,28 @@ class Picture {
   // The colour at a point between four pixels, premultiplied by its
   // coverage (0xAARRGGBB with each colour at most the alpha): columns x0 and
   // x1 mixed by wx / 256 of x1, rows y0 and y1 by wy / 256 of y1.
-  uint32_t blended(int x0, int x1, uint32_t wx, int y0, int y1, uint32_t wy) const;
+  uint32_t blended(int x0, int x1, uint32_t wx, int y0, int y1, uint32_t wy) const {
+    if (premultiplied_.empty()) premultiply();
+    const uint32_t* r0 = premultiplied_.data() + static_cast<size_t>(y0) * width_;
+    const uint32_t* r1 = premultiplied_.data() + static_cast<size_t>(y1) * width_;
+    // The four weights make 65536, so each channel's sum of weighted
+    // values stays under 2^24: two channels side by side in each 64-bit
+    // word (blue and red, green and alpha), mixed with two multiplications
+    // a pixel.
+    uint64_t rb = 0, ag = 0;
+    auto add = [&](uint32_t c, uint32_t w) {
+      rb += w * ((c & 0xFFu) | static_cast<uint64_t>(c & 0xFF0000u) << 16);
+      ag += w * ((c >> 8 & 0xFFu) | static_cast<uint64_t>(c & 0xFF000000u) << 8);
+    };
+    add(r0[x0], (256 - wx) * (256 - wy));
+    add(r0[x1], wx * (256 - wy));
+    add(r1[x0], (256 - wx) * wy);
+    add(r1[x1], wx * wy);
+    auto round16 = [](uint64_t v) {
+      return static_cast<uint32_t>(((v & 0xFFFFFFFFu) + 32768) >> 16);
+    };
+    return round16(ag >> 32) << 24 | round16(rb >> 32) << 16 | round16(ag) << 8 | round16(rb);
+  }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -55,6 +76,8 @@ class Picture {
 
  private:
   void scanRows();
+  // premultiplied_ from the pixels.
+  void premultiply() const;
   // One row's spans, and whether it is all opaque (opaque_ starts true).
   void scanRow(int y);
 
@@ -64,6 +87,10 @@ class Picture {
   float unit_ = 1;
   std::vector<uint32_t> pixels_;
   std::vector<Row> rows_;
+  // The pixels with each colour weighted by its coverage (x * a / 255,
+  // rounded), what blended mixes: made on the first smooth sampling, by the
+  // thread that samples (a picture is drawn on one thread only).
+  mutable std::vector<uint32_t> premultiplied_;
 };
 
 }  // namespace engine::sdl
