@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,46 @@ TEST(JapanesePhraseBreak, NoLineStartsOrEndsInsideAPhrase) {
     }
   }
   EXPECT_GT(marked, 150);
+}
+
+// The segmenter cuts some words in two (き|のこ, ちが|います); the words kept
+// whole (tools/phrases/whole-words.txt) carry no phrase mark inside them in
+// any text, so no line can end there.
+TEST(JapanesePhraseBreak, NoMarkCutsAWordKeptWhole) {
+  std::ifstream list(std::string(BROODY_SOURCE_DIR) + "/tools/phrases/whole-words.txt");
+  std::vector<std::string> words;
+  for (std::string word; std::getline(list, word);)
+    if (!word.empty() && word[0] != '#') words.push_back(word);
+  ASSERT_GT(words.size(), 10u);
+  std::ifstream file(std::string(BROODY_SOURCE_DIR) + "/assets/Localized_ja");
+  int found = 0;
+  for (std::string line; std::getline(file, line);) {
+    std::optional<std::pair<std::string, std::string>> entry = TextTable::parseLine(line);
+    if (!entry) continue;
+    const std::string& marked = entry->second;
+    for (const std::string& word : words) {
+      // Each letter of the word in turn, with a mark allowed between two.
+      for (size_t start = 0; start < marked.size(); ++start) {
+        size_t at = start, letter = 0, cuts = 0;
+        while (letter < word.size() && at < marked.size()) {
+          if (marked.compare(at, kMark.size(), kMark) == 0 && letter > 0) {
+            at += kMark.size();
+            ++cuts;
+          } else if (marked[at] == word[letter]) {
+            ++at;
+            ++letter;
+          } else {
+            break;
+          }
+        }
+        if (letter < word.size()) continue;
+        ++found;
+        EXPECT_EQ(cuts, 0u) << entry->first << ": \"" << word << "\" is cut in \""
+                            << withoutMarks(marked) << "\"";
+      }
+    }
+  }
+  EXPECT_GT(found, 30);
 }
 
 }  // namespace

@@ -26,6 +26,19 @@ const single = /^[\u3041-\u309f]$/;
 const leaning = /^[\u3041-\u309f]{2}$/;
 const startsWithKanji = /^[\u3400-\u9fff]/;
 
+// Words no mark may cut (whole-words.txt beside this file): a mark found
+// between two of a word's letters is taken out again.
+const wholeWords = readFileSync(new URL('whole-words.txt', import.meta.url), 'utf8')
+                       .split('\n')
+                       .map((w) => w.trim())
+                       .filter((w) => w !== '' && !w.startsWith('#'));
+const wordPatterns = wholeWords.map((w) => new RegExp([...w].join(kMark + '?'), 'g'));
+
+function keepWordsWhole(marked) {
+  return wordPatterns.reduce(
+      (text, pattern) => text.replace(pattern, (found) => found.split(kMark).join('')), marked);
+}
+
 function markLine(line) {
   const phrases = parser.parse(line);
   const joined = [];
@@ -39,7 +52,7 @@ function markLine(line) {
       joined.push(phrase);
     }
   }
-  return joined.join(kMark);
+  return keepWordsWhole(joined.join(kMark));
 }
 
 const rows = [];
