@@ -14,6 +14,10 @@
 namespace {
 // The panel picture is 512 units wide; everything on it is laid out for that.
 constexpr float kPanelWidth = 512;
+// A caption keeps this far from each side of its button: the 3-unit outline
+// and a little room inside it.
+constexpr float kCaptionClear = 9;
+constexpr float kCaptionSize = 24;
 }  // namespace
 
 std::unique_ptr<ModalLayer> ModalLayer::create(int type, const std::string& title,
@@ -62,9 +66,14 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
     if (!item) continue;
     float x = float(2 * i + 1) / float(2 * n) * kPanelWidth;
     item->setPosition(x, 50);
+    float room = item->getContentSize().width - 2 * kCaptionClear;
     menu->addChild(std::move(item));
-    auto caption =
-        Helper::makeLabel(buttons[i], 24, Palette::kBlack, engine::TextHAlignment::Center, 0);
+    auto caption = Helper::makeLabel(buttons[i], kCaptionSize, Palette::kBlack,
+                                     engine::TextHAlignment::Center, 0);
+    // Three buttons to a row leave a six-letter caption (けっこうです) no
+    // room beside the outline: one wider than the room is set smaller.
+    float wide = caption->getContentSize().width;
+    if (wide > room) caption->setSystemFontSize(kCaptionSize * room / wide);
     caption->setPosition(x, 50);
     panel_->addChild(std::move(caption), 2);
   }

@@ -1,12 +1,16 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestBase.h"
+#include "engine/Application.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
 #include "services/Helper.h"
+#include "services/LocalizedString.h"
 #include "ui/InterstitialLayer.h"
 #include "ui/ModalLayer.h"
 #include "ui/SceneLayer.h"
@@ -92,6 +96,55 @@ TEST_F(DialogTest, ThreeButtonsSitAtSixthsOfThePanel) {
   EXPECT_NEAR(xs[0], 512.0 / 6, 1e-3);
   EXPECT_NEAR(xs[1], 256, 1e-3);
   EXPECT_NEAR(xs[2], 512.0 * 5 / 6, 1e-3);
+}
+
+// Each caption stays 9 units clear of its button's sides (the outline and a
+// little room), in both languages, with one, two and three buttons to a row;
+// one that fits keeps its size 24.
+TEST_F(DialogTest, EveryCaptionStaysClearOfItsButtonsSides) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"en", {"Give_Stars", "Later", "no_thank_you"}},
+      {"ja", {"Give_Stars", "Later", "no_thank_you"}},
+      {"en", {"YES", "NO"}},
+      {"ja", {"YES", "NO"}},
+      {"ja", {"OK"}},
+  };
+  std::string languageBefore = engine::Application::getCurrentLanguageCode();
+  for (const Case& c : cases) {
+    engine::Application::setDeviceLanguage(c.language);
+    LocalizedStringResetForTests();
+    std::vector<std::string> captions;
+    for (const std::string& key : c.keys) captions.push_back(LocalizedString(key.c_str(), ""));
+    std::unique_ptr<ModalLayer> modal = ModalLayer::create(1, "", "", captions);
+    ASSERT_NE(modal, nullptr);
+    std::vector<const engine::Node*> items;
+    for (const auto& child : modal->getPanel()->getChildren())
+      if (auto* menu = dynamic_cast<const engine::Menu*>(child.get()))
+        for (const auto& item : menu->getChildren()) items.push_back(item.get());
+    ASSERT_EQ(items.size(), captions.size());
+    for (size_t i = 0; i < captions.size(); ++i) {
+      SCOPED_TRACE(std::string(c.language) + " " + c.keys[i]);
+      const engine::Label* caption = nullptr;
+      for (const auto& child : modal->getPanel()->getChildren())
+        if (auto* label = dynamic_cast<const engine::Label*>(child.get()))
+          if (label->getString() == captions[i]) caption = label;
+      ASSERT_NE(caption, nullptr);
+      float half = caption->getContentSize().width / 2;
+      float left = items[i]->getPositionX() - items[i]->getContentSize().width / 2;
+      float right = items[i]->getPositionX() + items[i]->getContentSize().width / 2;
+      EXPECT_GE(caption->getPositionX() - half, left + 9 - 0.5f);
+      EXPECT_LE(caption->getPositionX() + half, right - 9 + 0.5f);
+      if (caption->getSystemFontSize() < 24) {
+        EXPECT_NEAR(2 * half, items[i]->getContentSize().width - 18, 1);
+      }
+    }
+  }
+  engine::Application::setDeviceLanguage(languageBefore);
+  LocalizedStringResetForTests();
 }
 
 TEST_F(DialogTest, NoTouchReachesTheSceneBelowADialog) {
