@@ -176,8 +176,11 @@ if [ "$only" = "*" ]; then
   for lang in $langs; do rm -rf "${out:?}/$lang"; done
 fi
 
+# Each render is waited for by its own process id: `wait -n` can miss a job
+# that ends while it waits for another and then answers 127, failing a run
+# in which every screen rendered.
 failed=0
-running=0
+pids=()
 for frame in $frames; do
   FW="${frame%x*}"
   FH="${frame#*x}"
@@ -190,17 +193,16 @@ for frame in $frames; do
     [ -e "$script" ] || { echo "screens: no script matches $only" >&2; exit 2; }
     for lang in $langs; do
       run_one "$script" "$lang" "$frame" &
-      running=$((running + 1))
-      if [ "$running" -ge "$jobs" ]; then
-        wait -n || failed=1
-        running=$((running - 1))
+      pids+=("$!")
+      if [ "${#pids[@]}" -ge "$jobs" ]; then
+        wait "${pids[0]}" || failed=1
+        pids=("${pids[@]:1}")
       fi
     done
   done
 done
-while [ "$running" -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
 done
 
 for lang in $langs; do
