@@ -12,18 +12,6 @@
 
 namespace {
 
-const char* typeName(engine::KeyValueStore::Type t) {
-  switch (t) {
-    case engine::KeyValueStore::Type::Bool:
-      return "bool";
-    case engine::KeyValueStore::Type::Int:
-      return "int";
-    case engine::KeyValueStore::Type::String:
-      return "string";
-  }
-  return "string";
-}
-
 Json entryValue(const engine::KeyValueStore::Entry& e) {
   switch (e.type) {
     case engine::KeyValueStore::Type::Bool:
@@ -76,5 +64,6 @@ Json SceneQuery::find(const std::string& kind, const std::string& pattern) {
 Json SceneQuery::entry(const std::string& key,
                        const std::optional<engine::KeyValueStore::Entry>& e) {
   if (!e) return {{"key", key}, {"type", nullptr}, {"value", nullptr}};
-  return {{"key", key}, {"type", typeName(e->type)}, {"value", entryValue(*e)}};
+  return {
+      {"key", key}, {"type", engine::KeyValueStore::typeName(e->type)}, {"value", entryValue(*e)}};
 }

@@ -23,18 +23,6 @@ namespace {
 
 using Type = KeyValueStore::Type;
 
-const char* typeTag(Type type) {
-  switch (type) {
-    case Type::Bool:
-      return "bool";
-    case Type::Int:
-      return "int";
-    case Type::String:
-      return "string";
-  }
-  return "";
-}
-
 // The type of the row whose tag and value sit at columns `column` and
 // `column + 1`, or nothing when the row is not one this store writes (an
 // unknown tag, or a value of another kind or range), which then reads as absent.
@@ -76,6 +64,18 @@ std::string shownValue(Type type, long long number, const std::string& text) {
 }
 
 }  // namespace
+
+const char* KeyValueStore::typeName(Type type) {
+  switch (type) {
+    case Type::Bool:
+      return "bool";
+    case Type::Int:
+      return "int";
+    case Type::String:
+      return "string";
+  }
+  return "";
+}
 
 KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
@@ -198,7 +198,7 @@ int KeyValueStore::commitPending(std::string& error) {
   if (rc != SQLITE_DONE) return rc;
   for (const auto& [key, p] : pending_) {
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    sqlite3_bind_text(upsert_, 2, typeTag(p.type), -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, typeName(p.type), -1, SQLITE_STATIC);
     if (p.type == Type::String) {
       sqlite3_bind_text64(upsert_, 3, p.text.data(), p.text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {

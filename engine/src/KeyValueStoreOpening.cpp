@@ -37,6 +37,14 @@ void report(const std::string& line) {
   logLine(line);
 }
 
+// open() with the reason it fails for kept in `reason` instead of logged.
+std::unique_ptr<KeyValueStore> openQuietly(const std::string& path, std::string& reason) {
+  g_quietReasons = &reason;
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
+  g_quietReasons = nullptr;
+  return store;
+}
+
 std::string errorOf(sqlite3* db) {
   return sqlite3_errmsg(db);
 }
@@ -375,11 +383,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openOrKeepInMemory(const std::stri
   // An empty path is a player with no folder to keep a save in at all.
   std::string reason = "KeyValueStore: no folder to keep the save in";
   std::unique_ptr<KeyValueStore> store;
-  if (!path.empty()) {
-    g_quietReasons = &reason;
-    store = open(path);
-    g_quietReasons = nullptr;
-  }
+  if (!path.empty()) store = openQuietly(path, reason);
   if (store) return store;
   store = open(":memory:");
   if (!store) return nullptr;
@@ -396,9 +400,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openOrKeepInMemory(const std::stri
 bool KeyValueStore::attachFile() {
   if (path_.empty()) return false;
   std::string reason;
-  g_quietReasons = &reason;
-  std::unique_ptr<KeyValueStore> file = open(path_);
-  g_quietReasons = nullptr;
+  std::unique_ptr<KeyValueStore> file = openQuietly(path_, reason);
   if (!file) {
     openProblem_ = problemOf(path_);
     return false;

@@ -24,18 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* typeName(engine::KeyValueStore::Type type) {
-  switch (type) {
-    case engine::KeyValueStore::Type::Bool:
-      return "bool";
-    case engine::KeyValueStore::Type::Int:
-      return "int";
-    case engine::KeyValueStore::Type::String:
-      return "string";
-  }
-  return "";
-}
-
 // A save as one text, "key type value" a line in key order, from the
 // driver's dump or from the store itself.
 std::string stateOfDump(const JsonValue& dump) {
@@ -53,7 +41,7 @@ std::string stateOfDump(const JsonValue& dump) {
 std::string stateOfStore(const engine::KeyValueStore& store) {
   std::string state;
   for (const auto& e : store.entries())
-    state += e.key + " " + typeName(e.type) + " " + e.value + "\n";
+    state += e.key + " " + engine::KeyValueStore::typeName(e.type) + " " + e.value + "\n";
   return state;
 }
 

@@ -28,6 +28,8 @@ namespace engine {
 class KeyValueStore {
  public:
   enum class Type { Bool, Int, String };
+  // "bool", "int" or "string": the tag the file keeps beside each value.
+  static const char* typeName(Type type);
   struct Entry {
     std::string key;
     Type type;
