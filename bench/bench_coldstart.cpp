@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "Extremes.h"
+#include "StartProgram.h"
 #include "VirtualDisplay.h"
 #include "engine/KeyValueStore.h"
 
@@ -59,28 +60,16 @@ std::string executable() {
 // took on all its threads until it was killed.
 double timeToLine(const std::vector<std::string>& args, const std::string& ready, std::string& line,
                   double& cpuMs) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
   Clock::time_point start = Clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(fds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
+  int err = -1;
+  pid_t pid = startProgram(args, err);
+  if (pid < 0) return -1;
   double ms = -1;
   std::string text;
-  pollfd p{fds[0], POLLIN, 0};
+  pollfd p{err, POLLIN, 0};
   while (ms < 0 && poll(&p, 1, kTimeoutMs) > 0) {
     char buffer[4096];
-    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    ssize_t n = read(err, buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
     for (size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
@@ -90,7 +79,7 @@ double timeToLine(const std::vector<std::string>& args, const std::string& ready
       break;
     }
   }
-  close(fds[0]);
+  close(err);
   kill(pid, SIGKILL);
   int status = 0;
   rusage usage{};

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Extremes.h"
+#include "StartProgram.h"
 #include "VirtualDisplay.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -40,24 +41,7 @@ constexpr int kReadyTimeoutMs = 20000;
 // A program run until it is ended with this object.
 class Child {
  public:
-  explicit Child(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], STDERR_FILENO);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      close(fds[0]);
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    err_ = fds[0];
-  }
+  explicit Child(const std::vector<std::string>& args) { pid_ = startProgram(args, err_); }
   ~Child() {
     if (err_ >= 0) close(err_);
     if (pid_ <= 0) return;
