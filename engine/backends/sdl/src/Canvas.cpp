@@ -51,29 +51,6 @@ inline uint32_t tinted(uint32_t s, Color4B t) {
          div255(((s >> 8) & 0xFF) * t.g) << 8 | div255((s & 0xFF) * t.b);
 }
 
-// A colour premultiplied by its coverage over the opaque pixel `d`.
-inline void putPremultiplied(uint32_t& d, uint32_t s) {
-  uint32_t a = s >> 24;
-  if (a == 0) return;
-  if (a == 0xFF) {
-    d = s;
-    return;
-  }
-  uint32_t ia = 255 - a;
-  uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t g = ((d >> 8) & 0xFFu) * ia + 0x80u;
-  g = ((g + (g >> 8)) >> 8) & 0xFFu;
-  d = kOpaque | ((s & 0xFF00FFu) + rb) | (((s >> 8) & 0xFFu) + g) << 8;
-}
-
-// A premultiplied colour multiplied by a tint, whose alpha scales it all.
-inline uint32_t tintedPremultiplied(uint32_t s, Color4B t) {
-  auto by = [&](uint32_t c, uint32_t k) { return div255(div255(c * k) * t.a); };
-  return div255((s >> 24) * t.a) << 24 | by((s >> 16) & 0xFF, t.r) << 16 |
-         by((s >> 8) & 0xFF, t.g) << 8 | by(s & 0xFF, t.b);
-}
-
 #ifdef __SSE2__
 // Four pictures' pixels over four canvas pixels, with the arithmetic of mix
 // in 16-bit lanes: the same results, four at a time.
@@ -304,26 +281,12 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
   Box in = within.intersect({0, 0, picture.width(), picture.height()});
   Box c = target.intersect(clip_);
   if (in.empty() || c.empty() || tint.a == 0) return;
-  // Target pixels [from, to) of a side counted from t0 over n pixels, the
-  // source running from s0 to s1 across them, inside [lo, hi).
-  auto taps = [](std::vector<Tap>& out, int from, int to, int t0, int n, float s0, float s1, int lo,
-                 int hi) {
-    out.clear();
-    float step = (s1 - s0) / static_cast<float>(n);
-    float top = static_cast<float>(hi - 1);
-    for (int i = from; i < to; ++i) {
-      float u = s0 + (static_cast<float>(i - t0) + 0.5f) * step - 0.5f;
-      u = std::isfinite(u) ? std::clamp(u, static_cast<float>(lo), top) : top;
-      int i0 = static_cast<int>(u);
-      auto w = static_cast<uint32_t>(std::lround((u - static_cast<float>(i0)) * 256));
-      out.push_back({i0, std::min(i0 + 1, hi - 1), std::min(w, 256u)});
-    }
-  };
-  taps(columnTaps_, c.x0, c.x1, target.x0, target.width(), source[0], source[2], in.x0, in.x1);
-  taps(rowTaps_, c.y0, c.y1, target.y0, target.height(), source[1], source[3], in.y0, in.y1);
-  bool plain = tint == kPlain;
+  SmoothRow::taps(columnTaps_, c.x0, c.x1, target.x0, target.width(), source[0], source[2], in.x0,
+                  in.x1);
+  SmoothRow::taps(rowTaps_, c.y0, c.y1, target.y0, target.height(), source[1], source[3], in.y0,
+                  in.y1);
   for (int y = c.y0; y < c.y1; ++y) {
-    const Tap& ty = rowTaps_[static_cast<size_t>(y - c.y0)];
+    const SmoothRow::Tap& ty = rowTaps_[static_cast<size_t>(y - c.y0)];
     // Only the columns that show in either of the two source rows.
     const Picture::Row &r0 = picture.rowSpans(ty.i0), &r1 = picture.rowSpans(ty.i1);
     bool e0 = r0.visible.from >= r0.visible.to, e1 = r1.visible.from >= r1.visible.to;
@@ -332,13 +295,8 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
                : e1 ? r0.visible.from
                     : std::min(r0.visible.from, r1.visible.from);
     int to = e0 ? r1.visible.to : e1 ? r0.visible.to : std::max(r0.visible.to, r1.visible.to);
-    uint32_t* out = row(y);
-    for (int x = c.x0; x < c.x1; ++x) {
-      const Tap& tx = columnTaps_[static_cast<size_t>(x - c.x0)];
-      if (tx.i1 < from || tx.i0 >= to) continue;
-      uint32_t px = picture.blended(tx.i0, tx.i1, tx.w, ty.i0, ty.i1, ty.w);
-      putPremultiplied(out[x], plain ? px : tintedPremultiplied(px, tint));
-    }
+    smoothRow_.draw(row(y) + c.x0, columnTaps_.data(), c.width(), from, to,
+                    picture.premultipliedRow(ty.i0), picture.premultipliedRow(ty.i1), ty.w, tint);
   }
 }
 

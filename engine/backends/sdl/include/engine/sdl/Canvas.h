@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/sdl/SmoothRow.h"
 
 namespace engine::sdl {
 
@@ -96,14 +97,11 @@ class Canvas {
   // one row of its pixels in target order.
   std::vector<int> columns_;
   std::vector<uint32_t> gathered_;
-  // The source columns and rows of the smooth copy being drawn.
-  struct Tap {
-    int i0;
-    int i1;
-    uint32_t w;
-  };
-  std::vector<Tap> columnTaps_;
-  std::vector<Tap> rowTaps_;
+  // The source columns and rows of the smooth copy being drawn, and its
+  // rows' kernel.
+  std::vector<SmoothRow::Tap> columnTaps_;
+  std::vector<SmoothRow::Tap> rowTaps_;
+  SmoothRow smoothRow_;
 };
 
 }  // namespace engine::sdl

@@ -42,9 +42,11 @@ class Picture {
   // coverage (0xAARRGGBB with each colour at most the alpha): columns x0 and
   // x1 mixed by wx / 256 of x1, rows y0 and y1 by wy / 256 of y1.
   uint32_t blended(int x0, int x1, uint32_t wx, int y0, int y1, uint32_t wy) const {
-    if (premultiplied_.empty()) premultiply();
-    const uint32_t* r0 = premultiplied_.data() + static_cast<size_t>(y0) * width_;
-    const uint32_t* r1 = premultiplied_.data() + static_cast<size_t>(y1) * width_;
+    return between(premultipliedRow(y0), premultipliedRow(y1), x0, x1, wx, wy);
+  }
+  // The same between columns x0 and x1 of two rows of premultiplied pixels.
+  static uint32_t between(const uint32_t* r0, const uint32_t* r1, int x0, int x1, uint32_t wx,
+                          uint32_t wy) {
     // The four weights make 65536, so each channel's sum of weighted
     // values stays under 2^24: two channels side by side in each 64-bit
     // word (blue and red, green and alpha), mixed with two multiplications
@@ -62,6 +64,11 @@ class Picture {
       return static_cast<uint32_t>(((v & 0xFFFFFFFFu) + 32768) >> 16);
     };
     return round16(ag >> 32) << 24 | round16(rb >> 32) << 16 | round16(ag) << 8 | round16(rb);
+  }
+  // Row y of the pixels with each colour weighted by its coverage.
+  const uint32_t* premultipliedRow(int y) const {
+    if (premultiplied_.empty()) premultiply();
+    return premultiplied_.data() + static_cast<size_t>(y) * width_;
   }
 
   int width() const { return width_; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Color.h"
+
+namespace engine::sdl {
+
+// One canvas row of a smooth (bilinear) copy: each target pixel mixes the
+// four premultiplied source pixels around the point under its centre, is
+// multiplied by the tint and laid over the canvas. The plain form, one
+// pixel at a time, is the reference; where the processor has 128-bit
+// vectors (SSE2, WebAssembly's SIMD, NEON on arm64 and armhf) draw mixes
+// two pixels at a time in 16-bit lanes with the same integer arithmetic,
+// so every pixel comes out the same on every processor.
+class SmoothRow {
+ public:
+  // Where a target column or row falls between source columns or rows i0
+  // and i1: w / 256 of i1.
+  struct Tap {
+    int i0;
+    int i1;
+    uint32_t w;
+  };
+
+  // Whether draw takes the vector form on this processor.
+  static constexpr bool kVector =
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+      true;
+#else
+      false;
+#endif
+
+  // The taps of target pixels [from, to) of a side counted from t0 over n
+  // pixels, the source running from s0 to s1 across them (backwards when it
+  // mirrors), every tap inside source columns or rows [lo, hi).
+  static void taps(std::vector<Tap>& out, int from, int to, int t0, int n, float s0, float s1,
+                   int lo, int hi);
+
+  // out[0, n) from the columns columns[0, n) of the premultiplied source
+  // rows r0 and r1, mixed by wy / 256 of r1. Source columns outside
+  // [from, to) are clear in both rows: a pixel whose taps all lie there is
+  // left as it is.
+  void draw(uint32_t* out, const Tap* columns, int n, int from, int to, const uint32_t* r0,
+            const uint32_t* r1, uint32_t wy, Color4B tint);
+  static void drawPlain(uint32_t* out, const Tap* columns, int n, int from, int to,
+                        const uint32_t* r0, const uint32_t* r1, uint32_t wy, Color4B tint);
+
+ private:
+  // The two source rows mixed for each source column the row's taps reach:
+  // blue, green, red and alpha in 16 bits each (at most 255 * 256).
+  std::vector<uint64_t> mixed_;
+};
+
+}  // namespace engine::sdl
