@@ -78,10 +78,11 @@ void BM_FullFrame(benchmark::State& state) {
   d->setTextMetrics(std::make_unique<sdl::TtfTextMetrics>(fonts));
   d->getFileUtils().setSearchPaths({dir.string()});
   d->setRenderer(renderer.get());
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   Scene* scene = d->getRunningScene();
 
-  Sprite* background = scene->addChild(Sprite::create("background.png"));
+  Sprite* background = scene->addChild(
+      Sprite::create(engine::Director::getInstance()->getResources(), "background.png"));
   background->setPosition(320, 568);
   std::string sheet = d->getImageSizeCache().addImage("sheet.png");
   std::vector<std::shared_ptr<const SpriteFrame>> frames;
@@ -102,14 +103,16 @@ void BM_FullFrame(benchmark::State& state) {
     animated.push_back(s);
   }
   for (int i = 0; i < 30; ++i) {
-    Sprite* s = scene->addChild(Sprite::create("button.png"));
+    Sprite* s = scene->addChild(
+        Sprite::create(engine::Director::getInstance()->getResources(), "button.png"));
     s->setPosition(70.0f + (i % 5) * 125, 800.0f + (i / 5) * 55);
   }
   const char* texts[] = {"Coins 12,345,678", "モンスター図鑑", "Perfume Lv.3", "ひよこが生まれた！",
                          "Settings"};
   for (int i = 0; i < 20; ++i) {
     Label* l = scene->addChild(
-        Label::createWithSystemFont(texts[i % 5], engine::kSystemFont, 24 + i % 3 * 2));
+        Label::createWithSystemFont(engine::Director::getInstance()->getResources(), texts[i % 5],
+                                    engine::kSystemFont, 24 + i % 3 * 2));
     l->setPosition(120.0f + (i % 4) * 140, 40.0f + (i / 4) * 48);
   }
 

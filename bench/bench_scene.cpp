@@ -25,7 +25,7 @@ class PointsRenderer : public NullRenderer {
 // box listening for touches without claiming them.
 Scene* buildTree(int* offered) {
   Director* d = Director::getInstance();
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   d->tick(0);
   Scene* scene = d->getRunningScene();
   for (int p = 0; p < 20; ++p) {

@@ -88,8 +88,8 @@ bool GameApp::launch(std::string& error) {
   delegate_ = std::make_unique<AppDelegate>(std::move(pendingHost_));
   if (desktop_) {
     engine::Director::getInstance()->setNotificationNode(DesktopAdOverlay::create(
-        desktop_->ads(), desktop_->notice(), houseAds,
-        [host = desktop_](const std::string& storeId) { host->openStorePage(storeId); }));
+        engine::Director::getInstance()->getResources(), desktop_->ads(), desktop_->notice(),
+        houseAds, [host = desktop_](const std::string& storeId) { host->openStorePage(storeId); }));
   }
   if (!delegate_->applicationDidFinishLaunching()) {
     error = "the game did not start";

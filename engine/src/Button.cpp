@@ -1,11 +1,12 @@
 #include "engine/Button.h"
 
+#include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchListener.h"
 
 namespace engine {
 
-Button::Button() {
+Button::Button(Resources& resources) : resources_(&resources) {
   setAnchorPoint({0.5f, 0.5f});
   auto listener = TouchListener::create();
   listener->setSwallowTouches(true);
@@ -16,13 +17,13 @@ Button::Button() {
   listener_ = static_cast<TouchListener*>(addEventListener(std::move(listener)));
 }
 
-std::unique_ptr<Button> Button::create() {
-  return std::make_unique<Button>();
+std::unique_ptr<Button> Button::create(Resources& resources) {
+  return std::make_unique<Button>(resources);
 }
 
-std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
-                                       const std::string& disabled) {
-  auto button = create();
+std::unique_ptr<Button> Button::create(Resources& resources, const std::string& normal,
+                                       const std::string& pressed, const std::string& disabled) {
+  auto button = create(resources);
   if (!button->loadTextureNormal(normal)) return nullptr;
   if (!pressed.empty()) button->loadTexturePressed(pressed);
   if (!disabled.empty()) button->loadTextureDisabled(disabled);
@@ -31,7 +32,7 @@ std::unique_ptr<Button> Button::create(const std::string& normal, const std::str
 
 bool Button::load(std::unique_ptr<Scale9Sprite>& slot, const std::string& image) {
   // The texture cache has already written the log line of a failure.
-  auto sprite = Scale9Sprite::create(image);
+  auto sprite = Scale9Sprite::create(*resources_, image);
   if (!sprite) return false;
   sprite->setCapInsets(capInsets_);
   sprite->setScale9Enabled(scale9_);

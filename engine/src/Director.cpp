@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/AudioEngine.h"
-#include "engine/FixedTextMetrics.h"
 #include "engine/ImagesToDraw.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SystemRuntime.h"
+#include "engine/TextMetrics.h"
 
 namespace engine {
 
@@ -33,10 +33,7 @@ void Director::resetInstance() {
   g_director = nullptr;
 }
 
-Director::Director()
-    : services_(std::make_shared<FrameServices>()),
-      images_(files_),
-      frames_cache_(files_, images_) {}
+Director::Director() : services_(std::make_shared<FrameServices>()) {}
 
 Director::~Director() {
   notification_.reset();
@@ -110,7 +107,7 @@ void Director::stepTransition(float dt) {
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
-  design_ = Size(width, height);
+  resources_.setCanvasSize(Size(width, height));
 }
 
 Vec2 Director::convertFramePointToCanvas(Vec2 pixels) const {
@@ -239,7 +236,8 @@ void Director::drawFrame() {
   }
   uint8_t fade = getFadeAlpha();
   if (fade > 0) {
-    float w = design_.width, h = design_.height;
+    Size canvas = resources_.getCanvasSize();
+    float w = canvas.width, h = canvas.height;
     renderer_->drawTriangles({{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}}, {0, 0, 0, fade});
   }
   // A picture is the game's own frame, as a phone's capture of its GL view
@@ -277,16 +275,11 @@ void Director::setNotificationNode(std::unique_ptr<Node> node) {
 void Director::setRenderer(Renderer* renderer, Drawing drawing) {
   renderer_ = renderer;
   drawing_ = drawing;
-  images_.setRenderer(renderer);
+  resources_.getImageSizeCache().setRenderer(renderer);
 }
 
 void Director::setTextMetrics(std::unique_ptr<TextMetrics> metrics) {
-  metrics_ = std::move(metrics);
-}
-
-TextMetrics& Director::getTextMetrics() {
-  if (!metrics_) metrics_ = std::make_unique<FixedTextMetrics>();
-  return *metrics_;
+  resources_.setTextMetrics(std::move(metrics));
 }
 
 void Director::setAudioEngine(std::unique_ptr<AudioEngine> audio) {

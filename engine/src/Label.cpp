@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/LineBreaker.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/TextMetrics.h"
 
 namespace engine {
@@ -16,15 +16,15 @@ uint8_t multiply(uint8_t a, uint8_t b) {
 }
 }  // namespace
 
-Label::Label() {
+Label::Label(Resources& resources) : resources_(&resources) {
   setAnchorPoint({0.5f, 0.5f});
 }
 
-std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text,
+std::unique_ptr<Label> Label::createWithSystemFont(Resources& resources, const std::string& text,
                                                    const std::string& fontName, float fontSize,
                                                    Size dimensions, TextHAlignment hAlign,
                                                    TextVAlignment vAlign) {
-  auto label = std::make_unique<Label>();
+  auto label = std::make_unique<Label>(resources);
   label->text_ = text;
   label->layout_.font = fontName;
   label->layout_.fontSize = fontSize;
@@ -77,7 +77,7 @@ void Label::setVerticalAlignment(TextVAlignment align) {
 }
 
 void Label::breakLines() {
-  TextMetrics& metrics = Director::getInstance()->getTextMetrics();
+  TextMetrics& metrics = resources_->getTextMetrics();
   const std::string& font = layout_.font;
   float size = layout_.fontSize;
   auto measure = [&](const std::string& line) { return metrics.lineWidth(font, size, line); };

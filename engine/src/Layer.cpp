@@ -1,16 +1,16 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
-Layer::Layer() {
+Layer::Layer(Size size) {
   setAnchorPoint({0, 0});
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setContentSize(size);
 }
 
-std::unique_ptr<Layer> Layer::create() {
-  return std::make_unique<Layer>();
+std::unique_ptr<Layer> Layer::create(const Resources& resources) {
+  return std::make_unique<Layer>(resources.getCanvasSize());
 }
 
 }  // namespace engine

@@ -1,20 +1,21 @@
 #include "engine/LayerColor.h"
 
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
-std::unique_ptr<LayerColor> LayerColor::create(Color4B color) {
-  auto l = std::make_unique<LayerColor>();
-  l->setColor({color.r, color.g, color.b});
-  l->setOpacity(color.a);
-  return l;
+LayerColor::LayerColor(Color4B color, Size size) : Layer(size) {
+  setColor({color.r, color.g, color.b});
+  setOpacity(color.a);
+}
+
+std::unique_ptr<LayerColor> LayerColor::create(const Resources& resources, Color4B color) {
+  return std::make_unique<LayerColor>(color, resources.getCanvasSize());
 }
 
 std::unique_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
-  auto l = create(color);
-  l->setContentSize(Size(width, height));
-  return l;
+  return std::make_unique<LayerColor>(color, Size(width, height));
 }
 
 void LayerColor::draw(const DrawContext& ctx) {

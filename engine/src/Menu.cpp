@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchListener.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr float kDefaultPadding = 5.0f;
 }  // namespace
 
-Menu::Menu() {
+Menu::Menu(Size size) : Layer(size) {
   auto listener = TouchListener::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](Touch* t) { return touchBegan(*t); };
@@ -22,12 +23,13 @@ Menu::Menu() {
   addEventListener(std::move(listener));
 }
 
-std::unique_ptr<Menu> Menu::create() {
-  return std::make_unique<Menu>();
+std::unique_ptr<Menu> Menu::create(const Resources& resources) {
+  return std::make_unique<Menu>(resources.getCanvasSize());
 }
 
-std::unique_ptr<Menu> Menu::createWithItems(std::vector<std::unique_ptr<MenuItem>> items) {
-  auto menu = create();
+std::unique_ptr<Menu> Menu::createWithItems(const Resources& resources,
+                                            std::vector<std::unique_ptr<MenuItem>> items) {
+  auto menu = create(resources);
   for (auto& item : items) menu->addChild(std::move(item));
   return menu;
 }

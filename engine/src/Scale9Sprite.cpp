@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -33,17 +33,19 @@ Scale9Sprite::Scale9Sprite() {
   setAnchorPoint({0.5f, 0.5f});
 }
 
-std::unique_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath) {
-  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+std::unique_ptr<Scale9Sprite> Scale9Sprite::create(Resources& resources,
+                                                   const std::string& imagePath) {
+  ImageSizeCache& images = resources.getImageSizeCache();
   std::string path = images.addImage(imagePath);
   if (path.empty()) return nullptr;
   Size size = images.imageSize(path);
-  return create(imagePath, Rect(0, 0, size.width, size.height), Rect());
+  return create(resources, imagePath, Rect(0, 0, size.width, size.height), Rect());
 }
 
-std::unique_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath,
+std::unique_ptr<Scale9Sprite> Scale9Sprite::create(Resources& resources,
+                                                   const std::string& imagePath,
                                                    const Rect& sourceRect, const Rect& capInsets) {
-  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+  ImageSizeCache& images = resources.getImageSizeCache();
   std::string path = images.addImage(imagePath);
   if (path.empty()) return nullptr;
   Size size = images.imageSize(path);
@@ -61,9 +63,10 @@ std::unique_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath,
   return createWithSpriteFrame(std::move(frame), capInsets);
 }
 
-std::unique_ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(const std::string& frameName,
+std::unique_ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(Resources& resources,
+                                                                      const std::string& frameName,
                                                                       const Rect& capInsets) {
-  auto frame = Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(frameName);
+  auto frame = resources.getSpriteFrameCache().getSpriteFrameByName(frameName);
   if (!frame) {
     logLine("Scale9Sprite: no sprite frame named " + frameName);
     return nullptr;

@@ -1,16 +1,16 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
-Scene::Scene() {
+Scene::Scene(Size canvas) {
   setAnchorPoint({0, 0});
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setContentSize(canvas);
 }
 
-std::unique_ptr<Scene> Scene::create() {
-  return std::make_unique<Scene>();
+std::unique_ptr<Scene> Scene::create(const Resources& resources) {
+  return std::make_unique<Scene>(resources.getCanvasSize());
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -12,15 +12,16 @@ Sprite::Sprite() {
   setAnchorPoint({0.5f, 0.5f});
 }
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& imagePath) {
+std::unique_ptr<Sprite> Sprite::create(Resources& resources, const std::string& imagePath) {
   auto s = std::make_unique<Sprite>();
-  if (!s->initWithFile(imagePath)) return nullptr;
+  if (!s->initWithFile(resources, imagePath)) return nullptr;
   return s;
 }
 
-std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+std::unique_ptr<Sprite> Sprite::createWithSpriteFrameName(Resources& resources,
+                                                          const std::string& frameName) {
   auto s = std::make_unique<Sprite>();
-  if (!s->initWithSpriteFrameName(frameName)) return nullptr;
+  if (!s->initWithSpriteFrameName(resources, frameName)) return nullptr;
   return s;
 }
 
@@ -31,8 +32,8 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrame(std::shared_ptr<const Spri
   return s;
 }
 
-bool Sprite::initWithFile(const std::string& imagePath) {
-  ImageSizeCache& images = Director::getInstance()->getImageSizeCache();
+bool Sprite::initWithFile(Resources& resources, const std::string& imagePath) {
+  ImageSizeCache& images = resources.getImageSizeCache();
   std::string path = images.addImage(imagePath);
   if (path.empty()) return false;
   auto frame = std::make_shared<SpriteFrame>();
@@ -45,8 +46,8 @@ bool Sprite::initWithFile(const std::string& imagePath) {
   return true;
 }
 
-bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-  auto frame = Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(frameName);
+bool Sprite::initWithSpriteFrameName(Resources& resources, const std::string& frameName) {
+  auto frame = resources.getSpriteFrameCache().getSpriteFrameByName(frameName);
   if (!frame) {
     logLine("Sprite: no sprite frame named " + frameName);
     return false;

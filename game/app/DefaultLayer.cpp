@@ -78,8 +78,8 @@ std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuIt
       Helper::makeLabel(ui::text(key), 24, Palette::kLink, engine::TextHAlignment::Center, 0);
   label->enableUnderline();
   engine::Size size(label->getContentSize().width, 50);
-  auto normal = engine::Scale9Sprite::create("square_16x16.png");
-  auto pressed = engine::Scale9Sprite::create("square_16x16.png");
+  auto normal = engine::Scale9Sprite::create(Helper::context().resources(), "square_16x16.png");
+  auto pressed = engine::Scale9Sprite::create(Helper::context().resources(), "square_16x16.png");
   if (!normal || !pressed) return nullptr;
   for (engine::Scale9Sprite* image : {normal.get(), pressed.get()}) {
     image->setContentSize(size);
@@ -97,7 +97,7 @@ std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuIt
 }  // namespace
 
 std::unique_ptr<engine::Scene> DefaultLayer::createScene() {
-  auto scene = engine::Scene::create();
+  auto scene = engine::Scene::create(Helper::context().resources());
   auto layer = std::make_unique<DefaultLayer>();
   if (!layer->init()) return nullptr;
   scene->addChild(std::move(layer));
@@ -117,7 +117,7 @@ bool DefaultLayer::init() {
 
   engine::Director* d = engine::Director::getInstance();
   engine::Size visible = d->getVisibleSize();
-  if (auto splash = engine::Sprite::create("default_image.png")) {
+  if (auto splash = engine::Sprite::create(Helper::context().resources(), "default_image.png")) {
     splash->setPosition(visible.width / 2, visible.height / 2);
     // Scaled to cover the side bars of the show-all fit too.
     float frameWidth = d->getFrameSize().width;
@@ -188,7 +188,7 @@ void DefaultLayer::openConsentDialog() {
   text->setPosition(kConsentBoxWidth / 2, kConsentBoxHeight - 80);
   box->addChild(std::move(text), 1);
 
-  auto links = engine::Menu::create();
+  auto links = engine::Menu::create(Helper::context().resources());
   links->setPosition(0, 0);
   if (auto policy = makeLink("privacy_policy", [this](engine::Node* s) { policyCallback(s); })) {
     policy->setPosition(kConsentBoxWidth * 0.25f + 20, 100);

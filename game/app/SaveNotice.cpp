@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/SystemFont.h"
+#include "services/Helper.h"
 #include "services/LocalizedString.h"
 
 namespace {
@@ -45,8 +46,9 @@ std::unique_ptr<SaveNotice> SaveNotice::create() {
 }
 
 SaveNotice::SaveNotice() {
-  box_ = addChild(engine::LayerColor::create(kShade));
-  label_ = box_->addChild(engine::Label::createWithSystemFont("", engine::kSystemFont, kFontSize));
+  box_ = addChild(engine::LayerColor::create(Helper::context().resources(), kShade));
+  label_ = box_->addChild(engine::Label::createWithSystemFont(Helper::context().resources(), "",
+                                                              engine::kSystemFont, kFontSize));
   label_->setTextColor(kText);
   label_->setHorizontalAlignment(engine::TextHAlignment::Center);
   box_->setVisible(false);

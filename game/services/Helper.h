@@ -10,6 +10,7 @@
 #include "engine/SystemFont.h"
 #include "engine/TextAlignment.h"
 #include "services/CharaInfo.h"
+#include "services/GameContext.h"
 #include "services/SaveKeys.h"
 #include "services/TimeAndTimeType.h"
 #include "services/TutorialStep.h"
@@ -30,6 +31,10 @@ class Touch;
 class Helper {
  public:
   Helper() = delete;
+
+  // The context the statics below work in: the running director's. Screens
+  // and the field's rules are handed the same one when they are made.
+  static GameContext context();
 
   // ---- Saved state. Every read asks the store; every write flushes it. ----
   // The coin counter caps at 99,999,999 when coins are added.

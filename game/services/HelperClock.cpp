@@ -46,7 +46,8 @@ engine::Color4B Helper::getSkyColor(int timeType) {
 
 void Helper::putBackdrop(engine::Node* layer, int timeType) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  if (auto sky = engine::Sprite::create(ui::format("sky%d.png", timeType))) {
+  if (auto sky = engine::Sprite::create(Helper::context().resources(),
+                                        ui::format("sky%d.png", timeType))) {
     sky->setAnchorPoint({0, 1});
     // The picture's top edge sits at y 1136 on every canvas.
     sky->setPosition(0, visible.height + getAdjustY());
@@ -59,7 +60,8 @@ void Helper::putBackdrop(engine::Node* layer, int timeType) {
     }
     layer->addChild(std::move(sky), 0);
   }
-  if (auto ground = engine::Sprite::create(ui::format("ground%d.png", getBackground()))) {
+  if (auto ground = engine::Sprite::create(Helper::context().resources(),
+                                           ui::format("ground%d.png", getBackground()))) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     layer->addChild(std::move(ground), 0);

@@ -30,7 +30,7 @@ const engine::Rect kInsets(16, 16, 8, 8);
 
 // A see-through nine-slice button that only takes touches.
 std::unique_ptr<engine::Button> invisibleButton(float width, float height) {
-  auto button = engine::Button::create("square_16x16.png");
+  auto button = engine::Button::create(Helper::context().resources(), "square_16x16.png");
   if (!button) return nullptr;
   button->setScale9Enabled(true);
   button->setCapInsets(kInsets);
@@ -43,7 +43,7 @@ std::unique_ptr<engine::Button> invisibleButton(float width, float height) {
 // growing from nothing with a slight overshoot.
 engine::Node* openFrame(engine::Node* layer, float width, float height, float centreY) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  auto base = engine::Button::create("square_16x16.png");
+  auto base = engine::Button::create(Helper::context().resources(), "square_16x16.png");
   if (!base) return nullptr;
   base->setScale9Enabled(true);
   base->setCapInsets(engine::Rect(4, 4, 8, 8));
@@ -62,8 +62,8 @@ engine::Node* openFrame(engine::Node* layer, float width, float height, float ce
       engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
   engine::Node* baseNode = layer->addChild(std::move(base), 2000);
 
-  auto panel =
-      engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40), kInsets);
+  auto panel = engine::Scale9Sprite::create(Helper::context().resources(), "blank_40x40_16.png",
+                                            engine::Rect(0, 0, 40, 40), kInsets);
   if (!panel) return nullptr;
   panel->setContentSize({width, height});
   panel->setAnchorPoint({0.5f, 0.5f});
@@ -207,8 +207,8 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
   engine::Node* panel = openFrame(layer, w, h, centreY);
   if (!panel) return;
 
-  auto head =
-      engine::Scale9Sprite::create("head_40x40_16.png", engine::Rect(0, 0, 40, 40), kInsets);
+  auto head = engine::Scale9Sprite::create(Helper::context().resources(), "head_40x40_16.png",
+                                           engine::Rect(0, 0, 40, 40), kInsets);
   if (!head) return;
   head->setContentSize({w, 50});
   head->setColor(Palette::kPrivacyHead);
@@ -300,7 +300,7 @@ void Helper::showPrivacyConfirmWindow(engine::Node* layer) {
       "Are you sure?\nIt causes a lot of ads that are irrelevant and uninteresting to you.", 24,
       Palette::kAlert, engine::TextHAlignment::Center, wc - 40);
   float depth = column.stack(std::move(warning), 10) + 10;
-  auto caution = engine::Sprite::create("caution.png");
+  auto caution = engine::Sprite::create(Helper::context().resources(), "caution.png");
   if (!caution) return;
   depth = column.stack(std::move(caution), depth) + 20;
   auto sure = makeLabel("Are you sure?", 26, Palette::kAlert, engine::TextHAlignment::Center, 0);

@@ -15,8 +15,8 @@ namespace {
 const engine::Rect kBlankInsets(16, 16, 8, 8);
 
 std::unique_ptr<engine::Scale9Sprite> blank(float width, float height, engine::Color3B color) {
-  auto s =
-      engine::Scale9Sprite::create("blank_40x40_16.png", engine::Rect(0, 0, 40, 40), kBlankInsets);
+  auto s = engine::Scale9Sprite::create(Helper::context().resources(), "blank_40x40_16.png",
+                                        engine::Rect(0, 0, 40, 40), kBlankInsets);
   if (!s) return nullptr;
   s->setContentSize({width, height});
   s->setColor(color);
@@ -28,7 +28,8 @@ std::unique_ptr<engine::Scale9Sprite> blank(float width, float height, engine::C
 std::unique_ptr<engine::Label> Helper::makeLabel(const std::string& text, float size,
                                                  engine::Color3B color,
                                                  engine::TextHAlignment align, float width) {
-  auto label = engine::Label::createWithSystemFont(text, getFontToUse(), size);
+  auto label = engine::Label::createWithSystemFont(Helper::context().resources(), text,
+                                                   getFontToUse(), size);
   label->setAnchorPoint({0.5f, 0.5f});
   label->setTextColor({color.r, color.g, color.b, 255});
   label->setHorizontalAlignment(align);
@@ -39,7 +40,7 @@ std::unique_ptr<engine::Label> Helper::makeLabel(const std::string& text, float 
 std::unique_ptr<engine::Button> Helper::makeSelectButtonWithText(float width, float height,
                                                                  const std::string& text,
                                                                  float size) {
-  auto button = engine::Button::create("blank_40x40_16.png");
+  auto button = engine::Button::create(Helper::context().resources(), "blank_40x40_16.png");
   if (!button) return nullptr;
   button->setScale9Enabled(true);
   button->setCapInsets(kBlankInsets);
@@ -57,7 +58,7 @@ std::unique_ptr<engine::Button> Helper::makeTextButton(const std::string& text, 
                                                        engine::Color3B color) {
   auto label = makeLabel(text, size, color, engine::TextHAlignment::Center, 0);
   engine::Size own = label->getContentSize();
-  auto button = engine::Button::create("square_16x16.png");
+  auto button = engine::Button::create(Helper::context().resources(), "square_16x16.png");
   if (!button) return nullptr;
   button->setScale9Enabled(true);
   button->setCapInsets(engine::Rect(4, 4, 8, 8));
@@ -99,7 +100,7 @@ void Helper::putScrollBar(engine::Node* layer, engine::ScrollView* view, engine:
   trackSprite->setName("scroll_bar_back");
   engine::Node* track = frame->addChild(std::move(trackSprite), 0);
 
-  auto hitButton = engine::Button::create("blank_40x40_16.png");
+  auto hitButton = engine::Button::create(Helper::context().resources(), "blank_40x40_16.png");
   if (!hitButton) return;
   hitButton->setScale9Enabled(true);
   hitButton->setCapInsets(kBlankInsets);

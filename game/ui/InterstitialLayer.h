@@ -9,6 +9,8 @@
 // Sound stays paused and the footer banner hidden while it is up.
 class InterstitialLayer : public engine::Layer {
  public:
+  // As big as the canvas of the game's context.
+  InterstitialLayer();
   // Scenes add it at local order 2020 with this tag, so it can be found.
   static constexpr int kTag = 20000;
   static constexpr int kZOrder = 2020;

@@ -3,6 +3,8 @@
 #include "services/Helper.h"
 #include "ui/ModalLayer.h"
 
+ModalHostLayer::ModalHostLayer() : engine::Layer(Helper::context().canvas()) {}
+
 void ModalHostLayer::addModal(int type, const std::string& title, const std::string& message,
                               const std::vector<std::string>& buttons) {
   if (modal_) return;

@@ -11,6 +11,8 @@ class ModalLayer;
 // in and out over ten frames each, its choice read in the scene's update.
 class ModalHostLayer : public engine::Layer {
  public:
+  // As big as the canvas of the game's context.
+  ModalHostLayer();
   // Opens a dialog unless one is open or still popping out.
   void addModal(int type, const std::string& title, const std::string& message,
                 const std::vector<std::string>& buttons);

@@ -11,6 +11,8 @@
 #include "ui/Palette.h"
 #include "ui/TintedButton.h"
 
+ModalLayer::ModalLayer() : engine::Layer(Helper::context().canvas()) {}
+
 namespace {
 // The panel picture is 512 units wide; everything on it is laid out for that.
 constexpr float kPanelWidth = 512;
@@ -30,7 +32,7 @@ std::unique_ptr<ModalLayer> ModalLayer::create(int type, const std::string& titl
 
 bool ModalLayer::init(int type, const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons) {
-  auto panel = engine::Sprite::create("modal_back.png");
+  auto panel = engine::Sprite::create(Helper::context().resources(), "modal_back.png");
   if (!panel) return false;
   // Nothing below the dialog is touched while it is up, outside the panel too.
   auto touches = engine::TouchListener::create();
@@ -51,13 +53,13 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   panel_->addChild(std::move(heading), 1);
 
   auto body = engine::Label::createWithSystemFont(
-      message, Helper::getFontToUse(), 26, engine::Size(472, 230), engine::TextHAlignment::Left,
-      engine::TextVAlignment::Center);
+      Helper::context().resources(), message, Helper::getFontToUse(), 26, engine::Size(472, 230),
+      engine::TextHAlignment::Left, engine::TextVAlignment::Center);
   body->setTextColor({0, 0, 0, 255});
   body->setPosition(256, 210);
   panel_->addChild(std::move(body), 1);
 
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {

@@ -12,6 +12,8 @@
 // and out and reads the choice in its update; the dialog only remembers it.
 class ModalLayer : public engine::Layer {
  public:
+  // As big as the canvas of the game's context.
+  ModalLayer();
   // Null when the panel picture is missing.
   static std::unique_ptr<ModalLayer> create(int type, const std::string& title,
                                             const std::string& message,

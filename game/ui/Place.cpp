@@ -19,7 +19,7 @@ engine::Label* Place::label(engine::Node* parent, const std::string& text, float
 
 engine::Sprite* Place::sprite(engine::Node* parent, const std::string& image, engine::Vec2 anchor,
                               engine::Vec2 at, int z) {
-  auto sprite = engine::Sprite::create(image);
+  auto sprite = engine::Sprite::create(Helper::context().resources(), image);
   if (!sprite) return nullptr;
   sprite->setAnchorPoint(anchor);
   sprite->setPosition(at);
@@ -30,7 +30,7 @@ engine::MenuItemSprite* Place::button(engine::Node* parent, const std::string& i
                                       engine::MenuItem::Callback pressed, engine::Vec2 at, int z) {
   auto item = TintedButton::create(image, tag, std::move(pressed));
   if (!item) return nullptr;
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(at);
   engine::MenuItemSprite* raw = menu->addChild(std::move(item));
   raw->setPosition(0, 0);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "services/Helper.h"
 
 namespace ui {
 
@@ -11,7 +12,7 @@ namespace ui {
 template <typename Layer>
 std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<Layer> layer) {
   if (!layer) return nullptr;
-  auto scene = engine::Scene::create();
+  auto scene = engine::Scene::create(Helper::context().resources());
   scene->addChild(std::move(layer));
   return scene;
 }

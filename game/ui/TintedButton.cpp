@@ -2,13 +2,14 @@
 
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "services/Helper.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 
 std::unique_ptr<engine::MenuItemSprite> TintedButton::create(const std::string& image,
                                                              engine::MenuItem::Callback pressed) {
-  auto normal = engine::Sprite::create(image);
-  auto tinted = engine::Sprite::create(image);
+  auto normal = engine::Sprite::create(Helper::context().resources(), image);
+  auto tinted = engine::Sprite::create(Helper::context().resources(), image);
   if (!normal || !tinted) return nullptr;
   tinted->setColor(Palette::kPressedTint);
   return engine::MenuItemSprite::create(std::move(normal), std::move(tinted), std::move(pressed));

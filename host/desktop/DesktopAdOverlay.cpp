@@ -18,8 +18,9 @@ constexpr Color4B kMovieShade{0, 0, 0, 220};
 constexpr Color4B kCountdown{255, 255, 255, 255};
 constexpr Color4B kNoticeShade{0, 0, 0, 200};
 
-engine::Label* caption(engine::Node* on, const std::string& text, float size) {
-  auto label = engine::Label::createWithSystemFont(text, engine::kSystemFont, size);
+engine::Label* caption(engine::Resources& resources, engine::Node* on, const std::string& text,
+                       float size) {
+  auto label = engine::Label::createWithSystemFont(resources, text, engine::kSystemFont, size);
   label->setTextColor({255, 255, 255, 255});
   return on->addChild(std::move(label), 1);
 }
@@ -32,39 +33,40 @@ bool inside(const engine::Node* node, engine::Vec2 world) {
 
 }  // namespace
 
-std::unique_ptr<DesktopAdOverlay> DesktopAdOverlay::create(AdSimulator& ads, DesktopNotice& notice,
+std::unique_ptr<DesktopAdOverlay> DesktopAdOverlay::create(engine::Resources& resources,
+                                                           AdSimulator& ads, DesktopNotice& notice,
                                                            Records records, OpenStore openStore) {
-  auto overlay =
-      std::make_unique<DesktopAdOverlay>(ads, notice, std::move(records), std::move(openStore));
+  auto overlay = std::make_unique<DesktopAdOverlay>(resources, ads, notice, std::move(records),
+                                                    std::move(openStore));
   overlay->layout();
   overlay->scheduleUpdate();
   return overlay;
 }
 
-DesktopAdOverlay::DesktopAdOverlay(AdSimulator& ads, DesktopNotice& notice, Records records,
-                                   OpenStore openStore)
+DesktopAdOverlay::DesktopAdOverlay(engine::Resources& resources, AdSimulator& ads,
+                                   DesktopNotice& notice, Records records, OpenStore openStore)
     : ads_(ads), notice_(notice), records_(std::move(records)), openStore_(std::move(openStore)) {
   using Shape = HouseAdView::Shape;
-  footer_ = addChild(HouseAdView::create(Shape::Strip), 0);
-  bigBanner_ = addChild(HouseAdView::create(Shape::Strip), 1);
-  rectangle_ = addChild(HouseAdView::create(Shape::Panel), 2);
+  footer_ = addChild(HouseAdView::create(resources, Shape::Strip), 0);
+  bigBanner_ = addChild(HouseAdView::create(resources, Shape::Strip), 1);
+  rectangle_ = addChild(HouseAdView::create(resources, Shape::Panel), 2);
   rectangle_->setContentSize({kRectangleWidth, kRectangleHeight});
-  interstitial_ = addChild(LayerColor::create(kInterstitialShade), 3);
-  interstitialCard_ = interstitial_->addChild(HouseAdView::create(Shape::Panel));
+  interstitial_ = addChild(LayerColor::create(resources, kInterstitialShade), 3);
+  interstitialCard_ = interstitial_->addChild(HouseAdView::create(resources, Shape::Panel));
   interstitialCard_->setContentSize({kInterstitialWidth, kInterstitialHeight});
   closeBox_ =
       interstitial_->addChild(LayerColor::create(kCloseBox, kCloseBoxSize, kCloseBoxSize), 1);
-  caption(closeBox_, "×", 36)->setPosition(kCloseBoxSize / 2, kCloseBoxSize / 2);
+  caption(resources, closeBox_, "×", 36)->setPosition(kCloseBoxSize / 2, kCloseBoxSize / 2);
   footerSlot_.view = footer_;
   bigBannerSlot_.view = bigBanner_;
   rectangleSlot_.view = rectangle_;
   interstitialSlot_.view = interstitialCard_;
 
-  movie_ = addChild(LayerColor::create(kMovieShade), 4);
-  countdown_ = movie_->addChild(LayerColor::create(kCountdown));
-  movieCaption_ = caption(movie_, "Rewarded video", 32);
-  noticeBox_ = addChild(LayerColor::create(kNoticeShade), 5);
-  noticeLabel_ = caption(noticeBox_, "", kNoticeFontSize);
+  movie_ = addChild(LayerColor::create(resources, kMovieShade), 4);
+  countdown_ = movie_->addChild(LayerColor::create(resources, kCountdown));
+  movieCaption_ = caption(resources, movie_, "Rewarded video", 32);
+  noticeBox_ = addChild(LayerColor::create(resources, kNoticeShade), 5);
+  noticeLabel_ = caption(resources, noticeBox_, "", kNoticeFontSize);
   noticeLabel_->setHorizontalAlignment(engine::TextHAlignment::Center);
 
   // An ad takes the clicks that land on it, before the game sees them.

@@ -44,9 +44,12 @@ class DesktopAdOverlay : public engine::Node {
   using Records = std::function<std::vector<HouseAd>()>;
   using OpenStore = std::function<void(const std::string& storeId)>;
 
-  static std::unique_ptr<DesktopAdOverlay> create(AdSimulator& ads, DesktopNotice& notice,
-                                                  Records records = {}, OpenStore openStore = {});
-  DesktopAdOverlay(AdSimulator& ads, DesktopNotice& notice, Records records, OpenStore openStore);
+  // Its views are made with the resources, which outlive it.
+  static std::unique_ptr<DesktopAdOverlay> create(engine::Resources& resources, AdSimulator& ads,
+                                                  DesktopNotice& notice, Records records = {},
+                                                  OpenStore openStore = {});
+  DesktopAdOverlay(engine::Resources& resources, AdSimulator& ads, DesktopNotice& notice,
+                   Records records, OpenStore openStore);
 
   // Runs the ads' and the notice's clocks, then lays everything out from
   // their state.

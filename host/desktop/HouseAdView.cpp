@@ -40,27 +40,28 @@ float stripScale(Size size) {
   return std::clamp(size.height / kStripHeight, 0.5f, 3.0f);
 }
 
-Label* label(engine::Node* on, float size, Color4B color, int z) {
-  auto made = Label::createWithSystemFont("", engine::kSystemFont, size);
+Label* label(engine::Resources& resources, engine::Node* on, float size, Color4B color, int z) {
+  auto made = Label::createWithSystemFont(resources, "", engine::kSystemFont, size);
   made->setTextColor(color);
   return on->addChild(std::move(made), z);
 }
 
 }  // namespace
 
-std::unique_ptr<HouseAdView> HouseAdView::create(Shape shape) {
-  return std::make_unique<HouseAdView>(shape);
+std::unique_ptr<HouseAdView> HouseAdView::create(engine::Resources& resources, Shape shape) {
+  return std::make_unique<HouseAdView>(resources, shape);
 }
 
-HouseAdView::HouseAdView(Shape shape) : shape_(shape) {
-  card_ = addChild(LayerColor::create(kCard), 0);
-  edge_ = addChild(LayerColor::create(kEdge), 1);
+HouseAdView::HouseAdView(engine::Resources& resources, Shape shape)
+    : resources_(resources), shape_(shape) {
+  card_ = addChild(LayerColor::create(resources, kCard), 0);
+  edge_ = addChild(LayerColor::create(resources, kEdge), 1);
   // The sizes are the panel's until a layout sets the shape's own.
-  name_ = label(this, kPanelName, kName, 2);
-  line_ = label(this, kPanelLine, kLine, 2);
-  action_ = addChild(LayerColor::create(kButton), 2);
-  actionCaption_ = label(action_, kPanelButton, kButtonText, 1);
-  tag_ = label(this, kTagSize, kTag, 3);
+  name_ = label(resources, this, kPanelName, kName, 2);
+  line_ = label(resources, this, kPanelLine, kLine, 2);
+  action_ = addChild(LayerColor::create(resources, kButton), 2);
+  actionCaption_ = label(resources, action_, kPanelButton, kButtonText, 1);
+  tag_ = label(resources, this, kTagSize, kTag, 3);
   tag_->setString("AD");
   tag_->setAnchorPoint({1, 1});
 }
@@ -69,7 +70,8 @@ void HouseAdView::setAd(const HouseAd& ad) {
   if (icon_) icon_->removeFromParent();
   icon_ = nullptr;
   ad_ = ad;
-  if (auto sprite = engine::Sprite::create(ad.icon)) icon_ = addChild(std::move(sprite), 2);
+  if (auto sprite = engine::Sprite::create(resources_, ad.icon))
+    icon_ = addChild(std::move(sprite), 2);
   name_->setString(ad.name);
   line_->setString(ad.line);
   actionCaption_->setString(ad.action);

@@ -18,8 +18,9 @@ class HouseAdView : public engine::Node {
  public:
   enum class Shape { Strip, Panel };
 
-  static std::unique_ptr<HouseAdView> create(Shape shape);
-  explicit HouseAdView(Shape shape);
+  // Its labels and icons are made with the resources, which outlive it.
+  static std::unique_ptr<HouseAdView> create(engine::Resources& resources, Shape shape);
+  HouseAdView(engine::Resources& resources, Shape shape);
 
   // Shows the ad (its icon loaded from the assets) and lays it out.
   void setAd(const HouseAd& ad);
@@ -38,6 +39,7 @@ class HouseAdView : public engine::Node {
   const char* className() const override { return "HouseAdView"; }
 
  private:
+  engine::Resources& resources_;
   void layout();
   void layoutStrip(engine::Size size);
   void layoutPanel(engine::Size size);

@@ -33,7 +33,8 @@ std::shared_ptr<const SpriteFrame> frameNamed(const std::string& name) {
 class ActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Director::getInstance()->runWithScene(Scene::create());
+    Director::getInstance()->runWithScene(
+        Scene::create(engine::Director::getInstance()->getResources()));
     sprite_ = Director::getInstance()->getRunningScene()->addChild(
         Sprite::createWithSpriteFrame(frameNamed("original")));
   }

@@ -5,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TouchListener.h"
 
@@ -38,7 +39,7 @@ class ButtonTest : public widget_test::WidgetTest {
   }
 
   Button* button(Node* parent) {
-    auto b = Button::create("blank.png");
+    auto b = Button::create(engine::Director::getInstance()->getResources(), "blank.png");
     b->setScale9Enabled(true);
     b->setCapInsets(Rect(16, 16, 8, 8));
     b->setContentSize({300, 100});
@@ -239,13 +240,13 @@ TEST_F(ButtonTest, TheHitTestWorksInTheButtonsOwnSpace) {
 }
 
 TEST_F(ButtonTest, LoadingTheNormalImageGivesItsSizeUnlessASliceSizeWasSet) {
-  auto plain = Button::create("blank.png");
+  auto plain = Button::create(engine::Director::getInstance()->getResources(), "blank.png");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->getContentSize(), Size(40, 40));
   EXPECT_EQ(plain->getAnchorPoint(), Vec2(0.5f, 0.5f));
   EXPECT_STREQ(plain->className(), "Button");
 
-  auto sliced = Button::create();
+  auto sliced = Button::create(engine::Director::getInstance()->getResources());
   sliced->setScale9Enabled(true);
   sliced->setContentSize({200, 30});
   ASSERT_TRUE(sliced->loadTextureNormal("blank.png"));
@@ -253,7 +254,8 @@ TEST_F(ButtonTest, LoadingTheNormalImageGivesItsSizeUnlessASliceSizeWasSet) {
 
   std::vector<std::string> lines;
   setLogSink([&](const std::string& l) { lines.push_back(l); });
-  EXPECT_EQ(Button::create("missing.png"), nullptr);
+  EXPECT_EQ(Button::create(engine::Director::getInstance()->getResources(), "missing.png"),
+            nullptr);
   EXPECT_FALSE(sliced->loadTexturePressed("missing.png"));
   EXPECT_EQ(lines.size(), 2u);
   setLogSink(nullptr);

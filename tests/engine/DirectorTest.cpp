@@ -17,6 +17,7 @@ class DirectorTest : public ::testing::Test {
 };
 
 struct Watched : Scene {
+  Watched() : Scene(Director::getInstance()->getVisibleSize()) {}
   void update(float) override { ++updates; }
   void onEnter() override {
     Scene::onEnter();
@@ -94,7 +95,7 @@ TEST_F(DirectorTest, ShowAllFitsTheWholeCanvasWithBars) {
 TEST_F(DirectorTest, ACaptureReportsOnALaterFrame) {
   Director* d = Director::getInstance();
   testing_support::RecordingRenderer renderer;
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   std::vector<std::pair<bool, std::string>> done;
   auto record = [&](bool ok, const std::string& path) { done.emplace_back(ok, path); };
 
@@ -117,7 +118,7 @@ TEST_F(DirectorTest, ACaptureReportsOnALaterFrame) {
 TEST_F(DirectorTest, ARendererForCapturesOnlyDrawsJustTheFramesACaptureWaitsFor) {
   Director* d = Director::getInstance();
   testing_support::RecordingRenderer renderer;
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   d->setRenderer(&renderer, Director::Drawing::ForCapturesOnly);
   std::vector<std::string> done;
   d->tick(0);
@@ -145,12 +146,19 @@ using PreparedImagesTest = widget_test::WidgetTest;
 TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFrame) {
   for (const char* name : {"sky.png", "hero.png", "hidden.png", "clear.png", "banner.png"})
     writeImage(name, 8, 8);
-  auto next = engine::Scene::create();
-  next->addChild(engine::Sprite::create("sky.png"));
-  engine::Sprite* hero = next->addChild(engine::Sprite::create("hero.png"));
-  hero->addChild(engine::Sprite::create("sky.png"));
-  next->addChild(engine::Sprite::create("hidden.png"))->setVisible(false);
-  next->addChild(engine::Sprite::create("clear.png"))->setOpacity(0);
+  auto next = engine::Scene::create(engine::Director::getInstance()->getResources());
+  next->addChild(
+      engine::Sprite::create(engine::Director::getInstance()->getResources(), "sky.png"));
+  engine::Sprite* hero = next->addChild(
+      engine::Sprite::create(engine::Director::getInstance()->getResources(), "hero.png"));
+  hero->addChild(
+      engine::Sprite::create(engine::Director::getInstance()->getResources(), "sky.png"));
+  next->addChild(
+          engine::Sprite::create(engine::Director::getInstance()->getResources(), "hidden.png"))
+      ->setVisible(false);
+  next->addChild(
+          engine::Sprite::create(engine::Director::getInstance()->getResources(), "clear.png"))
+      ->setOpacity(0);
   director->replaceScene(std::move(next), 0.3f);
   const std::vector<std::string> shown{imagePath("sky.png"), imagePath("hero.png")};
   EXPECT_EQ(renderer.prepared, shown);
@@ -164,7 +172,8 @@ TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFra
 
   // What the host draws over every scene, too.
   auto overlay = engine::Node::create();
-  overlay->addChild(engine::Sprite::create("banner.png"));
+  overlay->addChild(
+      engine::Sprite::create(engine::Director::getInstance()->getResources(), "banner.png"));
   director->setNotificationNode(std::move(overlay));
   EXPECT_EQ(renderer.prepared.back(), imagePath("banner.png"));
 }
@@ -173,8 +182,9 @@ TEST_F(PreparedImagesTest, AnIncomingScenesPicturesAreAskedForAheadOfItsFirstFra
 TEST_F(PreparedImagesTest, NothingIsAskedForAheadWhenOnlyCapturesAreDrawn) {
   writeImage("sky.png", 8, 8);
   director->setRenderer(&renderer, Director::Drawing::ForCapturesOnly);
-  auto next = engine::Scene::create();
-  next->addChild(engine::Sprite::create("sky.png"));
+  auto next = engine::Scene::create(engine::Director::getInstance()->getResources());
+  next->addChild(
+      engine::Sprite::create(engine::Director::getInstance()->getResources(), "sky.png"));
   director->replaceScene(std::move(next), 0.3f);
   EXPECT_TRUE(renderer.prepared.empty());
 }

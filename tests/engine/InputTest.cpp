@@ -17,7 +17,7 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     d = Director::getInstance();
-    d->runWithScene(Scene::create());
+    d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
     scene = d->getRunningScene();
   }
   void TearDown() override { Director::resetInstance(); }
@@ -143,7 +143,7 @@ TEST_F(InputTest, KeysAndTiltReachOnlyTheRunningScene) {
 }
 
 TEST_F(InputTest, InputDuringAFadeGoesNowhere) {
-  d->replaceScene(Scene::create(), 0.3f);
+  d->replaceScene(Scene::create(engine::Director::getInstance()->getResources()), 0.3f);
   listen(scene, "old", true, true);
   tap();
   d->tick(0.2f);

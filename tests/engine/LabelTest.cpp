@@ -34,7 +34,8 @@ class LabelTest : public testing::Test {
   static std::unique_ptr<Label> make(const std::string& text, Size box = Size(0, 0),
                                      TextHAlignment h = TextHAlignment::Left,
                                      TextVAlignment v = TextVAlignment::Top) {
-    return Label::createWithSystemFont(text, "font.ttf", 20, box, h, v);
+    return Label::createWithSystemFont(engine::Director::getInstance()->getResources(), text,
+                                       "font.ttf", 20, box, h, v);
   }
   static std::vector<float> xs(const Label& l) {
     std::vector<float> out;

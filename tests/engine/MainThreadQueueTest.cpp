@@ -18,7 +18,7 @@ class MainThreadQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     director = Director::getInstance();
-    director->runWithScene(Scene::create());
+    director->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   }
   void TearDown() override { Director::resetInstance(); }
 

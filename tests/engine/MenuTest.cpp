@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -23,10 +24,11 @@ class MenuTest : public widget_test::WidgetTest {
   }
 
   std::unique_ptr<MenuItemSprite> item(int tag, Vec2 at) {
-    auto pressed = Sprite::create("button.png");
+    auto pressed = Sprite::create(engine::Director::getInstance()->getResources(), "button.png");
     pressed->setColor({100, 100, 100});
     auto i = MenuItemSprite::create(
-        Sprite::create("button.png"), std::move(pressed),
+        Sprite::create(engine::Director::getInstance()->getResources(), "button.png"),
+        std::move(pressed),
         [this](Node* sender) { presses.push_back("press " + std::to_string(sender->getTag())); });
     i->setTag(tag);
     i->setPosition(at);
@@ -35,7 +37,7 @@ class MenuTest : public widget_test::WidgetTest {
 
   // A menu holding one item centred at (320, 500), so it spans x 270..370, y 480..520.
   MenuItemSprite* oneItemMenu(Node* parent) {
-    Menu* m = parent->addChild(Menu::create());
+    Menu* m = parent->addChild(Menu::create(engine::Director::getInstance()->getResources()));
     menu = m;
     return m->addChild(item(7, {320, 500}));
   }
@@ -56,7 +58,7 @@ class MenuTest : public widget_test::WidgetTest {
 };
 
 TEST_F(MenuTest, MenusAndItemsStartWhereLayersAndSpritesDo) {
-  auto m = Menu::create();
+  auto m = Menu::create(engine::Director::getInstance()->getResources());
   EXPECT_EQ(m->getAnchorPoint(), Vec2(0, 0));
   EXPECT_EQ(m->getPosition(), Vec2(0, 0));
   EXPECT_EQ(m->getContentSize(), director->getVisibleSize());
@@ -157,7 +159,7 @@ TEST_F(MenuTest, AHiddenOrDisabledMenuOrItemLetsTheTouchThrough) {
 }
 
 TEST_F(MenuTest, OverlappingItemsGoToTheOneDrawnLast) {
-  Menu* m = scene->addChild(Menu::create());
+  Menu* m = scene->addChild(Menu::create(engine::Director::getInstance()->getResources()));
   m->addChild(item(1, {320, 500}), 5);
   m->addChild(item(2, {340, 500}));
   m->addChild(item(3, {300, 500}));
@@ -172,7 +174,7 @@ TEST_F(MenuTest, ItemsAreHitInTheMenusOwnSpace) {
   Node* holder = scene->addChild(Node::create());
   holder->setPosition(100, 50);
   holder->setScale(2);
-  Menu* m = holder->addChild(Menu::create());
+  Menu* m = holder->addChild(Menu::create(engine::Director::getInstance()->getResources()));
   m->addChild(item(4, {50, 20}));
   // The item covers x 0..100, y 0..40 in the menu: 100..300, 50..130 on the canvas.
   tap({290, 120});
@@ -193,7 +195,7 @@ TEST_F(MenuTest, ARowOfItemsIsCentredOnTheMenusOrigin) {
       {{100, 60}, -1, {-32.5f, 52.5f}},
   };
   for (const Case& c : cases) {
-    auto m = Menu::create();
+    auto m = Menu::create(engine::Director::getInstance()->getResources());
     std::vector<MenuItem*> items;
     for (float w : c.widths) {
       auto i = MenuItem::create(nullptr);
@@ -214,7 +216,7 @@ TEST_F(MenuTest, ARowOfItemsIsCentredOnTheMenusOrigin) {
 }
 
 TEST_F(MenuTest, AlignmentCountsAScaledItemAtItsDrawnWidth) {
-  auto m = Menu::create();
+  auto m = Menu::create(engine::Director::getInstance()->getResources());
   MenuItem* a = m->addChild(MenuItem::create(nullptr));
   MenuItem* b = m->addChild(MenuItem::create(nullptr));
   a->setContentSize({40, 10});
@@ -228,7 +230,11 @@ TEST_F(MenuTest, AlignmentCountsAScaledItemAtItsDrawnWidth) {
 TEST_F(MenuTest, AMenuItemWithoutAnImageFailsWithOneLogLine) {
   std::vector<std::string> lines;
   setLogSink([&](const std::string& l) { lines.push_back(l); });
-  EXPECT_EQ(MenuItemSprite::create(nullptr, Sprite::create("button.png"), nullptr), nullptr);
+  EXPECT_EQ(
+      MenuItemSprite::create(
+          nullptr, Sprite::create(engine::Director::getInstance()->getResources(), "button.png"),
+          nullptr),
+      nullptr);
   EXPECT_EQ(lines.size(), 1u);
   setLogSink(nullptr);
 }

@@ -71,9 +71,9 @@ TEST_F(NodeTest, ScaleAndRotationPivotOnTheAnchor) {
 }
 
 TEST_F(NodeTest, ContainersAnchorBottomLeftAndSpritesAtTheirCentre) {
-  auto scene = Scene::create();
-  auto layer = Layer::create();
-  auto colour = LayerColor::create({0, 0, 0, 255});
+  auto scene = Scene::create(engine::Director::getInstance()->getResources());
+  auto layer = Layer::create(engine::Director::getInstance()->getResources());
+  auto colour = LayerColor::create(engine::Director::getInstance()->getResources(), {0, 0, 0, 255});
   auto sprite = std::make_unique<Sprite>();
   for (Node* n : {static_cast<Node*>(scene.get()), static_cast<Node*>(layer.get()),
                   static_cast<Node*>(colour.get())}) {
@@ -160,7 +160,7 @@ struct Tracked : Node {
 
 TEST_F(NodeTest, ARemovedNodeLeavesAtOnceAndIsDestroyedAtTheEndOfTheFrame) {
   Director* d = Director::getInstance();
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   bool destroyed = false;
   Node* n = d->getRunningScene()->addChild(std::make_unique<Tracked>(&destroyed));
   EXPECT_TRUE(n->isRunning());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 
@@ -66,7 +67,9 @@ class Scale9SpriteTest : public widget_test::WidgetTest {
 TEST_F(Scale9SpriteTest, AStretchedSliceKeepsItsCornersAndStretchesTheRest) {
   // A 40 x 40 piece at (40, 8) of a larger sheet, caps of 16 all round.
   writeImage("sheet.png", 80, 48);
-  place(Scale9Sprite::create("sheet.png", Rect(40, 8, 40, 40), Rect(16, 16, 8, 8)), {100, 60});
+  place(Scale9Sprite::create(engine::Director::getInstance()->getResources(), "sheet.png",
+                             Rect(40, 8, 40, 40), Rect(16, 16, 8, 8)),
+        {100, 60});
   frame();
   EXPECT_EQ(describeAll(renderer),
             grid({10, 26, 94, 110}, {20, 36, 64, 80}, {40, 56, 64, 80}, {8, 24, 32, 48}));
@@ -76,7 +79,9 @@ TEST_F(Scale9SpriteTest, AStretchedSliceKeepsItsCornersAndStretchesTheRest) {
 TEST_F(Scale9SpriteTest, UnevenCapsAreMeasuredFromTheTopLeftOfTheSource) {
   // Left 4, right 40 - 4 - 10 = 26, top 6, bottom 20 - 6 - 2 = 12.
   writeImage("odd.png", 40, 20);
-  place(Scale9Sprite::create("odd.png", Rect(0, 0, 40, 20), Rect(4, 6, 10, 2)), {200, 50});
+  place(Scale9Sprite::create(engine::Director::getInstance()->getResources(), "odd.png",
+                             Rect(0, 0, 40, 20), Rect(4, 6, 10, 2)),
+        {200, 50});
   frame();
   EXPECT_EQ(describeAll(renderer),
             grid({10, 14, 184, 210}, {20, 32, 64, 70}, {0, 4, 14, 40}, {0, 6, 8, 20}));
@@ -84,7 +89,9 @@ TEST_F(Scale9SpriteTest, UnevenCapsAreMeasuredFromTheTopLeftOfTheSource) {
 
 TEST_F(Scale9SpriteTest, ContentSmallerThanTheCapsShrinksThemAndDropsTheMiddle) {
   writeImage("blank.png", 40, 40);
-  place(Scale9Sprite::create("blank.png", Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)), {20, 10});
+  place(Scale9Sprite::create(engine::Director::getInstance()->getResources(), "blank.png",
+                             Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)),
+        {20, 10});
   frame();
   // Caps of 16 + 16 on 20 across and on 10 up: each shrinks to half the length.
   EXPECT_EQ(describeAll(renderer), (std::vector<std::string>{
@@ -97,7 +104,7 @@ TEST_F(Scale9SpriteTest, ContentSmallerThanTheCapsShrinksThemAndDropsTheMiddle) 
 
 TEST_F(Scale9SpriteTest, AWholeImageWithoutInsetsTakesTheMiddleThird) {
   writeImage("plain.png", 30, 30);
-  auto s = Scale9Sprite::create("plain.png");
+  auto s = Scale9Sprite::create(engine::Director::getInstance()->getResources(), "plain.png");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->getContentSize(), Size(30, 30));
   EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -130,8 +137,9 @@ TEST_F(Scale9SpriteTest, ARotatedFrameIsReadSidewaysFromTheSheet) {
 
 TEST_F(Scale9SpriteTest, ColourTintsAndOpacityFadesEveryPiece) {
   writeImage("blank.png", 40, 40);
-  Scale9Sprite* s =
-      place(Scale9Sprite::create("blank.png", Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)), {60, 60});
+  Scale9Sprite* s = place(Scale9Sprite::create(engine::Director::getInstance()->getResources(),
+                                               "blank.png", Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)),
+                          {60, 60});
   s->setColor({0, 204, 204});
   s->setOpacity(128);
   frame();
@@ -145,8 +153,9 @@ TEST_F(Scale9SpriteTest, ColourTintsAndOpacityFadesEveryPiece) {
 
 TEST_F(Scale9SpriteTest, WithSlicingOffTheWholeSourceIsStretchedAsOneQuad) {
   writeImage("blank.png", 40, 40);
-  Scale9Sprite* s =
-      place(Scale9Sprite::create("blank.png", Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)), {60, 30});
+  Scale9Sprite* s = place(Scale9Sprite::create(engine::Director::getInstance()->getResources(),
+                                               "blank.png", Rect(0, 0, 40, 40), Rect(16, 16, 8, 8)),
+                          {60, 30});
   s->setScale9Enabled(false);
   frame();
   EXPECT_EQ(describeAll(renderer), grid({10, 70}, {20, 50}, {0, 40}, {0, 40}));
@@ -155,10 +164,13 @@ TEST_F(Scale9SpriteTest, WithSlicingOffTheWholeSourceIsStretchedAsOneQuad) {
 TEST_F(Scale9SpriteTest, AMissingImageOrUnknownFrameGivesNullAndOneLogLine) {
   std::vector<std::string> lines;
   setLogSink([&](const std::string& l) { lines.push_back(l); });
-  EXPECT_EQ(Scale9Sprite::create("missing.png"), nullptr);
+  EXPECT_EQ(Scale9Sprite::create(engine::Director::getInstance()->getResources(), "missing.png"),
+            nullptr);
   EXPECT_EQ(lines.size(), 1u);
   writeImage("small.png", 10, 10);
-  EXPECT_EQ(Scale9Sprite::create("small.png", Rect(20, 20, 5, 5), Rect()), nullptr);
+  EXPECT_EQ(Scale9Sprite::create(engine::Director::getInstance()->getResources(), "small.png",
+                                 Rect(20, 20, 5, 5), Rect()),
+            nullptr);
   EXPECT_EQ(lines.size(), 2u);
   EXPECT_EQ(Scale9Sprite::createWithSpriteFrame(nullptr), nullptr);
   EXPECT_EQ(lines.size(), 3u);

@@ -17,7 +17,7 @@ class SchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     d = Director::getInstance();
-    d->runWithScene(Scene::create());
+    d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
     d->tick(0);
     scene = d->getRunningScene();
   }
@@ -139,7 +139,7 @@ TEST_F(SchedulerTest, WorkAskedForBeforeANodeEntersRunsInTheOrderItWasAskedFor) 
 
 TEST(FrameServicesTest, ANodeThatOutlivesTheDirectorFindsNothingToUnregisterFrom) {
   Director* d = Director::getInstance();
-  d->runWithScene(Scene::create());
+  d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
   d->tick(0);
   Node* held = d->getRunningScene()->addChild(Node::create());
   held->scheduleUpdate();

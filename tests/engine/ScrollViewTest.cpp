@@ -5,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
@@ -278,7 +279,9 @@ TEST_F(ScrollViewTest, EveryMoveOfTheContainerIsReported) {
 
 TEST_F(ScrollViewTest, ChildrenAreDrawnInsideAClipOfTheView) {
   writeImage("row.png", 100, 40);
-  view->getInnerContainer()->addChild(Sprite::create("row.png"))->setPosition(100, 950);
+  view->getInnerContainer()
+      ->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "row.png"))
+      ->setPosition(100, 950);
   frame();
   EXPECT_EQ(renderer.calls, (Names{"push_clip", "image", "triangles", "pop_clip"}));
   EXPECT_EQ(renderer.clips.at(0), Rect(100, 100, 200, 300));
@@ -324,7 +327,7 @@ class ScrollViewButtonTest : public ScrollViewTest {
   }
   // A 100 x 40 button at a place in the container (its centre).
   Button* button(Vec2 at) {
-    auto b = Button::create("row.png");
+    auto b = Button::create(engine::Director::getInstance()->getResources(), "row.png");
     b->setPosition(at);
     b->addTouchEventListener([this](Button*, Button::TouchEventType t) {
       static const char* names[] = {"began", "moved", "ended", "canceled"};

@@ -37,7 +37,7 @@ class WidgetTest : public ::testing::Test {
     director = engine::Director::getInstance();
     director->getFileUtils().addSearchPath(dir.string());
     director->setRenderer(&renderer);
-    director->runWithScene(engine::Scene::create());
+    director->runWithScene(engine::Scene::create(engine::Director::getInstance()->getResources()));
     scene = director->getRunningScene();
   }
   void TearDown() override {

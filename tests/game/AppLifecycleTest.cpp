@@ -1,5 +1,6 @@
 #include "HostedTestBase.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "services/Helper.h"
 #include "ui/SceneLayer.h"
@@ -93,7 +94,7 @@ TEST_F(AppLifecycleTest, ReturningGreetsTheNamedSceneLayersUnlessAnAdCoversTheGa
                         {"DefaultLayer", false, false},   {"ShareLayer", false, false},
                         {"ShareImageLayer", false, false}};
   for (const Case& c : cases) {
-    auto scene = engine::Scene::create();
+    auto scene = engine::Scene::create(engine::Director::getInstance()->getResources());
     Greeted* layer = scene->addChild(std::make_unique<Greeted>());
     layer->setName(c.name);
     d->replaceScene(std::move(scene), 0);

@@ -3,6 +3,7 @@
 
 #include "GameTestBase.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
@@ -24,8 +25,9 @@ class CaptureTest : public GameTestBase {
     engine::Director* d = engine::Director::getInstance();
     d->setFrameSize(frame);
     d->setDesignResolutionSize(640, designHeight);
-    auto scene = engine::Scene::create();
-    engine::Layer* layer = scene->addChild(engine::Layer::create());
+    auto scene = engine::Scene::create(engine::Director::getInstance()->getResources());
+    engine::Layer* layer =
+        scene->addChild(engine::Layer::create(engine::Director::getInstance()->getResources()));
     d->runWithScene(std::move(scene));
     return layer;
   }

@@ -4,6 +4,7 @@
 
 #include "GameTestBase.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -36,7 +37,7 @@ class DialogTest : public GameTestBase {
     d = engine::Director::getInstance();
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
     d->setDesignResolutionSize(640, 1136);
-    d->runWithScene(engine::Scene::create());
+    d->runWithScene(engine::Scene::create(engine::Director::getInstance()->getResources()));
     layer = d->getRunningScene()->addChild(std::make_unique<HostingLayer>());
     layer->scheduleUpdate();
     frame();

@@ -8,6 +8,7 @@
 
 #include "PerfumeTestBase.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -31,8 +32,9 @@ class PrivacyWindowTest : public PerfumeTestBase {
  protected:
   void SetUp() override {
     PerfumeTestBase::SetUp();
-    auto scene = engine::Scene::create();
-    layer_ = scene->addChild(engine::Layer::create());
+    auto scene = engine::Scene::create(engine::Director::getInstance()->getResources());
+    layer_ =
+        scene->addChild(engine::Layer::create(engine::Director::getInstance()->getResources()));
     open(std::move(scene));
   }
 

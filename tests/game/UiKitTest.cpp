@@ -1,6 +1,7 @@
 #include <string>
 
 #include "GameTestBase.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -20,7 +21,8 @@ class UiKitTest : public GameTestBase {
   void SetUp() override {
     GameTestBase::SetUp();
     useAssets();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::Director::getInstance()->runWithScene(
+        engine::Scene::create(engine::Director::getInstance()->getResources()));
     engine::Director::getInstance()->tick(0);
     scene = engine::Director::getInstance()->getRunningScene();
   }

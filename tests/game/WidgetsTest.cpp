@@ -2,6 +2,7 @@
 
 #include "GameTestBase.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
@@ -18,7 +19,7 @@ class WidgetsTest : public GameTestBase {
     GameTestBase::SetUp();
     d = engine::Director::getInstance();
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
-    d->runWithScene(engine::Scene::create());
+    d->runWithScene(engine::Scene::create(engine::Director::getInstance()->getResources()));
     d->tick(0);
     scene = d->getRunningScene();
   }

@@ -1,4 +1,5 @@
 #include "GoldenTest.h"
+#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -39,7 +40,8 @@ TEST_F(GoldenTest, ClipsCutTheirSubtreeAndNestedClipsIntersect) {
   scene->addChild(LayerColor::create({70, 70, 70, 255}, 180, 80));
 
   ClipBox* single = addClip(scene, Rect(10, 20, 40, 30));
-  Sprite* big = single->addChild(Sprite::create("quad.png"));
+  Sprite* big =
+      single->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "quad.png"));
   big->setScale(3);
   big->setPosition(20, 15);
 

@@ -13,14 +13,16 @@ class DialogGoldenTest : public GameGoldenTest {
   void SetUp() override {
     GameGoldenTest::SetUp();
     ASSERT_TRUE(stageGame());
-    auto scene = engine::Scene::create();
+    auto scene = engine::Scene::create(engine::Director::getInstance()->getResources());
     layer = scene->addChild(std::make_unique<ModalHostLayer>());
     open(std::move(scene));
     // A plain screen to dim: the noon sky over the first ground.
-    engine::Sprite* sky = layer->addChild(engine::Sprite::create("sky2.png"));
+    engine::Sprite* sky = layer->addChild(
+        engine::Sprite::create(engine::Director::getInstance()->getResources(), "sky2.png"));
     sky->setAnchorPoint({0, 1});
     sky->setPosition(0, 1136);
-    engine::Sprite* ground = layer->addChild(engine::Sprite::create("ground1.png"));
+    engine::Sprite* ground = layer->addChild(
+        engine::Sprite::create(engine::Director::getInstance()->getResources(), "ground1.png"));
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
   }

@@ -80,7 +80,7 @@ engine::Scene* GoldenTest::stage(int width, int height) {
   if (!openCanvas(width, height)) return nullptr;
   Director* d = Director::getInstance();
   d->getFileUtils().setSearchPaths({images_->dir()});
-  d->runWithScene(engine::Scene::create());
+  d->runWithScene(engine::Scene::create(engine::Director::getInstance()->getResources()));
   return d->getRunningScene();
 }
 

@@ -1,4 +1,5 @@
 #include "GoldenTest.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 
@@ -13,7 +14,8 @@ Label* addBoxed(Node* parent, const std::string& text, float size, Size box, Tex
                 TextVAlignment v, Vec2 topLeft, Color4B backing = {255, 255, 255, 40}) {
   LayerColor* back = parent->addChild(LayerColor::create(backing, box.width, box.height));
   back->setPosition(topLeft.x, topLeft.y - box.height);
-  Label* label = parent->addChild(Label::createWithSystemFont(text, kSystemFont, size, box, h, v));
+  Label* label = parent->addChild(Label::createWithSystemFont(
+      engine::Director::getInstance()->getResources(), text, kSystemFont, size, box, h, v));
   label->setAnchorPoint({0, 1});
   label->setPosition(topLeft);
   return label;
@@ -40,7 +42,8 @@ TEST_F(GoldenTest, EnglishLabelsWrapAndAlignInTheirBox) {
                          TextVAlignment::Center, Vec2(5, top));
   link->setTextColor({80, 160, 255, 255});
   link->enableUnderline();
-  Label* turned = scene->addChild(Label::createWithSystemFont("Coins 1,234", kSystemFont, 18));
+  Label* turned = scene->addChild(Label::createWithSystemFont(
+      engine::Director::getInstance()->getResources(), "Coins 1,234", kSystemFont, 18));
   turned->setPosition(205, 130);
   turned->setRotation(-90);
   turned->setColor({255, 210, 60});

@@ -1,4 +1,5 @@
 #include "GoldenTest.h"
+#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 
@@ -29,7 +30,8 @@ TEST_F(GoldenTest, CascadingOpacityFadesTheChildrenWithTheirParent) {
     parent->setPosition(5.0f + 80.0f * i, 5);
     parent->setCascadeOpacityEnabled(i == 0);
     parent->addChild(LayerColor::create({220, 40, 40, 255}, 30, 30))->setPosition(5, 35);
-    parent->addChild(Sprite::create("quad.png"))->setPosition(50, 20);
+    parent->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "quad.png"))
+        ->setPosition(50, 20);
   }
   expectFrameMatches("cascading_opacity");
 }

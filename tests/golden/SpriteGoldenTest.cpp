@@ -1,4 +1,5 @@
 #include "GoldenTest.h"
+#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 
@@ -7,7 +8,8 @@ using namespace engine;
 namespace {
 
 Sprite* addQuad(Node* parent, Vec2 at) {
-  Sprite* s = parent->addChild(Sprite::create("quad.png"));
+  Sprite* s =
+      parent->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "quad.png"));
   s->setPosition(at);
   return s;
 }
@@ -54,7 +56,8 @@ TEST_F(GoldenTest, SpritesMultiplyTheirColourAndBlendByOpacity) {
       {{255, 255, 255}, 255}, {{255, 140, 0}, 255}, {{255, 255, 255}, 128}, {{40, 80, 255}, 64}};
   float x = 20;
   for (const auto& c : cases) {
-    Sprite* s = scene->addChild(Sprite::create("disc.png"));
+    Sprite* s = scene->addChild(
+        Sprite::create(engine::Director::getInstance()->getResources(), "disc.png"));
     s->setPosition(x, 30);
     s->setColor(c.color);
     s->setOpacity(c.opacity);

@@ -1,4 +1,5 @@
 #include "GoldenTest.h"
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/Scale9Sprite.h"
@@ -22,7 +23,8 @@ TEST_F(GoldenTest, NineSlicePanelsKeepTheirCornersAtAnySize) {
   } panels[] = {{{10, 60}, {40, 40}}, {{60, 60}, {90, 40}}, {{160, 10}, {50, 90}},
                 {{10, 10}, {8, 8}},   {{30, 10}, {60, 40}}, {{100, 10}, {50, 40}}};
   for (const auto& p : panels) {
-    Scale9Sprite* s = scene->addChild(Scale9Sprite::create("panel.png", Rect(0, 0, 24, 24), caps));
+    Scale9Sprite* s = scene->addChild(Scale9Sprite::create(
+        engine::Director::getInstance()->getResources(), "panel.png", Rect(0, 0, 24, 24), caps));
     s->setAnchorPoint({0, 0});
     s->setPosition(p.at);
     s->setPreferredSize(p.size);

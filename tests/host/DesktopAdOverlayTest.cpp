@@ -55,7 +55,7 @@ class DesktopAdOverlayTest : public ::testing::Test {
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets/"});
     d->setFrameSize(frame);
     d->setDesignResolutionSize(640, designHeight);
-    d->runWithScene(engine::Scene::create());
+    d->runWithScene(engine::Scene::create(engine::Director::getInstance()->getResources()));
     game = d->getRunningScene()->addChild(
         engine::LayerColor::create({200, 0, 0, 255}, 640, designHeight));
     auto touches = engine::TouchListener::create();
@@ -65,7 +65,7 @@ class DesktopAdOverlayTest : public ::testing::Test {
     };
     game->addEventListener(std::move(touches));
     auto node = DesktopAdOverlay::create(
-        host->ads(), host->notice(),
+        engine::Director::getInstance()->getResources(), host->ads(), host->notice(),
         [] {
           return std::vector<HouseAd>{
               {"link_tinytide.png", "Tiny Tide Fishing", "Play our other games!", "Install",

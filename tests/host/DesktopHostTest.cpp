@@ -298,7 +298,8 @@ TEST(DesktopHostPictures, AFolderThatCannotBeWrittenGivesAnEmptyAnswerAndTheReas
 
 TEST_F(DesktopHostTest, CopiedAndSharedTextIsConfirmedByANoticeInTheOverlay) {
   engine::Director* director = engine::Director::getInstance();
-  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
+  auto node = DesktopAdOverlay::create(engine::Director::getInstance()->getResources(), host->ads(),
+                                       host->notice());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   EXPECT_FALSE(overlay->noticeBox()->isVisible());
@@ -344,7 +345,8 @@ TEST_F(DesktopHostTest, CopiedAndSharedTextGoesToTheClipboardOrIsLoggedWithoutOn
 // game drive the ads' clock.
 TEST_F(DesktopHostTest, TheRewardedMovieLoadsPlaysItsCountdownAndThenRewards) {
   engine::Director* director = engine::Director::getInstance();
-  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
+  auto node = DesktopAdOverlay::create(engine::Director::getInstance()->getResources(), host->ads(),
+                                       host->notice());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   auto frames = [&](int n) {
@@ -394,7 +396,8 @@ TEST_F(DesktopHostTest, TheFooterBannerScalesWithTheFrameAndTheOverlayShowsWhatI
   director->setDesignResolutionSize(640, 1136);
   EXPECT_FLOAT_EQ(number(host->call(HostMethod::getFooterAdHeight, {})).value_or(0), 168.75f);
 
-  auto node = DesktopAdOverlay::create(host->ads(), host->notice());
+  auto node = DesktopAdOverlay::create(engine::Director::getInstance()->getResources(), host->ads(),
+                                       host->notice());
   DesktopAdOverlay* overlay = node.get();
   director->setNotificationNode(std::move(node));
   host->call(HostMethod::showFooterAd, {});

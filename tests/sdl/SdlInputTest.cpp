@@ -32,7 +32,7 @@ class SdlInputTest : public testing::Test {
     Director* d = Director::getInstance();
     d->setFrameSize(Size(640, 1136));
     d->setDesignResolutionSize(640, 1136);
-    d->runWithScene(Scene::create());
+    d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
     Scene* scene = d->getRunningScene();
     auto touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* t) {

@@ -53,7 +53,7 @@ class SdlRendererTest : public testing::Test {
     d->setFrameSize(frame);
     d->setDesignResolutionSize(design.width, design.height);
     d->setRenderer(renderer_.get());
-    d->runWithScene(Scene::create());
+    d->runWithScene(Scene::create(engine::Director::getInstance()->getResources()));
     return d->getRunningScene();
   }
 
@@ -85,7 +85,8 @@ TEST_F(SdlRendererTest, AnUnchangedLabelIsRasterisedOnceAndAnIdleLineIsFreed) {
   Scene* scene = open(64, 64, Size(64, 64), Size(64, 64));
   ASSERT_TRUE(scene);
   Label* label =
-      scene->addChild(Label::createWithSystemFont("one\ntwo", "/system/fonts/DroidSans.ttf", 12));
+      scene->addChild(Label::createWithSystemFont(engine::Director::getInstance()->getResources(),
+                                                  "one\ntwo", "/system/fonts/DroidSans.ttf", 12));
   label->setPosition(32, 32);
   Director* d = Director::getInstance();
   for (int i = 0; i < 10; ++i) d->tick(1.0f / 60);
@@ -113,7 +114,8 @@ TEST_F(SdlRendererTest, ARasterisedLineIsAsWideAsTheMetricsSay) {
   const std::string text = "Broody モンスター";
   // White text on black: the lit columns span the measured width (glyph
   // side bearings leave at most a pixel or two unlit at each end).
-  Label* label = scene->addChild(Label::createWithSystemFont(text, "", 20));
+  Label* label = scene->addChild(
+      Label::createWithSystemFont(engine::Director::getInstance()->getResources(), text, "", 20));
   label->setAnchorPoint({0, 0});
   label->setPosition(10, 5);
   Director::getInstance()->tick(0);
@@ -142,9 +144,11 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
   ASSERT_TRUE(scene);
   writeImage("red.png", 0xFFFF0000);
-  scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
+  scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "red.png"))
+      ->setPosition(4, 8);
   // A flipped sprite samples the same pixels in reverse: the new file shows there too.
-  Sprite* flipped = scene->addChild(Sprite::create("red.png"));
+  Sprite* flipped =
+      scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "red.png"));
   flipped->setPosition(12, 8);
   flipped->setFlippedX(true);
   Director* d = Director::getInstance();
@@ -176,7 +180,8 @@ TEST_F(SdlRendererTest, APreparedPictureDrawsAsAnyOtherAndADropForgetsIt) {
   renderer_->prepareImage(gone);
   std::vector<std::string> logs;
   setLogSink([&](const std::string& line) { logs.push_back(line); });
-  scene->addChild(Sprite::create("red.png"))->setPosition(4, 8);
+  scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "red.png"))
+      ->setPosition(4, 8);
   Director* d = Director::getInstance();
   d->tick(0);
   EXPECT_EQ(renderer_->imageLoads(), 1u);
@@ -184,7 +189,8 @@ TEST_F(SdlRendererTest, APreparedPictureDrawsAsAnyOtherAndADropForgetsIt) {
 
   writeImage("blue.png", 0xFF00FF00);
   renderer_->dropImage(blue);
-  scene->addChild(Sprite::create("blue.png"))->setPosition(12, 8);
+  scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "blue.png"))
+      ->setPosition(12, 8);
   d->tick(0);
   EXPECT_EQ(windowPixel(12, 8), 0x00FF00u);
 
@@ -280,7 +286,8 @@ TEST_F(SdlRendererTest, APictureWithOpaqueRowsShowsEachRowInItsPlace) {
   SDL_FreeSurface(picture);
   scene->addChild(LayerColor::create({0, 255, 0, 255}, 40, 80));
   for (bool flip : {false, true}) {
-    Sprite* s = scene->addChild(Sprite::create("ground.png"));
+    Sprite* s = scene->addChild(
+        Sprite::create(engine::Director::getInstance()->getResources(), "ground.png"));
     s->setAnchorPoint({0, 0});
     s->setPosition(flip ? 20 : 3, 7);
     s->setFlippedX(flip);
@@ -302,7 +309,8 @@ TEST_F(SdlRendererTest, TheCanvasIsClearedUnlessAnOpaquePictureCoversIt) {
   Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
   ASSERT_TRUE(scene);
   writeImage("red.png", 0xFFFF0000, 16, 16);
-  Sprite* cover = scene->addChild(Sprite::create("red.png"));
+  Sprite* cover =
+      scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "red.png"));
   cover->setPosition(8, 8);
   Director* d = Director::getInstance();
   d->tick(0);
@@ -467,7 +475,7 @@ TEST_F(SdlRendererTest, AFrameOfTwiceTheDesignsWidthDrawsFromTheArtOfItsDensity)
   IMG_SavePNG(half, (dir_ / "half.png").string().c_str());
   SDL_FreeSurface(half);
   auto put = [&](const char* name, float x, float y, float scale) {
-    auto sprite = Sprite::create(name);
+    auto sprite = Sprite::create(engine::Director::getInstance()->getResources(), name);
     ASSERT_TRUE(sprite);
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(x, y);
@@ -518,7 +526,8 @@ TEST_F(SdlRendererTest, AFileGrownTooLargeToDecodeIsRefusedWithOneLogLine) {
   std::vector<std::string> logs;
   setLogSink([&](const std::string& line) { logs.push_back(line); });
   writeImage("shot.png", 0xFFFF0000);
-  scene->addChild(Sprite::create("shot.png"))->setPosition(8, 8);
+  scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "shot.png"))
+      ->setPosition(8, 8);
   Director* d = Director::getInstance();
   d->tick(0);
   EXPECT_EQ(windowPixel(8, 8), 0xFF0000u);
@@ -539,7 +548,8 @@ TEST_F(SdlRendererTest, AMissingImageDrawsNothingAndIsReadOnce) {
   Scene* scene = open(16, 16, Size(16, 16), Size(16, 16));
   ASSERT_TRUE(scene);
   std::string path = writeImage("gone.png", 0xFFFFFFFF);
-  scene->addChild(Sprite::create("gone.png"))->setPosition(8, 8);
+  scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "gone.png"))
+      ->setPosition(8, 8);
   fs::remove(path);
   Director* d = Director::getInstance();
   d->tick(0);

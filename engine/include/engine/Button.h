@@ -33,12 +33,14 @@ class Button : public Node {
   using TouchCallback = std::function<void(Button*, TouchEventType)>;
   using ClickCallback = std::function<void(Button*)>;
 
-  Button();
+  // Its images are loaded with these resources, which outlive it.
+  explicit Button(Resources& resources);
   // A button with no image: an invisible pressable area of its content size.
-  static std::unique_ptr<Button> create();
+  static std::unique_ptr<Button> create(Resources& resources);
   // Null (with one log line) when the normal image cannot be loaded; the
   // other two are optional (empty names).
-  static std::unique_ptr<Button> create(const std::string& normal, const std::string& pressed = "",
+  static std::unique_ptr<Button> create(Resources& resources, const std::string& normal,
+                                        const std::string& pressed = "",
                                         const std::string& disabled = "");
 
   // Each answers false, with one log line, when the image cannot be loaded.
@@ -90,6 +92,7 @@ class Button : public Node {
   bool load(std::unique_ptr<Scale9Sprite>& slot, const std::string& image);
   void dropTouch();
 
+  Resources* resources_;
   TouchListener* listener_ = nullptr;
   std::unique_ptr<Scale9Sprite> normal_;
   std::unique_ptr<Scale9Sprite> pressed_;

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "engine/Acceleration.h"
-#include "engine/FileUtils.h"
 #include "engine/FrameServices.h"
 #include "engine/Geometry.h"
-#include "engine/ImageSizeCache.h"
 #include "engine/InputEvent.h"
 #include "engine/KeyCode.h"
 #include "engine/Letterbox.h"
 #include "engine/MainThreadQueue.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -36,8 +34,9 @@ class TextMetrics;
 // renderer).
 //
 // The director is the top of the engine: it hands the nodes of the trees it
-// runs their frame services (through the tree's root), and hands the
-// renderer the letterbox it draws into; nothing below reaches back up to it.
+// runs their frame services (through the tree's root), hands whoever builds
+// nodes its Resources, and hands the renderer the letterbox it draws into;
+// nothing below reaches back up to it.
 class Director {
  public:
   static Director* getInstance();
@@ -62,12 +61,12 @@ class Director {
   void setFrameSize(Size pixels) { frame_ = pixels; }
   Size getFrameSize() const { return frame_; }
   void setDesignResolutionSize(float width, float height);
-  Size getVisibleSize() const { return design_; }
-  Size getWinSize() const { return design_; }
+  Size getVisibleSize() const { return resources_.getCanvasSize(); }
+  Size getWinSize() const { return resources_.getCanvasSize(); }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
   // How the canvas sits in the frame: the one place the letterbox is worked
   // out, for the renderer, the input backends and the game's screen metrics.
-  Letterbox getLetterbox() const { return Letterbox::fit(design_, frame_); }
+  Letterbox getLetterbox() const { return Letterbox::fit(getVisibleSize(), frame_); }
   // Pixels per canvas unit and the letterbox rectangle in frame pixels.
   float getContentScale() const { return getLetterbox().scale; }
   Rect getViewportInPixels() const { return getLetterbox().viewport; }
@@ -127,9 +126,12 @@ class Director {
   Scheduler& getScheduler() { return services_->scheduler; }
   ActionManager& getActionManager() { return services_->actions; }
   EventDispatcher& getEventDispatcher() { return services_->events; }
-  FileUtils& getFileUtils() { return files_; }
-  ImageSizeCache& getImageSizeCache() { return images_; }
-  SpriteFrameCache& getSpriteFrameCache() { return frames_cache_; }
+  // What nodes are made with: files, image sizes, sprite frames, text
+  // metrics and the canvas size (also in every tree's frame services).
+  Resources& getResources() { return resources_; }
+  FileUtils& getFileUtils() { return resources_.getFileUtils(); }
+  ImageSizeCache& getImageSizeCache() { return resources_.getImageSizeCache(); }
+  SpriteFrameCache& getSpriteFrameCache() { return resources_.getSpriteFrameCache(); }
   // How often a set renderer draws: every frame (play in a window), or only
   // the frames a capture waits for (scripts and the headless demo, which look
   // at pixels now and then and would spend most of their time drawing).
@@ -137,7 +139,7 @@ class Director {
   void setRenderer(Renderer* renderer, Drawing drawing = Drawing::EveryFrame);
   Renderer* getRenderer() const { return renderer_; }
   void setTextMetrics(std::unique_ptr<TextMetrics> metrics);
-  TextMetrics& getTextMetrics();
+  TextMetrics& getTextMetrics() { return resources_.getTextMetrics(); }
   void setAudioEngine(std::unique_ptr<AudioEngine> audio);
   AudioEngine& getAudioEngine();
   void setRuntime(std::unique_ptr<Runtime> runtime);
@@ -176,11 +178,8 @@ class Director {
 
   std::shared_ptr<FrameServices> services_;
   MainThreadQueue mainThread_;
-  FileUtils files_;
-  ImageSizeCache images_;
-  SpriteFrameCache frames_cache_;
+  Resources resources_;
   Renderer* renderer_ = nullptr;
-  std::unique_ptr<TextMetrics> metrics_;
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<KeyValueStore> store_;
@@ -191,7 +190,6 @@ class Director {
   std::deque<InputEvent> input_;
   std::vector<Capture> captures_;
   Size frame_{640, 1136};
-  Size design_{640, 1136};
   double interval_ = 1.0 / 60;
   bool animating_ = true;
   bool stats_ = false;

@@ -11,13 +11,14 @@ namespace engine {
 
 // Text in a system font. Its content size is the laid-out text, or the
 // dimensions box when one is given: a box width above 0 wraps the lines at
-// it, a box height of 0 follows the text. Lines are measured with the
-// director's text metrics, so a label has the same size with or without a
-// renderer. The layout is redone only when something that shapes it changes.
+// it, a box height of 0 follows the text. Lines are measured with the text
+// metrics of the resources it was made with (which outlive it), so a label
+// has the same size with or without a renderer. The layout is redone only when something that
+// shapes it changes.
 class Label : public Node {
  public:
-  Label();
-  static std::unique_ptr<Label> createWithSystemFont(const std::string& text,
+  explicit Label(Resources& resources);
+  static std::unique_ptr<Label> createWithSystemFont(Resources& resources, const std::string& text,
                                                      const std::string& fontName, float fontSize,
                                                      Size dimensions = Size(0, 0),
                                                      TextHAlignment hAlign = TextHAlignment::Left,
@@ -57,6 +58,7 @@ class Label : public Node {
   void breakLines();
   void placeLines();
 
+  Resources* resources_;
   std::string text_;
   Size dimensions_;
   TextHAlignment hAlign_ = TextHAlignment::Left;

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// A canvas-sized container with its anchor at the bottom-left corner.
+// A container with its anchor at the bottom-left corner, as big as the
+// canvas when made from the resources.
 class Layer : public Node {
  public:
-  Layer();
-  static std::unique_ptr<Layer> create();
+  explicit Layer(Size size);
+  static std::unique_ptr<Layer> create(const Resources& resources);
   const char* className() const override { return "Layer"; }
 };
 

@@ -19,9 +19,11 @@ class Touch;
 // nothing. The menu swallows the touches it takes and follows one at a time.
 class Menu : public Layer {
  public:
-  Menu();
-  static std::unique_ptr<Menu> create();
-  static std::unique_ptr<Menu> createWithItems(std::vector<std::unique_ptr<MenuItem>> items);
+  explicit Menu(Size size);
+  // A menu covering the canvas.
+  static std::unique_ptr<Menu> create(const Resources& resources);
+  static std::unique_ptr<Menu> createWithItems(const Resources& resources,
+                                               std::vector<std::unique_ptr<MenuItem>> items);
 
   void setEnabled(bool on) { enabled_ = on; }
   bool isEnabled() const { return enabled_; }

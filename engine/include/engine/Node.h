@@ -17,6 +17,7 @@ class ActionManager;
 class EventListener;
 class FrameServices;
 class Renderer;
+class Resources;
 class Scheduler;
 
 // What a node needs from its parent while the tree is drawn.

@@ -22,12 +22,13 @@ class Scale9Sprite : public Node {
  public:
   Scale9Sprite();
   // The whole image file, found through the asset search roots.
-  static std::unique_ptr<Scale9Sprite> create(const std::string& imagePath);
+  static std::unique_ptr<Scale9Sprite> create(Resources& resources, const std::string& imagePath);
   // A rectangle of the image (pixels, origin top-left) and its cap insets.
-  static std::unique_ptr<Scale9Sprite> create(const std::string& imagePath, const Rect& sourceRect,
-                                              const Rect& capInsets);
+  static std::unique_ptr<Scale9Sprite> create(Resources& resources, const std::string& imagePath,
+                                              const Rect& sourceRect, const Rect& capInsets);
   // A frame of the sprite-frame cache; a trimmed frame is sliced as stored.
-  static std::unique_ptr<Scale9Sprite> createWithSpriteFrameName(const std::string& frameName,
+  static std::unique_ptr<Scale9Sprite> createWithSpriteFrameName(Resources& resources,
+                                                                 const std::string& frameName,
                                                                  const Rect& capInsets = {});
   // Null for a null frame.
   static std::unique_ptr<Scale9Sprite> createWithSpriteFrame(

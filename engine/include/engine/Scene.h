@@ -9,8 +9,8 @@ namespace engine {
 // The root of what the director shows; as big as the canvas.
 class Scene : public Node {
  public:
-  Scene();
-  static std::unique_ptr<Scene> create();
+  explicit Scene(Size canvas);
+  static std::unique_ptr<Scene> create(const Resources& resources);
   const char* className() const override { return "Scene"; }
 };
 

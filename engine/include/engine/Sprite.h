@@ -13,13 +13,14 @@ class Sprite : public Node {
  public:
   Sprite();
   // An image file found through the asset search roots; null when it is missing.
-  static std::unique_ptr<Sprite> create(const std::string& imagePath);
+  static std::unique_ptr<Sprite> create(Resources& resources, const std::string& imagePath);
   // A frame from the sprite-frame cache; null when the name is unknown.
-  static std::unique_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+  static std::unique_ptr<Sprite> createWithSpriteFrameName(Resources& resources,
+                                                           const std::string& frameName);
   static std::unique_ptr<Sprite> createWithSpriteFrame(std::shared_ptr<const SpriteFrame> frame);
 
-  bool initWithFile(const std::string& imagePath);
-  bool initWithSpriteFrameName(const std::string& frameName);
+  bool initWithFile(Resources& resources, const std::string& imagePath);
+  bool initWithSpriteFrameName(Resources& resources, const std::string& frameName);
   void setSpriteFrame(std::shared_ptr<const SpriteFrame> frame);
   const std::shared_ptr<const SpriteFrame>& getSpriteFrame() const { return frame_; }
 

@@ -121,7 +121,7 @@ void CharaDetailLayer::putFavourite(float r) {
 }
 
 void CharaDetailLayer::putBottomMenu(float w, float d) {
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(w / 2, d + 60);
   if (auto back =
           TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {

@@ -1,7 +1,8 @@
 #include "scenes/field/CharaSprite.h"
 
-std::unique_ptr<CharaSprite> CharaSprite::createWithSpriteFrameName(const std::string& frameName) {
+std::unique_ptr<CharaSprite> CharaSprite::createWithSpriteFrameName(engine::Resources& resources,
+                                                                    const std::string& frameName) {
   auto sprite = std::make_unique<CharaSprite>();
-  if (!sprite->initWithSpriteFrameName(frameName)) return nullptr;
+  if (!sprite->initWithSpriteFrameName(resources, frameName)) return nullptr;
   return sprite;
 }

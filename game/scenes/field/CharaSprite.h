@@ -12,7 +12,8 @@
 class CharaSprite : public engine::Sprite {
  public:
   // Null when the frame is not in the sprite-frame cache.
-  static std::unique_ptr<CharaSprite> createWithSpriteFrameName(const std::string& frameName);
+  static std::unique_ptr<CharaSprite> createWithSpriteFrameName(engine::Resources& resources,
+                                                                const std::string& frameName);
 
   float getDestX() const { return destX_; }
   float getDestY() const { return destY_; }

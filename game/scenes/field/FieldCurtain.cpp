@@ -38,7 +38,7 @@ void FieldCurtain::build(engine::Node* layer, engine::Size visible, float topBla
   curtain_->addChild(std::move(strip), 1);
   setClock(time);
 
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   if (auto camera = TintedButton::create("camera.png", std::move(onCamera))) {
     camera->setAnchorPoint({0, 1});

@@ -25,7 +25,7 @@ std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine
 }  // namespace
 
 FieldMenus::Badge FieldMenus::addBadge(engine::Node* item, float x, float y) {
-  auto badge = engine::Sprite::create("notice_icon.png");
+  auto badge = engine::Sprite::create(Helper::context().resources(), "notice_icon.png");
   if (!badge) return {};
   badge->setPosition(x, y);
   badge->setVisible(false);
@@ -46,14 +46,14 @@ void FieldMenus::show(const Badge& badge, int count) {
 void FieldMenus::build(engine::Node* layer, engine::Size visible, float bottomBlank,
                        bool tutorialDone, Pressed onMenu, Pressed onMiniMenu) {
   float w = visible.width;
-  auto holder = engine::LayerColor::create({0, 0, 0, 0});
+  auto holder = engine::LayerColor::create(Helper::context().resources(), {0, 0, 0, 0});
   holder->setPosition(0, 0);
   holder->setName("menu_holder");
 
   static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
                                           "setting"};
   float captionSize = text("language") == "ja" ? 28 : 22;
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 5; ++tag) {
     auto item = TintedButton::create("menu_button.png", onMenu);
@@ -91,7 +91,7 @@ void FieldMenus::build(engine::Node* layer, engine::Size visible, float bottomBl
 void FieldMenus::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame, Pressed onMiniMenu) {
   static const char* const kCaptions[] = {"recommend", "series", "mini_share"};
   float left = coinFrame->getPositionX() + coinFrame->getContentSize().width + 4;
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
     auto item = TintedButton::create("menu_button_s.png", onMiniMenu);
@@ -105,7 +105,7 @@ void FieldMenus::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame, Pr
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     if (tag == 1) {
-      if (auto icon = engine::Sprite::create("new_icon.png")) {
+      if (auto icon = engine::Sprite::create(Helper::context().resources(), "new_icon.png")) {
         icon->setPosition(size.width - 30, size.height - 10);
         icon->setVisible(Helper::shouldCheckNewAppAtWeb());
         newIcon_ = item->addChild(std::move(icon), 2);

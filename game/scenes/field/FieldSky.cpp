@@ -17,7 +17,8 @@ void FieldSky::build(engine::Node* layer, engine::Runtime& runtime, engine::Size
   previous_ = current_;
   float w = visible.width, h = visible.height;
   for (int d = dayPart::kMorning; d <= dayPart::kNight; ++d) {
-    auto sky = engine::Sprite::create("sky" + std::to_string(d) + ".png");
+    auto sky =
+        engine::Sprite::create(Helper::context().resources(), "sky" + std::to_string(d) + ".png");
     if (!sky) continue;
     sky->setAnchorPoint({0, 1});
     sky->setPosition(0, h + adjustY);

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "scenes/Navigator.h"
 #include "scenes/field/FieldSimulation.h"
+#include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "services/TutorialStep.h"
 #include "ui/ModalHostLayer.h"
@@ -88,7 +89,7 @@ void FieldTutorial::build(ModalHostLayer* layer, FieldSimulation* sim, float bot
   layer_ = layer;
   sim_ = sim;
   bottomBlank_ = bottomBlank;
-  auto arrow = engine::Sprite::create("arrow.png");
+  auto arrow = engine::Sprite::create(Helper::context().resources(), "arrow.png");
   if (!arrow) return;
   arrow->setPosition(70, bottomBlank + 230);
   arrow->setVisible(false);

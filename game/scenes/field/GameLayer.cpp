@@ -28,7 +28,7 @@ GameLayer* GameLayer::running() {
 }
 
 std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
-  auto scene = engine::Scene::create();
+  auto scene = engine::Scene::create(Helper::context().resources());
   auto layer = createWithInt(background);
   if (!layer) return nullptr;
   scene->addChild(std::move(layer));
@@ -62,7 +62,8 @@ GameLayer* GameLayer::initWithInt(int) {
 
   sky_.build(this, director->getRuntime(), visible_, adjustY_);
   if (auto ground =
-          engine::Sprite::create("ground" + std::to_string(Helper::getBackground()) + ".png")) {
+          engine::Sprite::create(Helper::context().resources(),
+                                 "ground" + std::to_string(Helper::getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);

@@ -52,11 +52,11 @@ void MovieOffer::build(engine::Node* layer, engine::Size visible, float bottomBl
     close->setAnchorPoint({0.5f, 0.5f});
     close->setPosition(size.width, size.height);
 
-    auto menu = engine::Menu::create();
+    auto menu = engine::Menu::create(Helper::context().resources());
     menu->setPosition(0, 0);
     menu->addChild(std::move(video));
     holder->addChild(std::move(menu));
-    auto closeMenu = engine::Menu::create();
+    auto closeMenu = engine::Menu::create(Helper::context().resources());
     closeMenu->setPosition(0, 0);
     closeMenu->addChild(std::move(close));
     holder->addChild(std::move(closeMenu));

@@ -13,7 +13,7 @@
 
 void NewAppNotice::build(engine::Node* layer, engine::Size visible, float bottomBlank,
                          bool tutorialDone, std::function<void(engine::Node*)> onButton) {
-  auto window = engine::Sprite::create("confirm_back.png");
+  auto window = engine::Sprite::create(Helper::context().resources(), "confirm_back.png");
   if (!window) return;
   float w = visible.width, h = visible.height;
   window->setPosition(w / 2, bottomBlank + 200 + (h - 960) / 2);
@@ -31,7 +31,7 @@ void NewAppNotice::build(engine::Node* layer, engine::Size visible, float bottom
   content_ = window->addChild(std::move(content));
 
   static const char* const kCaptions[] = {"ToStore", "Later", "no_thank_you"};
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
     auto item = TintedButton::create("confirm_button.png", onButton);

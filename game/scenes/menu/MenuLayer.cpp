@@ -87,7 +87,7 @@ void MenuLayer::buildHeader(float w, float h) {
   Place::color(header, Palette::kMenuEdge, w, 4, {0, 0}, 0);
 
   coins_ = CoinCounter::putBoxed(header, {w - 3, 7}, 1);
-  if (auto box = engine::Sprite::create("bar_frame_1_2.png")) {
+  if (auto box = engine::Sprite::create(Helper::context().resources(), "bar_frame_1_2.png")) {
     box->setAnchorPoint({0, 0});
     box->setPosition(3, 7);
     engine::Sprite* title = header->addChild(std::move(box), 1);
@@ -121,7 +121,7 @@ void MenuLayer::buildFooter(float w, float footer) {
   else
     buttons = {{1, "Back", w / 2, &MenuLayer::backCallback}};
   float y = footer - 80;
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(0, 0);
   for (const Button& b : buttons) {
     auto item =

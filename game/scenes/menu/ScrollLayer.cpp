@@ -22,6 +22,8 @@
 #include "ui/Place.h"
 #include "ui/Text.h"
 
+ScrollLayer::ScrollLayer() : engine::Layer(Helper::context().canvas()) {}
+
 namespace {
 using ui::text;
 // A finger has to travel this far before the list follows it.

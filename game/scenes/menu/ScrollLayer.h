@@ -24,6 +24,8 @@ class Touch;
 // moved by a mouse wheel.
 class ScrollLayer : public engine::Layer {
  public:
+  // As big as the canvas of the game's context.
+  ScrollLayer();
   // What a settings press asks of the screen holding the list: the menu
   // built again to show the new setting, or the field on its new ground.
   enum class Request { kReload, kField };

@@ -145,11 +145,12 @@ void FoodDetailLayer::putRequirements(float w) {
       if (Helper::getKill(chara) > 0) {
         Place::button(
             this, "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
-        icon = engine::Sprite::createWithSpriteFrameName(ui::format("chara%d_0.png", chara));
+        icon = engine::Sprite::createWithSpriteFrameName(Helper::context().resources(),
+                                                         ui::format("chara%d_0.png", chara));
         if (icon) icon->setScale(0.5f);
       } else {
         Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
-        icon = engine::Sprite::create("hatena_ss.png");
+        icon = engine::Sprite::create(Helper::context().resources(), "hatena_ss.png");
       }
       if (icon) {
         bool flies = Helper::getKill(chara) > 0;
@@ -188,7 +189,7 @@ void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
 }
 
 void FoodDetailLayer::putBottomButtons(float w, float b) {
-  auto menu = engine::Menu::create();
+  auto menu = engine::Menu::create(Helper::context().resources());
   menu->setPosition(w / 2, b + 60);
   menu->addChild(
       TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));

@@ -98,7 +98,8 @@ void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(e
 
 std::unique_ptr<engine::Sprite> PerfumeLayer::walkingMonster(int chara) {
   engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
-  auto sprite = engine::Sprite::createWithSpriteFrameName(ui::format("chara%d_0.png", chara));
+  auto sprite = engine::Sprite::createWithSpriteFrameName(Helper::context().resources(),
+                                                          ui::format("chara%d_0.png", chara));
   if (!sprite) return nullptr;
   auto animation = engine::Animation::create();
   for (int i = 0; i < kMonsterFrames; ++i) {

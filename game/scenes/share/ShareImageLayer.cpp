@@ -78,7 +78,9 @@ ShareImageLayer* ShareImageLayer::initWithPath(const char* path, int monster) {
 
 float ShareImageLayer::putPicture(float centreY, float room) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  auto picture = getPath().empty() ? nullptr : engine::Sprite::create(getPath());
+  auto picture = getPath().empty()
+                     ? nullptr
+                     : engine::Sprite::create(Helper::context().resources(), getPath());
   if (!picture) {
     putFailure(centreY);
     return visible.width / visible.height;

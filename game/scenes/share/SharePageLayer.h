@@ -18,6 +18,8 @@ class Node;
 // footer banner alone on screen, and the share message built around a body.
 class SharePageLayer : public engine::Layer {
  public:
+  // As big as the canvas of the game's context.
+  SharePageLayer();
   // The back button; the back key does the same.
   virtual void back_pushed(engine::Node* sender) = 0;
   void onKeyReleased(engine::KeyCode key);

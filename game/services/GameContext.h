@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Letterbox.h"
+
+namespace engine {
+class AudioEngine;
+class Director;
+class FileUtils;
+class KeyValueStore;
+class Resources;
+class Runtime;
+}  // namespace engine
+
+// The game's one road to the state it runs on: the save store, the clock and
+// its random numbers, the files its texts are read from, the sound, the
+// screen's metrics and what nodes are made with. The app makes it from the
+// director it runs and hands it to the services and to each screen when the
+// screen is made; Helper's statics of the same names ask the context the app
+// installed (Helper::useContext), so both roads lead to the same services.
+//
+// It is a handle: it holds the director it was made from and asks it each
+// time, so a store or a clock set on the director later (a save opened after
+// the first script lines, a test's own file) is the one every user sees.
+class GameContext {
+ public:
+  explicit GameContext(engine::Director& director) : director_(&director) {}
+
+  engine::Director& director() const { return *director_; }
+  engine::KeyValueStore& store() const;
+  // The wall clock, local time and the random numbers.
+  engine::Runtime& runtime() const;
+  engine::AudioEngine& audio() const;
+  // Asset lookup and reading files (the strings files, the sister apps).
+  engine::FileUtils& files() const;
+  // Image sizes, sprite frames, text metrics: what every node is made with.
+  engine::Resources& resources() const;
+  // The canvas in canvas units and how it sits in the device's frame.
+  engine::Size canvas() const;
+  engine::Letterbox letterbox() const;
+
+ private:
+  engine::Director* director_;
+};
