@@ -381,6 +381,43 @@ test('a landscape window shows the game in a phone-shaped box', async () => {
   assert.match(box.args, /--frame 533x800\b/);
 });
 
+// A phone held sideways: the page may be zoomed by a pinch on the bands
+// beside the game, but a pinch on the game is the game's two touches and
+// leaves the page as it is.
+test('a pinch zooms the page beside the game, not over it', async () => {
+  const sideways = await context.newPage();
+  await sideways.setViewport({ width: 800, height: 400, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sideways.goto(`${origin}/index.html`);
+  await sideways.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  const box = await sideways.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, width: r.width };
+  });
+  const cdp = await sideways.createCDPSession();
+  // Two fingers 20 pixels apart at x that move 80 pixels apart each.
+  const pinch = async (x) => {
+    const at = (spread) => [
+      { x: x - spread, y: 200, id: 1 },
+      { x: x + spread, y: 200, id: 2 },
+    ];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(10) });
+    for (let spread = 15; spread <= 90; spread += 5) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(spread) });
+      await sleep(16);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(300);
+    return sideways.evaluate(() => window.visualViewport.scale);
+  };
+  const overGame = await pinch(box.x + box.width / 2);
+  const beside = await pinch(box.x / 2);
+  await sideways.close();
+  await page.bringToFront();
+  assert.ok(box.x > 100, `a band of ${box.x} pixels beside the game`);
+  assert.equal(overGame, 1, 'the page zoomed under a pinch over the game');
+  assert.ok(beside > 1, 'the page did not zoom under a pinch beside the game');
+});
+
 test('the page logged no error', () => {
   assert.deepEqual(problems, []);
 });

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # make test-web: the cut-down font against both strings files, then the page
 # in Debian's headless Chromium (puppeteer-core from the npm registry, pointed
-# at /usr/bin/chromium; no browser is downloaded).
+# at /usr/bin/chromium; no browser is downloaded), then Lighthouse's audit of
+# the page as `make web-serve` serves it, one after the other so that neither
+# run's timings take the other's processor time.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +16,4 @@ if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/
   npm ci --no-audit --no-fund --loglevel=error
 fi
 node --test game.test.mjs
+node --test lighthouse.test.mjs
