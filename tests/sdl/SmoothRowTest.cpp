@@ -77,8 +77,7 @@ TEST(SmoothRowTest, TheVectorFormMatchesThePlainFormPixelForPixel) {
   SmoothRow row;
   for (const Case& k : cases) {
     Picture p = testPicture(k.width);
-    std::vector<SmoothRow::Tap> columns;
-    SmoothRow::taps(columns, 0, k.target, 0, k.target, k.s0, k.s1, k.lo, k.hi);
+    row.setColumns(0, k.target, 0, k.target, k.s0, k.s1, k.lo, k.hi);
     for (const Rows& r : rows) {
       const Picture::Row &a = p.rowSpans(r.y0), &b = p.rowSpans(r.y1);
       int from = std::min(a.visible.from, b.visible.from);
@@ -88,10 +87,10 @@ TEST(SmoothRowTest, TheVectorFormMatchesThePlainFormPixelForPixel) {
         for (int x = 0; x < k.target; ++x)
           ground.push_back(0xFF000000u | (hash(static_cast<uint32_t>(~x)) & 0xFFFFFFu));
         std::vector<uint32_t> plain = ground, vector = ground;
-        SmoothRow::drawPlain(plain.data(), columns.data(), k.target, from, to,
-                             p.premultipliedRow(r.y0), p.premultipliedRow(r.y1), r.wy, tint);
-        row.draw(vector.data(), columns.data(), k.target, from, to, p.premultipliedRow(r.y0),
-                 p.premultipliedRow(r.y1), r.wy, tint);
+        row.drawPlain(plain.data(), from, to, p.premultipliedRow(r.y0), p.premultipliedRow(r.y1),
+                      r.wy, tint);
+        row.draw(vector.data(), from, to, p.premultipliedRow(r.y0), p.premultipliedRow(r.y1), r.wy,
+                 tint);
         for (int x = 0; x < k.target; ++x)
           ASSERT_EQ(vector[static_cast<size_t>(x)], plain[static_cast<size_t>(x)])
               << k.name << ", rows " << r.y0 << "," << r.y1 << " by " << r.wy << ", tint "

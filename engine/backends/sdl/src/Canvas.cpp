@@ -281,8 +281,7 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
   Box in = within.intersect({0, 0, picture.width(), picture.height()});
   Box c = target.intersect(clip_);
   if (in.empty() || c.empty() || tint.a == 0) return;
-  SmoothRow::taps(columnTaps_, c.x0, c.x1, target.x0, target.width(), source[0], source[2], in.x0,
-                  in.x1);
+  smoothRow_.setColumns(c.x0, c.x1, target.x0, target.width(), source[0], source[2], in.x0, in.x1);
   SmoothRow::taps(rowTaps_, c.y0, c.y1, target.y0, target.height(), source[1], source[3], in.y0,
                   in.y1);
   for (int y = c.y0; y < c.y1; ++y) {
@@ -295,8 +294,8 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
                : e1 ? r0.visible.from
                     : std::min(r0.visible.from, r1.visible.from);
     int to = e0 ? r1.visible.to : e1 ? r0.visible.to : std::max(r0.visible.to, r1.visible.to);
-    smoothRow_.draw(row(y) + c.x0, columnTaps_.data(), c.width(), from, to,
-                    picture.premultipliedRow(ty.i0), picture.premultipliedRow(ty.i1), ty.w, tint);
+    smoothRow_.draw(row(y) + c.x0, from, to, picture.premultipliedRow(ty.i0),
+                    picture.premultipliedRow(ty.i1), ty.w, tint);
   }
 }
 

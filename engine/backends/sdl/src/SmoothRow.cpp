@@ -91,32 +91,41 @@ void SmoothRow::taps(std::vector<Tap>& out, int from, int to, int t0, int n, flo
   }
 }
 
-void SmoothRow::drawPlain(uint32_t* out, const Tap* columns, int n, int from, int to,
-                          const uint32_t* r0, const uint32_t* r1, uint32_t wy, Color4B tint) {
+void SmoothRow::setColumns(int from, int to, int t0, int n, float s0, float s1, int lo, int hi) {
+  taps(columns_, from, to, t0, n, s0, s1, lo, hi);
+  lo_ = hi - 1;
+  hi_ = lo;
+  for (const Tap& t : columns_) {
+    lo_ = std::min(lo_, t.i0);
+    hi_ = std::max(hi_, t.i1);
+  }
+}
+
+void SmoothRow::drawPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                          const uint32_t* r1, uint32_t wy, Color4B tint) const {
   bool plain = tint == kPlain;
-  for (int x = 0; x < n; ++x) {
-    const Tap& tx = columns[x];
-    if (tx.i1 < from || tx.i0 >= to) continue;
+  for (size_t x = 0; x < columns_.size(); ++x) {
+    const Tap& tx = columns_[x];
+    if (tx.i1 < visibleFrom || tx.i0 >= visibleTo) continue;
     uint32_t px = Picture::between(r0, r1, tx.i0, tx.i1, tx.w, wy);
     putPremultiplied(out[x], plain ? px : tintedPremultiplied(px, tint));
   }
 }
 
-void SmoothRow::draw(uint32_t* out, const Tap* columns, int n, int from, int to, const uint32_t* r0,
+void SmoothRow::draw(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
                      const uint32_t* r1, uint32_t wy, Color4B tint) {
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
-  // The pixels whose taps reach a column that shows: the taps run one way,
-  // so those are one run.
-  auto shows = [&](const Tap& t) { return t.i1 >= from && t.i0 < to; };
-  int first = 0, last = n;
+  const Tap* columns = columns_.data();
+  // The pixels at both ends whose taps reach no column that shows.
+  auto shows = [&](const Tap& t) { return t.i1 >= visibleFrom && t.i0 < visibleTo; };
+  int first = 0, last = static_cast<int>(columns_.size());
   while (first < last && !shows(columns[first])) ++first;
   while (last > first && !shows(columns[last - 1])) --last;
   if (first == last) return;
-  int lo = columns[first].i0, hi = columns[first].i1;
-  for (int x = first; x < last; ++x) {
-    lo = std::min(lo, columns[x].i0);
-    hi = std::max(hi, columns[x].i1);
-  }
+  // A tap between i0 and i1 = i0 or i0 + 1 that reaches [visibleFrom,
+  // visibleTo) lies inside [visibleFrom - 1, visibleTo]: only those columns
+  // of the taps' range are needed.
+  int lo = std::max(lo_, visibleFrom - 1), hi = std::min(hi_, visibleTo);
   // Down the two rows first, for each source column once: (256 - wy) of r0
   // and wy of r1, at most 255 * 256 in each lane, nothing rounded yet.
   mixed_.resize(static_cast<size_t>(hi - lo + 2));

@@ -97,9 +97,7 @@ class Canvas {
   // one row of its pixels in target order.
   std::vector<int> columns_;
   std::vector<uint32_t> gathered_;
-  // The source columns and rows of the smooth copy being drawn, and its
-  // rows' kernel.
-  std::vector<SmoothRow::Tap> columnTaps_;
+  // The source rows of the smooth copy being drawn, and its columns.
   std::vector<SmoothRow::Tap> rowTaps_;
   SmoothRow smoothRow_;
 };

@@ -38,17 +38,25 @@ class SmoothRow {
   static void taps(std::vector<Tap>& out, int from, int to, int t0, int n, float s0, float s1,
                    int lo, int hi);
 
-  // out[0, n) from the columns columns[0, n) of the premultiplied source
-  // rows r0 and r1, mixed by wy / 256 of r1. Source columns outside
-  // [from, to) are clear in both rows: a pixel whose taps all lie there is
+  // The columns of the copy being drawn: taps(from, to, t0, n, s0, s1,
+  // lo, hi), for target pixels [0, to - from) of each row drawn.
+  void setColumns(int from, int to, int t0, int n, float s0, float s1, int lo, int hi);
+
+  // out[0, to - from) of setColumns from the premultiplied source rows r0
+  // and r1, mixed by wy / 256 of r1. Source columns outside [visibleFrom,
+  // visibleTo) are clear in both rows: a pixel whose taps all lie there is
   // left as it is.
-  void draw(uint32_t* out, const Tap* columns, int n, int from, int to, const uint32_t* r0,
-            const uint32_t* r1, uint32_t wy, Color4B tint);
-  static void drawPlain(uint32_t* out, const Tap* columns, int n, int from, int to,
-                        const uint32_t* r0, const uint32_t* r1, uint32_t wy, Color4B tint);
+  void draw(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0, const uint32_t* r1,
+            uint32_t wy, Color4B tint);
+  void drawPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                 const uint32_t* r1, uint32_t wy, Color4B tint) const;
 
  private:
-  // The two source rows mixed for each source column the row's taps reach:
+  std::vector<Tap> columns_;
+  // The first and last source column the taps reach.
+  int lo_ = 0;
+  int hi_ = 0;
+  // The two source rows mixed for each source column a row's taps reach:
   // blue, green, red and alpha in 16 bits each (at most 255 * 256).
   std::vector<uint64_t> mixed_;
 };
