@@ -116,6 +116,10 @@ void BM_ColdStart(benchmark::State& state) {
   const fs::path scratch =
       fs::temp_directory_path() / ("bench_coldstart_" + std::to_string(getpid()));
   fs::create_directories(scratch);
+  // No window size kept from another run: a player's last window (smaller
+  // than the floor's) would have every picture resampled to its scale.
+  setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
   const std::string save = (scratch / "save.db").string();
 
   std::vector<std::string> floor{START_FLOOR};
