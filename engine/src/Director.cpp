@@ -70,7 +70,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
 void Director::prepareImages(Node& root) {
   // Only a renderer that draws every frame is sure to draw them soon.
   if (!renderer_ || drawing_ != Drawing::EveryFrame) return;
-  for (const std::string& path : imagesToDraw(root)) renderer_->prepareImage(path);
+  for (const std::string& path : imagesToDraw(root)) renderer_->prepareImage(path, getLetterbox());
 }
 
 void Director::enterScene(std::unique_ptr<Scene> scene) {

@@ -165,6 +165,39 @@ TEST_F(SdlRendererTest, ADroppedImageIsReadAgainOnItsNextDraw) {
   EXPECT_EQ(windowPixel(12, 8), 0x0000FFu);
 }
 
+// The first scene's pictures are asked for before any frame was drawn, for
+// the screen of the first frame: they decode beside the game while it opens
+// that frame, at the pixels it draws them at (one window pixel a canvas unit,
+// and two in a window twice the frame's size), and are not made again for it.
+TEST_F(SdlRendererTest, TheFirstScenesPicturesArePreparedBeforeAnyFrameAtItsScale) {
+  for (int window : {16, 32}) {
+    SCOPED_TRACE(window);
+    ASSERT_TRUE(open(window, window, Size(16, 16), Size(16, 16)));
+    writeImage("red.png", 0xFFFF0000);
+    Director* d = Director::getInstance();
+    auto scene = Scene::create(d->getResources());
+    scene->addChild(Sprite::create(d->getResources(), "red.png"))->setPosition(4, 8);
+    d->runWithScene(std::move(scene));
+    EXPECT_EQ(renderer_->picturesPrepared(), 1u);
+    // Beginning the first frame keeps the decoding: it is for that scale.
+    renderer_->beginFrame(d->getLetterbox());
+    EXPECT_EQ(renderer_->picturesPrepared(), 1u);
+    renderer_->endFrame();
+    d->tick(0);
+    EXPECT_EQ(renderer_->picturesPrepared(), 0u);
+    EXPECT_EQ(renderer_->imageLoads(), 1u);
+    int scale = window / 16;
+    EXPECT_EQ(windowPixel(1 * scale, 5 * scale), 0xFF0000u);
+    EXPECT_EQ(windowPixel(7 * scale, 11 * scale), 0xFF0000u);
+    EXPECT_EQ(windowPixel(8 * scale, 12 * scale), 0x000000u);
+    Director::resetInstance();
+    renderer_.reset();
+    window_.reset();
+    Director::getInstance()->getFileUtils().setSearchPaths({dir_.string()});
+    Director::getInstance()->setTextMetrics(std::make_unique<TtfTextMetrics>(fonts_));
+  }
+}
+
 // A picture asked for ahead decodes beside the game and draws as one read
 // at its first draw; dropped before that draw, it is read again from the
 // file as it is then, and a file that cannot be drawn is reported as ever.
@@ -174,15 +207,13 @@ TEST_F(SdlRendererTest, APreparedPictureDrawsAsAnyOtherAndADropForgetsIt) {
   std::string red = writeImage("red.png", 0xFFFF0000);
   std::string blue = writeImage("blue.png", 0xFF0000FF);
   std::string gone = (dir_ / "gone.png").string();
-  renderer_->prepareImage(red);
-  renderer_->prepareImage(red);
-  renderer_->prepareImage(blue);
-  renderer_->prepareImage(gone);
+  Director* d = Director::getInstance();
+  for (const std::string& path : {red, red, blue, gone})
+    renderer_->prepareImage(path, d->getLetterbox());
   std::vector<std::string> logs;
   setLogSink([&](const std::string& line) { logs.push_back(line); });
   scene->addChild(Sprite::create(engine::Director::getInstance()->getResources(), "red.png"))
       ->setPosition(4, 8);
-  Director* d = Director::getInstance();
   d->tick(0);
   EXPECT_EQ(renderer_->imageLoads(), 1u);
   EXPECT_EQ(windowPixel(4, 8), 0xFF0000u);

@@ -62,7 +62,9 @@ class RecordingRenderer : public engine::Renderer {
     return true;
   }
   void dropImage(const std::string& path) override { dropped.push_back(path); }
-  void prepareImage(const std::string& path) override { prepared.push_back(path); }
+  void prepareImage(const std::string& path, const engine::Letterbox&) override {
+    prepared.push_back(path);
+  }
 
   // "image", "triangles", "text", "push_clip", "pop_clip", "over_bands".
   std::vector<std::string> calls;

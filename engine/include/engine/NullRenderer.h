@@ -20,7 +20,7 @@ class NullRenderer : public Renderer {
   void endFrame() override {}
   bool capture(const std::string&) override { return false; }
   void dropImage(const std::string&) override {}
-  void prepareImage(const std::string&) override {}
+  void prepareImage(const std::string&, const Letterbox&) override {}
 };
 
 }  // namespace engine

@@ -47,8 +47,10 @@ class Renderer {
   // without drawing it. Asked ahead of the frame that first shows the
   // picture, so a renderer may do that work beside the game, on threads of
   // its own; a later drawImage of the path waits only for what is not done
-  // by then.
-  virtual void prepareImage(const std::string& path) = 0;
+  // by then. The screen is the one that frame will be drawn for (given to
+  // beginFrame then), so even the first scene's pictures can be made at the
+  // pixels they will be drawn at, before any frame was begun.
+  virtual void prepareImage(const std::string& path, const Letterbox& screen) = 0;
 };
 
 }  // namespace engine

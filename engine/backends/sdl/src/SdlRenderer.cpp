@@ -70,8 +70,7 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
   int h = std::max(1, static_cast<int>(std::lround(frame_.maxY())) - y0);
   placement_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                     static_cast<float>(h));
-  float scale = screen.scale * window.scale;
-  if (!(scale > 0)) scale = 1;
+  float scale = scaleFor(screen);
   // Pictures were decoded for the old scale: they are made again.
   if (scale != scale_) {
     images_.clear();
@@ -94,6 +93,11 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
   clips_.clear();
   inFrame_ = true;
   applyClip();
+}
+
+float SdlRenderer::scaleFor(const Letterbox& screen) const {
+  float scale = screen.scale * Letterbox::fit(screen.outer, window_.outputSize()).scale;
+  return scale > 0 ? scale : 1;
 }
 
 void SdlRenderer::drawOverBands() {
@@ -321,9 +325,15 @@ void SdlRenderer::dropImage(const std::string& path) {
   loader_.forget(path);
 }
 
-void SdlRenderer::prepareImage(const std::string& path) {
-  // Before the first frame the scale the picture is for is not known yet.
-  if (scale_ > 0 && !images_.count(path)) loader_.prepare(path);
+void SdlRenderer::prepareImage(const std::string& path, const Letterbox& screen) {
+  if (images_.count(path)) return;
+  // Before the first frame the loader takes the scale of the screen the
+  // first frame will be drawn for, so the first scene's pictures (the
+  // title's, while the window opens its first frame) decode beside the game
+  // too; once frames are drawn, pictures are for their scale until it
+  // changes.
+  if (scale_ == 0) loader_.setScale(scaleFor(screen));
+  loader_.prepare(path);
 }
 
 }  // namespace engine::sdl

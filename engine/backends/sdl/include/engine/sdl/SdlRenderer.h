@@ -57,13 +57,15 @@ class SdlRenderer : public Renderer {
   void endFrame() override;
   bool capture(const std::string& path) override;
   void dropImage(const std::string& path) override;
-  void prepareImage(const std::string& path) override;
+  void prepareImage(const std::string& path, const Letterbox& screen) override;
 
   const TextLineCache& textLines() const { return lines_; }
   // Image files read so far; a dropped image read again counts again.
   uint64_t imageLoads() const { return imageLoads_; }
   // Device pixels per canvas unit of the last frame begun (0 before any).
   float pixelScale() const { return scale_; }
+  // Pictures asked for ahead and not drawn yet.
+  size_t picturesPrepared() const { return loader_.pending(); }
 
  private:
   // Null for a file that cannot be drawn (remembered, so it is read once).
@@ -74,6 +76,9 @@ class SdlRenderer : public Renderer {
   void drawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
                    const std::array<Vec2, 4>& texCoords, Color4B tint);
   void applyClip();
+  // Device pixels per canvas unit for a frame of that screen in the window
+  // as it is now.
+  float scaleFor(const Letterbox& screen) const;
   // A canvas point in canvas pixels (y down).
   Vec2 pixel(Vec2 canvasPoint) const;
   // Clears the canvas when beginFrame left its clear to the first drawing.
