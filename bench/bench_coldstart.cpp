@@ -2,18 +2,19 @@
 // a window: from the fork of a fresh `broody` process to its line "broody:
 // field ready" (BROODY_START_REPORT), the first frame that shows the field
 // taking input; and from the fork of `start_floor` (a minimal SDL program
-// that opens the same window, decodes the same 16 pictures once each and
-// renders the same lines with the same font) to its "floor: ready". Each iteration runs the floor,
-// then the game, so both see the same moment of a noisy machine; the processes are killed once they
-// have answered. The window runs on a virtual X server of its own.
+// that opens the same window, decodes the same 16 pictures once each,
+// renders the same lines with the same font and shows the same title and
+// fade) to its "floor: ready". Each iteration runs the floor, then the game,
+// so both see the same moment of a noisy machine; the processes are killed
+// once they have answered. The window runs on a virtual X server of its own.
 //
-// A window paces its title and fade at 60 frames a second: the game's time
-// asleep between frames (which it reports) is not start-up work, so the
-// figure compared with the floor is the time to the line less that sleep.
-// Counters (milliseconds): floor_ms, game_ms (to the line), asleep_ms,
-// busy_ms (game less asleep; the benchmark's time) and ratio (busy / floor);
-// floor_cpu_ms and game_cpu_ms, the processor time each took on all its
-// threads until it was ended, and cpu_ratio (game / floor).
+// A window paces its title and fade at 60 frames a second: the time either
+// program sleeps between frames (which each reports) is not start-up work,
+// so the figures compared are the times to the line less that sleep.
+// Counters (milliseconds): floor_ms and game_ms (to the line), floor_asleep_ms
+// and asleep_ms, floor_busy_ms and busy_ms (the benchmark's time), ratio
+// (busy / floor_busy); floor_cpu_ms and game_cpu_ms, the processor time each
+// took on all its threads until it was ended, and cpu_ratio (game / floor).
 // BENCH_BROODY names another executable to measure (an older build).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -91,6 +92,12 @@ double timeToLine(const std::vector<std::string>& args, const std::string& ready
   return ms;
 }
 
+// The milliseconds asleep a ready line ends with: "..., N ms asleep".
+double asleepOn(const std::string& line) {
+  size_t comma = line.find(", ");
+  return comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 2);
+}
+
 // A player coming back: the tutorial done and the privacy notice passed, so
 // the title leads straight to the field.
 bool prepareSave(const std::string& path) {
@@ -132,11 +139,13 @@ void BM_ColdStart(benchmark::State& state) {
     game.insert(game.end(), {"--headless", "--out", (scratch / "out").string()});
   }
 
-  double floorSum = 0, gameSum = 0, asleepSum = 0, floorCpuSum = 0, gameCpuSum = 0;
+  double floorSum = 0, floorAsleepSum = 0, gameSum = 0, asleepSum = 0, floorCpuSum = 0,
+         gameCpuSum = 0;
   for (auto _ : state) {
     std::string line;
     double floorCpu = 0, gameCpu = 0;
     double floorMs = timeToLine(floor, "floor: ready", line, floorCpu);
+    double floorAsleep = asleepOn(line);
     if (window && !prepareSave(save)) {
       state.SkipWithError("cannot make the save");
       break;
@@ -146,11 +155,10 @@ void BM_ColdStart(benchmark::State& state) {
       state.SkipWithError(floorMs < 0 ? "the floor did not start" : "the game did not start");
       break;
     }
-    // "broody: field ready, N ms asleep"
-    size_t comma = line.find(", ");
-    double asleep = comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 2);
+    double asleep = asleepOn(line);
     state.SetIterationTime((gameMs - asleep) / 1000);
     floorSum += floorMs;
+    floorAsleepSum += floorAsleep;
     gameSum += gameMs;
     asleepSum += asleep;
     floorCpuSum += floorCpu;
@@ -158,10 +166,12 @@ void BM_ColdStart(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floorSum / n;
+  state.counters["floor_asleep_ms"] = floorAsleepSum / n;
+  state.counters["floor_busy_ms"] = (floorSum - floorAsleepSum) / n;
   state.counters["game_ms"] = gameSum / n;
   state.counters["asleep_ms"] = asleepSum / n;
   state.counters["busy_ms"] = (gameSum - asleepSum) / n;
-  state.counters["ratio"] = (gameSum - asleepSum) / floorSum;
+  state.counters["ratio"] = (gameSum - asleepSum) / (floorSum - floorAsleepSum);
   state.counters["floor_cpu_ms"] = floorCpuSum / n;
   state.counters["game_cpu_ms"] = gameCpuSum / n;
   state.counters["cpu_ratio"] = gameCpuSum / floorCpuSum;

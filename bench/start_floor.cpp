@@ -1,14 +1,24 @@
 // The floor of a cold start: the least an SDL program does to show what the
-// game's first field frame shows. It opens the same window (640x1136, or the
-// offscreen one with --headless) with SDL's software renderer, decodes each
-// picture named on its command line once into a texture, opens the game's
-// font and renders the field's lines of text at their sizes, draws each
-// picture and line once at its own size (as most of the field's are), and
-// says "floor: ready" on standard error, then waits to be ended.
+// game shows from its launch to the field ready for a tap. It opens the same
+// window (640x1136, or the offscreen one with --headless) and draws into its
+// framebuffer, decodes each picture named on its command line once (the
+// first is the title's splash), opens the game's font and renders the
+// field's lines of text at their sizes, and composites the field once: each
+// picture and line at its own size, as most of the field's are. It shows the
+// title; in a window, where the game then fades through black to the field
+// at 60 frames a second, it shows those frames too at that beat, each the
+// title or the field darkened in one pass: the title for eight frames, the
+// field coming out of black in nine. Headless, where the game's demo draws
+// nothing between its title's screenshot and the field, it goes straight on.
+// Then it shows the field, says "floor: ready, N ms asleep" on standard
+// error (N the time it waited for the frames' beat, as the game reports its
+// own) and waits to be ended.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +27,10 @@
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+// Frames of each half of the fade, at 60 a second.
+constexpr int kHalfFadeFrames = 9;
 
 // The field's lines of a returning player's first frame, at their pixel sizes.
 struct Line {
@@ -39,11 +53,41 @@ constexpr Line kLines[] = {
     {"monster now!", 26},
 };
 
-// Draws the texture once at its own size.
-void draw(SDL_Renderer* renderer, SDL_Texture* texture) {
-  SDL_Rect at{0, 0, 0, 0};
-  SDL_QueryTexture(texture, nullptr, nullptr, &at.w, &at.h);
-  SDL_RenderCopy(renderer, texture, nullptr, &at);
+double seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Shows frames 60 a second, waiting for each one's beat; counts the wait.
+class Beat {
+ public:
+  void show(SDL_Window* window) {
+    SDL_UpdateWindowSurface(window);
+    next_ += 1.0 / 60;
+    double now = seconds();
+    if (next_ > now) {
+      SDL_Delay(static_cast<Uint32>((next_ - now) * 1000));
+      asleep_ += next_ - now;
+    } else {
+      next_ = now;
+    }
+  }
+  double asleep() const { return asleep_; }
+
+ private:
+  double next_ = seconds();
+  double asleep_ = 0;
+};
+
+// The window's framebuffer: `from` (of the same size and layout) with every
+// channel multiplied by `keep` / 256, one pass over its bytes.
+void darkened(const SDL_Surface* from, SDL_Surface* to, unsigned keep) {
+  const size_t row = static_cast<size_t>(from->w) * 4;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* in = static_cast<const uint8_t*>(from->pixels) + y * from->pitch;
+    auto* out = static_cast<uint8_t*>(to->pixels) + y * to->pitch;
+    for (size_t i = 0; i < row; ++i) out[i] = static_cast<uint8_t>((in[i] * keep) >> 8);
+  }
 }
 
 }  // namespace
@@ -52,31 +96,31 @@ int main(int argc, char** argv) {
   bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
   if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Straight to the window's framebuffer: no GL driver loaded.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "floor: %s\n", SDL_GetError());
     return 1;
   }
   SDL_Window* window =
-      SDL_CreateWindow("Broody", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 1136,
+      SDL_CreateWindow("Broody", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                        SDL_WINDOW_ALLOW_HIGHDPI | (headless ? 0 : SDL_WINDOW_RESIZABLE));
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
   TTF_Font* font = TTF_OpenFontIndex(kFont, kLines[0].size, 0);
-  if (!renderer || !font) {
+  if (!screen || !font) {
     std::fprintf(stderr, "floor: %s\n", SDL_GetError());
     return 1;
   }
-  std::vector<SDL_Texture*> textures;
+  const Uint32 format = screen->format->format;
+  // Pictures and lines in the framebuffer's layout, as a texture holds them.
+  std::vector<SDL_Surface*> images;
   for (int i = headless ? 2 : 1; i < argc; ++i) {
-    SDL_Surface* surface = IMG_Load(argv[i]);
-    if (!surface) {
+    SDL_Surface* decoded = IMG_Load(argv[i]);
+    if (!decoded) {
       std::fprintf(stderr, "floor: %s\n", IMG_GetError());
       return 1;
     }
-    textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
-    SDL_FreeSurface(surface);
+    images.push_back(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(decoded);
   }
   for (const Line& line : kLines) {
     TTF_SetFontSize(font, line.size);
@@ -85,13 +129,35 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "floor: %s\n", TTF_GetError());
       return 1;
     }
-    textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+    images.push_back(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
     SDL_FreeSurface(surface);
   }
-  SDL_RenderClear(renderer);
-  for (SDL_Texture* t : textures) draw(renderer, t);
-  SDL_RenderPresent(renderer);
-  std::fprintf(stderr, "floor: ready\n");
+  // The splash is the title; the field is every other picture and line
+  // over black.
+  SDL_Surface* title = SDL_ConvertSurfaceFormat(images[0], format, 0);
+  SDL_Surface* field = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  SDL_FillRect(field, nullptr, SDL_MapRGB(field->format, 0, 0, 0));
+  for (size_t i = 1; i < images.size(); ++i) {
+    SDL_SetSurfaceBlendMode(images[i], SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(images[i], nullptr, field, nullptr);
+  }
+  SDL_BlitSurface(title, nullptr, screen, nullptr);
+  SDL_UpdateWindowSurface(window);
+  Beat beat;
+  if (!headless) {
+    // The black's opacity of each frame, as the game's fade has it.
+    for (int i = 1; i < kHalfFadeFrames; ++i) {
+      darkened(title, screen, 256 - 256 * i / kHalfFadeFrames);
+      beat.show(window);
+    }
+    for (int i = kHalfFadeFrames; i > 0; --i) {
+      darkened(field, screen, 256 - 256 * i / kHalfFadeFrames);
+      beat.show(window);
+    }
+  }
+  SDL_BlitSurface(field, nullptr, screen, nullptr);
+  SDL_UpdateWindowSurface(window);
+  std::fprintf(stderr, "floor: ready, %ld ms asleep\n", std::lround(beat.asleep() * 1000));
   for (;;) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
