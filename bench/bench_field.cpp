@@ -196,7 +196,7 @@ FieldSimulation* buildRules(std::unique_ptr<FieldSimulation>& sim, engine::Manua
                             int walking, int occupied) {
   prepare(clock, walking, occupied);
   engine::Director* d = engine::Director::getInstance();
-  sim = std::make_unique<FieldSimulation>(d->getRuntime(), d->getStore(), 0.0f);
+  sim = std::make_unique<FieldSimulation>(GameContext(*d), 0.0f);
   sim->restore();
   return sim.get();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Letterbox.h"
+#include "services/SavedGame.h"
 
 namespace engine {
 class AudioEngine;
@@ -28,6 +29,8 @@ class GameContext {
 
   engine::Director& director() const { return *director_; }
   engine::KeyValueStore& store() const;
+  // The saved values, in that store and against that clock.
+  SavedGame saved() const { return SavedGame(store(), runtime()); }
   // The wall clock, local time and the random numbers.
   engine::Runtime& runtime() const;
   engine::AudioEngine& audio() const;

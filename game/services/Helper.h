@@ -12,6 +12,7 @@
 #include "services/CharaInfo.h"
 #include "services/GameContext.h"
 #include "services/SaveKeys.h"
+#include "services/SavedGame.h"
 #include "services/TimeAndTimeType.h"
 #include "services/TutorialStep.h"
 
@@ -36,9 +37,9 @@ class Helper {
   // and the field's rules are handed the same one when they are made.
   static GameContext context();
 
-  // ---- Saved state. Every read asks the store; every write flushes it. ----
-  // The coin counter caps at 99,999,999 when coins are added.
-  static constexpr int kMaxCoin = saved::kCoin.high;
+  // ---- Saved state: each asks context().saved() (SavedGame), where the
+  // rules of each value are described. ----
+  static constexpr int kMaxCoin = SavedGame::kMaxCoin;
   static constexpr int kTutorialEnd = tutorial::kEnd;
 
   static int getSavedCoin();

@@ -1,415 +1,284 @@
-// Saved state, by the keys of SaveKeys.h. Reads go to the store each time and
-// every write is flushed at once, so a value written by one screen is seen by
-// the next without any cache.
-#include <algorithm>
-
+// Helper's saved values: each asks the saved values of the game's context.
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
-#include "engine/Director.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Runtime.h"
 #include "services/Helper.h"
-#include "services/SaveKeys.h"
-
-namespace {
-
-engine::KeyValueStore& store() {
-  return engine::Director::getInstance()->getStore();
-}
-
-int64_t now() {
-  return engine::Director::getInstance()->getRuntime().now();
-}
-
-// The store's own call for each type of value.
-int readValue(const std::string& name, int fallback) {
-  return store().getIntegerForKey(name, fallback);
-}
-bool readValue(const std::string& name, bool fallback) {
-  return store().getBoolForKey(name, fallback);
-}
-std::string readValue(const std::string& name, const char* fallback) {
-  return store().getStringForKey(name, fallback);
-}
-void writeValue(const std::string& name, int value) {
-  store().setIntegerForKey(name, value);
-  store().flush();
-}
-void writeValue(const std::string& name, bool value) {
-  store().setBoolForKey(name, value);
-  store().flush();
-}
-void writeValue(const std::string& name, const std::string& value) {
-  store().setStringForKey(name, value);
-  store().flush();
-}
-
-// What a key's value is held in while the game uses it: a text key's
-// fallback is a literal, its value a string.
-template <typename T>
-struct Value {
-  using type = T;
-};
-template <>
-struct Value<const char*> {
-  using type = std::string;
-};
-
-template <typename T>
-typename Value<T>::type read(const SaveKey<T>& key) {
-  return readValue(key.name, key.fallback);
-}
-template <typename T, typename Which>
-typename Value<T>::type read(const SaveKeyFamily<T>& family, const Which& which) {
-  return readValue(family.name(which), family.fallback);
-}
-// Numbers read into their valid range.
-int read(const SaveKey<int>& key) {
-  return std::clamp(readValue(key.name, key.fallback), key.low, key.high);
-}
-int read(const SaveKeyFamily<int>& family, int which) {
-  return std::clamp(readValue(family.name(which), family.fallback), family.low, family.high);
-}
-template <typename T>
-void write(const SaveKey<T>& key, const typename Value<T>::type& value) {
-  writeValue(key.name, value);
-}
-template <typename T, typename Which>
-void write(const SaveKeyFamily<T>& family, const Which& which,
-           const typename Value<T>::type& value) {
-  writeValue(family.name(which), value);
-}
-
-// Times are kept as their low 32 bits, as the save format has always done.
-int32_t low32(int64_t t) {
-  return static_cast<int32_t>(static_cast<uint32_t>(t));
-}
-// A kept time read back: the time with those low bits that lies at most a
-// year after now (a clock set back) and otherwise as little before now as
-// can be. Saves of any year, old ones included, so read right within the
-// 136 years before now, past 2038 and 2106 as well.
-int64_t fullTime(int stored, int64_t current) {
-  constexpr int64_t kSpan = int64_t{1} << 32;
-  constexpr int64_t kAhead = int64_t{366} * 86400;
-  int64_t latest = current + kAhead;
-  int64_t back = (latest - static_cast<int64_t>(static_cast<uint32_t>(stored))) % kSpan;
-  return latest - (back < 0 ? back + kSpan : back);
-}
-
-}  // namespace
+#include "services/SavedGame.h"
 
 int Helper::getSavedCoin() {
-  return read(saved::kCoin);
+  return context().saved().getSavedCoin();
 }
 void Helper::saveCoin(int coin) {
-  write(saved::kCoin, coin);
+  return context().saved().saveCoin(coin);
 }
 int Helper::addCoin(int delta) {
-  // Wrapping arithmetic: a sum past the int range behaves as the 32-bit sum would.
-  int sum = static_cast<int>(static_cast<uint32_t>(getSavedCoin()) + static_cast<uint32_t>(delta));
-  if (sum >= kMaxCoin) sum = kMaxCoin;
-  saveCoin(sum);
-  return sum;
+  return context().saved().addCoin(delta);
 }
 int Helper::getFood() {
-  return read(saved::kFood);
+  return context().saved().getFood();
 }
 void Helper::saveFood(int food) {
-  write(saved::kFood, food);
+  return context().saved().saveFood(food);
 }
 int Helper::getFoodLevel(int food) {
-  return read(saved::kFoodLevel, food);
+  return context().saved().getFoodLevel(food);
 }
 void Helper::saveFoodLevel(int food, int level) {
-  write(saved::kFoodLevel, food, level);
+  return context().saved().saveFoodLevel(food, level);
 }
 int Helper::getHave(int chara) {
-  return read(saved::kHave, chara);
+  return context().saved().getHave(chara);
 }
 void Helper::saveHave(int chara, int count) {
-  write(saved::kHave, chara, count);
+  return context().saved().saveHave(chara, count);
 }
 int Helper::getKill(int chara) {
-  return read(saved::kKill, chara);
+  return context().saved().getKill(chara);
 }
 void Helper::saveKill(int chara, int count) {
-  write(saved::kKill, chara, count);
+  return context().saved().saveKill(chara, count);
 }
 int Helper::getFirstForCharaNo(int chara) {
-  return read(saved::kFirstForChara, chara);
+  return context().saved().getFirstForCharaNo(chara);
 }
 void Helper::saveFirstForCharaNo(int chara, int value) {
-  write(saved::kFirstForChara, chara, value);
+  return context().saved().saveFirstForCharaNo(chara, value);
 }
 int Helper::getTypeInfo(int slot) {
-  return read(saved::kSlotType, slot);
+  return context().saved().getTypeInfo(slot);
 }
 void Helper::saveTypeInfo(int slot, int chara) {
-  write(saved::kSlotType, slot, chara);
+  return context().saved().saveTypeInfo(slot, chara);
 }
 int Helper::getStatusInfo(int slot) {
-  return read(saved::kSlotStatus, slot);
+  return context().saved().getStatusInfo(slot);
 }
 void Helper::saveStatusInfo(int slot, int status) {
-  write(saved::kSlotStatus, slot, status);
+  return context().saved().saveStatusInfo(slot, status);
 }
 int Helper::getBigInfo(int slot) {
-  return read(saved::kSlotSize, slot);
+  return context().saved().getBigInfo(slot);
 }
 void Helper::saveBigInfo(int slot, int size) {
-  write(saved::kSlotSize, slot, size);
+  return context().saved().saveBigInfo(slot, size);
 }
-
 int64_t Helper::getLastTimeInfo() {
-  int64_t current = now();
-  // Zero is "never" (a new game, the movie reward): it stays long ago
-  // whatever the year, rather than a moment a year ahead near 2106.
-  int kept = read(saved::kLastTime);
-  if (kept == 0) return 0;
-  int64_t stored = fullTime(kept, current);
-  // A stored time ahead of the clock means the clock was set back; start
-  // counting from now instead of waiting for the clock to catch up.
-  if (static_cast<float>(engine::Runtime::timeDifference(current, stored)) < 0) {
-    saveLastTimeInfo(current);
-    return current;
-  }
-  return stored;
+  return context().saved().getLastTimeInfo();
 }
 void Helper::saveLastTimeInfo(int64_t time) {
-  write(saved::kLastTime, low32(time));
+  return context().saved().saveLastTimeInfo(time);
 }
 int Helper::getTutorial() {
-  return read(saved::kTutorial);
+  return context().saved().getTutorial();
 }
 bool Helper::isTutorialEnd() {
-  return getTutorial() >= kTutorialEnd;
+  return context().saved().isTutorialEnd();
 }
 void Helper::saveTutorial(int step) {
-  write(saved::kTutorial, step);
+  return context().saved().saveTutorial(step);
 }
 int Helper::getBackground() {
-  return read(saved::kBackground);
+  return context().saved().getBackground();
 }
 void Helper::setBackground(int background) {
-  write(saved::kBackground, background);
+  return context().saved().setBackground(background);
 }
-
 int Helper::getLastLayer(int slot) {
-  return read(saved::kLastLayer, slot);
+  return context().saved().getLastLayer(slot);
 }
 void Helper::saveLastLayer(int slot, int value) {
-  write(saved::kLastLayer, slot, value);
+  return context().saved().saveLastLayer(slot, value);
 }
 int Helper::getLastDetailFood() {
-  return read(saved::kLastDetailFood);
+  return context().saved().getLastDetailFood();
 }
 void Helper::saveLastDetailFood(int food) {
-  write(saved::kLastDetailFood, food);
+  return context().saved().saveLastDetailFood(food);
 }
 int Helper::getChangeFoodPage() {
-  return read(saved::kChangeFoodPage);
+  return context().saved().getChangeFoodPage();
 }
 void Helper::saveChangeFoodPage(int page) {
-  write(saved::kChangeFoodPage, page);
+  return context().saved().saveChangeFoodPage(page);
 }
 int Helper::getDevelopFoodPage() {
-  return read(saved::kDevelopFoodPage);
+  return context().saved().getDevelopFoodPage();
 }
 void Helper::saveDevelopFoodPage(int page) {
-  write(saved::kDevelopFoodPage, page);
+  return context().saved().saveDevelopFoodPage(page);
 }
 int Helper::getCharaPage() {
-  return read(saved::kCharaPage);
+  return context().saved().getCharaPage();
 }
 void Helper::saveCharaPage(int page) {
-  write(saved::kCharaPage, page);
+  return context().saved().saveCharaPage(page);
 }
-
 std::string Helper::getCurrentVersion() {
-  return read(saved::kVersion);
+  return context().saved().getCurrentVersion();
 }
 void Helper::saveCurrentVersion(const std::string& version) {
-  write(saved::kVersion, version);
+  return context().saved().saveCurrentVersion(version);
 }
 bool Helper::isSavedByThisLine() {
-  return read(saved::kSavedByThisLine);
+  return context().saved().isSavedByThisLine();
 }
 void Helper::markSavedByThisLine() {
-  write(saved::kSavedByThisLine, true);
+  return context().saved().markSavedByThisLine();
 }
 int Helper::getCurrentReview() {
-  return read(saved::kReview);
+  return context().saved().getCurrentReview();
 }
 void Helper::saveCurrentReview(int review) {
-  write(saved::kReview, review);
+  return context().saved().saveCurrentReview(review);
 }
-
 bool Helper::checkMuteMe() {
-  return read(saved::kMuteMusic);
+  return context().saved().checkMuteMe();
 }
 bool Helper::setMuteMe(bool muted) {
-  write(saved::kMuteMusic, muted);
-  return muted;
+  return context().saved().setMuteMe(muted);
 }
 bool Helper::checkMuteSe() {
-  return read(saved::kMuteEffects);
+  return context().saved().checkMuteSe();
 }
 bool Helper::setMuteSe(bool muted) {
-  write(saved::kMuteEffects, muted);
-  return muted;
+  return context().saved().setMuteSe(muted);
 }
 int Helper::getCurrentBGM() {
-  return read(saved::kCurrentBgm);
+  return context().saved().getCurrentBGM();
 }
 void Helper::saveCurrentBGM(int track) {
-  write(saved::kCurrentBgm, track);
+  return context().saved().saveCurrentBGM(track);
 }
 int Helper::getCurrentSoundId() {
-  return read(saved::kCurrentSoundId);
+  return context().saved().getCurrentSoundId();
 }
 void Helper::saveCurrentSoundId(int id) {
-  write(saved::kCurrentSoundId, id);
+  return context().saved().saveCurrentSoundId(id);
 }
-
 bool Helper::isGDPRUser() {
-  return read(saved::kGdprUser);
+  return context().saved().isGDPRUser();
 }
 bool Helper::isCCPAUser() {
-  return read(saved::kCcpaUser);
+  return context().saved().isCCPAUser();
 }
 bool Helper::isUSAUser() {
-  return read(saved::kUsaUser);
+  return context().saved().isUSAUser();
 }
 void Helper::saveGDPRUser(bool on) {
-  write(saved::kGdprUser, on);
+  return context().saved().saveGDPRUser(on);
 }
 void Helper::saveCCPAUser(bool on) {
-  write(saved::kCcpaUser, on);
+  return context().saved().saveCCPAUser(on);
 }
 void Helper::saveUSAUser(bool on) {
-  write(saved::kUsaUser, on);
+  return context().saved().saveUSAUser(on);
 }
 bool Helper::hasPassedGDPRNotice() {
-  return read(saved::kPassedGdprNotice);
+  return context().saved().hasPassedGDPRNotice();
 }
 void Helper::setPassedGDPRNotice() {
-  write(saved::kPassedGdprNotice, true);
+  return context().saved().setPassedGDPRNotice();
 }
 bool Helper::hasConsent() {
-  return read(saved::kConsent);
+  return context().saved().hasConsent();
 }
 void Helper::setConsent(bool consent) {
-  write(saved::kConsent, consent);
+  return context().saved().setConsent(consent);
 }
 bool Helper::isConsented() {
-  // Withdrawn consent is kept as 0; any given one as its time's low bits.
-  return read(saved::kConsentTime) != 0;
+  return context().saved().isConsented();
 }
 void Helper::saveConsentTime(int64_t time) {
-  write(saved::kConsentTime, low32(time));
+  return context().saved().saveConsentTime(time);
 }
-
 std::string Helper::getFooterParameter() {
-  return read(saved::kFooterParameter);
+  return context().saved().getFooterParameter();
 }
 void Helper::saveFooterParameter(const char* v) {
-  write(saved::kFooterParameter, v);
+  return context().saved().saveFooterParameter(v);
 }
 std::string Helper::getRectangleParameter() {
-  return read(saved::kRectangleParameter);
+  return context().saved().getRectangleParameter();
 }
 void Helper::saveRectangleParameter(const char* v) {
-  write(saved::kRectangleParameter, v);
+  return context().saved().saveRectangleParameter(v);
 }
 std::string Helper::getBigbannerParameter() {
-  return read(saved::kBigbannerParameter);
+  return context().saved().getBigbannerParameter();
 }
 void Helper::saveBigbannerParameter(const char* v) {
-  write(saved::kBigbannerParameter, v);
+  return context().saved().saveBigbannerParameter(v);
 }
 std::string Helper::getInterstitialParameter() {
-  return read(saved::kInterstitialParameter);
+  return context().saved().getInterstitialParameter();
 }
 void Helper::saveInterstitialParameter(const char* v) {
-  write(saved::kInterstitialParameter, v);
+  return context().saved().saveInterstitialParameter(v);
 }
 std::string Helper::getNewAppId() {
-  return read(saved::kNewAppId);
+  return context().saved().getNewAppId();
 }
 void Helper::saveNewAppId(const char* v) {
-  write(saved::kNewAppId, v);
+  return context().saved().saveNewAppId(v);
 }
 std::string Helper::getNewAppName() {
-  return read(saved::kNewAppName);
+  return context().saved().getNewAppName();
 }
 void Helper::saveNewAppName(const char* v) {
-  write(saved::kNewAppName, v);
+  return context().saved().saveNewAppName(v);
 }
 std::string Helper::getStoreAppVersion() {
-  return read(saved::kStoreAppVersion);
+  return context().saved().getStoreAppVersion();
 }
 void Helper::saveStoreAppVersion(const char* v) {
-  write(saved::kStoreAppVersion, v);
+  return context().saved().saveStoreAppVersion(v);
 }
 bool Helper::shouldCheckNewAppAtWeb() {
-  return read(saved::kNewAppAtWeb);
+  return context().saved().shouldCheckNewAppAtWeb();
 }
 void Helper::setCheckNewAppAtWeb(bool on) {
-  write(saved::kNewAppAtWeb, on);
+  return context().saved().setCheckNewAppAtWeb(on);
 }
 bool Helper::shouldCheckNewAppAtStore() {
-  return read(saved::kNewAppAtStore);
+  return context().saved().shouldCheckNewAppAtStore();
 }
 void Helper::setCheckNewAppAtStore(bool on) {
-  write(saved::kNewAppAtStore, on);
+  return context().saved().setCheckNewAppAtStore(on);
 }
 void Helper::savePopupNewApp(int value) {
-  write(saved::kPopupNewApp, value);
+  return context().saved().savePopupNewApp(value);
 }
 bool Helper::checkNewInfoAndCountDown() {
-  int left = read(saved::kPopupNewApp);
-  if (left < 1) {
-    write(saved::kPopupNewApp, 4);
-    return true;
-  }
-  write(saved::kPopupNewApp, left - 1);
-  return false;
+  return context().saved().checkNewInfoAndCountDown();
 }
-
 bool Helper::getMovieSuccess() {
-  return read(saved::kMovieSuccess);
+  return context().saved().getMovieSuccess();
 }
 void Helper::movieSucceeded() {
-  write(saved::kMovieSuccess, true);
+  return context().saved().movieSucceeded();
 }
 void Helper::saveRewardType(int type) {
-  write(saved::kRewardType, type);
+  return context().saved().saveRewardType(type);
 }
-
 bool Helper::canShowInterstitialAdByTime() {
-  int64_t current = now();
-  int64_t last = fullTime(read(saved::kLastInterstitial), current);
-  // A clock set back before the last interstitial opens the gate rather than
-  // closing it until the clock catches up.
-  return current >= last + 180 || current < last;
+  return context().saved().canShowInterstitialAdByTime();
 }
 void Helper::interstitialAdShown() {
-  write(saved::kLastInterstitial, low32(now()));
+  return context().saved().interstitialAdShown();
+}
+bool Helper::isPlayed(const std::string& appKey) {
+  return context().saved().isPlayed(appKey);
+}
+void Helper::setPlayed(const std::string& appKey) {
+  return context().saved().setPlayed(appKey);
 }
 
 bool Helper::checkAndGiveMovieReward() {
   if (!getMovieSuccess()) return false;
   playChild();
-  saveLastTimeInfo(0);
-  write(saved::kMovieSuccess, false);
+  SavedGame saved = context().saved();
+  saved.saveLastTimeInfo(0);
+  saved.clearMovieSuccess();
   AdControl::clearIsPopupShownKeep();
   AppPlatform::logEventCustom("rw_call_charas");
   return true;
-}
-
-bool Helper::isPlayed(const std::string& appKey) {
-  return read(saved::kPlayed, appKey);
-}
-void Helper::setPlayed(const std::string& appKey) {
-  write(saved::kPlayed, appKey, true);
 }

@@ -77,7 +77,7 @@ class FieldCreditTest : public GameTestBase {
     useMemory();
   }
   void play() {
-    FieldSimulation field(*runtime, store(), 0.0f);
+    FieldSimulation field(Helper::context(), 0.0f);
     field.restore();
     playToTheEnd(field);
   }

@@ -176,11 +176,12 @@ TEST_F(FieldLoopTest, CountsStopAtTheirCaps) {
 }
 
 TEST_F(FieldLoopTest, CountUpHelpersKeepTheCaps) {
+  FieldSimulation rules(Helper::context(), 0);
   Helper::saveKill(7, 99999);
-  FieldSimulation::countUpKill(7);
+  rules.countUpKill(7);
   EXPECT_EQ(Helper::getKill(7), 99999);
   Helper::saveHave(7, 998);
-  FieldSimulation::countUpHave(7, 2);
+  rules.countUpHave(7, 2);
   EXPECT_EQ(Helper::getHave(7), 999);
 }
 

@@ -59,6 +59,10 @@ class FieldSimulationTest : public GameTestBase {
  protected:
   void SetUp() override {
     GameTestBase::SetUp();
+    // The one clock of the context: the rules' draws and the saved times.
+    auto scripted = std::make_unique<ScriptedRuntime>();
+    clock = scripted.get();
+    engine::Director::getInstance()->setRuntime(std::move(scripted));
     Helper::saveTutorial(tutorial::kEnd);
     Helper::saveFood(1);
     Helper::saveFoodLevel(1, 1);
@@ -66,7 +70,7 @@ class FieldSimulationTest : public GameTestBase {
   }
   // The rules as the field builds them on a 640 x 1136 canvas.
   FieldSimulation& start() {
-    sim = std::make_unique<FieldSimulation>(clock, store(), 0.0f);
+    sim = std::make_unique<FieldSimulation>(Helper::context(), 0.0f);
     sim->setListener(&recorder);
     sim->restore();
     return *sim;
@@ -87,7 +91,7 @@ class FieldSimulationTest : public GameTestBase {
     return n;
   }
 
-  ScriptedRuntime clock;
+  ScriptedRuntime* clock = nullptr;
   Recorder recorder;
   std::unique_ptr<FieldSimulation> sim;
 };
@@ -145,7 +149,7 @@ TEST_F(FieldSimulationTest, ThePerfumesLevelDrawsRankAndSizeByItsOdds) {
     Helper::saveFoodLevel(1, c.level);
     Helper::saveLastTimeInfo(kNow - 11);
     FieldSimulation& f = start();
-    clock.script({c.rankDraw, c.sizeDraw});
+    clock->script({c.rankDraw, c.sizeDraw});
     f.callVisitors(0, kNoon);
     // Perfume 1 brings monster 1, 2 or 3, whose rank is its number.
     EXPECT_EQ(f.slot(0).chara, c.rank) << "level " << c.level << " draw " << c.rankDraw;
@@ -172,9 +176,21 @@ TEST_F(FieldSimulationTest, TimeAwayFillsTheFreeSlotsAndOnlyTheLastOneWalksIn) {
   EXPECT_EQ(Helper::getLastTimeInfo(), kNow);
 
   // A full field calls nobody, however long ago the last visit was.
-  clock.now_ += 86400;
+  clock->now_ += 86400;
   f.callVisitors(15, kNoon);
   EXPECT_EQ(Helper::getLastTimeInfo(), kNow);
+}
+
+// The saved last visit is read against the clock the calls count on: a day
+// on, a visit 35 s ago owes three visitors, not the whole field a second
+// clock still standing at the old day would make of it.
+TEST_F(FieldSimulationTest, TimeAwayIsCountedOnTheOneClockOfTheContext) {
+  clock->now_ = kNow + 86400;
+  Helper::saveLastTimeInfo(kNow + 86400 - 35);
+  FieldSimulation& f = start();
+  EXPECT_EQ(f.callVisitors(0, kNoon), 3);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(Helper::getLastTimeInfo(), kNow + 86400);
 }
 
 TEST_F(FieldSimulationTest, TheEggLessonsFirstEndingPuffLeavesAnEggAndTheNextACoin) {
@@ -210,7 +226,7 @@ TEST_F(FieldSimulationTest, OnePuffInFourLeavesAnEggByTheDrawsLowTwoBits) {
     saveSlot(0, 1, SlotState::kPuff);
     FieldSimulation& f = start();
     stand(0, 200, 400);
-    clock.script({c.draw});
+    clock->script({c.draw});
     for (int frame = 0; frame < 32; ++frame) f.pass(std::nullopt);
     EXPECT_EQ(f.slot(0).state, c.left) << "draw " << c.draw;
   }
@@ -230,7 +246,7 @@ TEST_F(FieldSimulationTest, WhenNoMonsterOfTheRankVisitsThenThePerfumesLastOneCo
     Helper::saveStatusInfo(0, static_cast<int>(SlotState::kEmpty));
     Helper::saveLastTimeInfo(kNow - 11);
     FieldSimulation& f = start();
-    clock.script({0, 0});
+    clock->script({0, 0});
     ASSERT_EQ(f.callVisitors(0, c.dayPart), 1);
     EXPECT_EQ(f.slot(0).chara, c.chara) << "day-part " << c.dayPart;
   }

@@ -51,7 +51,7 @@ TEST_F(FieldTutorialArrowTest, TheArrowBobsTwoUnitsAFrameUpForHalfOfFiftyFramesT
   for (int step : {int{kSetPerfume}, int{kEnd}}) {
     Helper::saveTutorial(step);
     auto layer = std::make_unique<ModalHostLayer>();
-    FieldSimulation sim(d->getRuntime(), d->getStore(), 0);
+    FieldSimulation sim(GameContext(*d), 0);
     FieldTutorial tutorial;
     tutorial.build(layer.get(), &sim, 0);
     engine::Node* arrow = find(layer.get(), "arrow");

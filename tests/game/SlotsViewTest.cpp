@@ -9,7 +9,7 @@ class SlotsViewTest : public FieldTestBase {
  protected:
   void SetUp() override {
     FieldTestBase::SetUp();
-    simulation = std::make_unique<FieldSimulation>(d->getRuntime(), d->getStore(), 0);
+    simulation = std::make_unique<FieldSimulation>(GameContext(*d), 0);
     view.build(layer.get(), simulation.get());
   }
   CharaSprite* charaOf(int i) const {

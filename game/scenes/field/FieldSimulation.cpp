@@ -101,16 +101,14 @@ bool noCallStep(int step) {
 
 }  // namespace
 
-FieldSimulation::FieldSimulation(engine::Runtime& runtime, engine::KeyValueStore& store,
-                                 float bottomBlank)
-    : runtime_(runtime),
-      store_(store),
+FieldSimulation::FieldSimulation(const GameContext& context, float bottomBlank)
+    : context_(context),
       bottomBlank_(bottomBlank),
       base_(static_cast<int>(bottomBlank) + 240),
       band_(std::max(460 - static_cast<int>(bottomBlank), 10)),
-      step_(Helper::getTutorial()),
-      food_(Helper::getFood()),
-      foodLevel_(Helper::getFoodLevel(food_)) {}
+      step_(context_.saved().getTutorial()),
+      food_(context_.saved().getFood()),
+      foodLevel_(context_.saved().getFoodLevel(food_)) {}
 
 void FieldSimulation::restore() {
   for (int i = 0; i < kSlotCount; ++i) {
@@ -118,9 +116,9 @@ void FieldSimulation::restore() {
     setInnerPos(s);
     setDestPos(s);
     s.frameCount = 0;
-    s.chara = Helper::getTypeInfo(i);
-    s.state = static_cast<SlotState>(Helper::getStatusInfo(i));
-    s.size = Helper::getBigInfo(i);
+    s.chara = context_.saved().getTypeInfo(i);
+    s.state = static_cast<SlotState>(context_.saved().getStatusInfo(i));
+    s.size = context_.saved().getBigInfo(i);
     s.rank = Helper::getCharaInfo(s.chara).rank;
     s.shown = s.state != SlotState::kEmpty;
     if (!s.shown) continue;
@@ -131,16 +129,16 @@ void FieldSimulation::restore() {
       enter(i, s.state);
     }
   }
-  lastSpawn_ = Helper::getLastTimeInfo();
+  lastSpawn_ = context_.saved().getLastTimeInfo();
 }
 
 void FieldSimulation::reloadLastVisit() {
-  lastSpawn_ = Helper::getLastTimeInfo();
+  lastSpawn_ = context_.saved().getLastTimeInfo();
 }
 
 void FieldSimulation::saveStep(int step) {
   step_ = step;
-  Helper::saveTutorial(step);
+  context_.saved().saveTutorial(step);
 }
 
 void FieldSimulation::advanceStep(int step) {
@@ -163,7 +161,7 @@ void FieldSimulation::enter(int i, SlotState state) {
 int FieldSimulation::pass(std::optional<engine::Vec2> tap) {
   // The frame's changes, each credit with the slot change that earned it,
   // are saved in one commit.
-  engine::KeyValueStore::Batch batch(store_);
+  engine::KeyValueStore::Batch batch(context_.store());
   int occupied = 0;
   for (int i = 0; i < kSlotCount; ++i) {
     FieldSlot& s = slot(i);
@@ -181,7 +179,7 @@ int FieldSimulation::pass(std::optional<engine::Vec2> tap) {
     }
     if (s.frameCount >= kRestFrames) endRest(i);
     moveSlot(i);
-    if (s.state != before) Helper::saveStatusInfo(i, static_cast<int>(s.state));
+    if (s.state != before) context_.saved().saveStatusInfo(i, static_cast<int>(s.state));
   }
   return occupied;
 }
@@ -240,7 +238,7 @@ void FieldSimulation::endRest(int i) {
         enter(i, SlotState::kEgg);
       } else if (step_ == tutorial::kCollect || step_ == tutorial::kCollectAgain) {
         enter(i, SlotState::kCoin);
-      } else if ((runtime_.random() & 3u) == 0) {
+      } else if ((context_.runtime().random() & 3u) == 0) {
         // One puff in four leaves an egg.
         enter(i, SlotState::kEgg);
       } else {
@@ -291,7 +289,7 @@ void FieldSimulation::moveSlot(int i) {
         if (child)
           countUpHave(s.chara, s.size);
         else
-          balance = Helper::addCoin(coinValue(s.rank) * s.size);
+          balance = context_.saved().addCoin(coinValue(s.rank) * s.size);
         s.state = SlotState::kEmpty;
         if (listener_) listener_->flightLanded(i, flight, balance);
       }
@@ -304,13 +302,13 @@ void FieldSimulation::moveSlot(int i) {
 
 int FieldSimulation::callVisitors(int occupied, int dayPart) {
   int free = kSlotCount - occupied;
-  int64_t now = runtime_.now();
+  int64_t now = context_.runtime().now();
   auto secs = static_cast<int64_t>(engine::Runtime::timeDifference(now, lastSpawn_));
   if (secs <= kSpawnInterval || noCallStep(step_) || free <= 0) return 0;
   // Every interval that passed, the time away included, owes one visitor.
   int64_t owed = secs / kSpawnInterval;
   // The visitors' monsters, states and sizes and the time they came, in one commit.
-  engine::KeyValueStore::Batch batch(store_);
+  engine::KeyValueStore::Batch batch(context_.store());
   int called = 0;
   for (int j = 0; j < kSlotCount; ++j) {
     FieldSlot& s = slot(j);
@@ -335,11 +333,11 @@ int FieldSimulation::callVisitors(int occupied, int dayPart) {
     // The first lessons fill the field at once, whatever the clock says.
     if (live && step_ != tutorial::kWelcome && step_ != tutorial::kBreak) {
       lastSpawn_ = now;
-      Helper::saveLastTimeInfo(now);
+      context_.saved().saveLastTimeInfo(now);
     }
-    if (type != oldType) Helper::saveTypeInfo(j, type);
-    if (s.state != oldState) Helper::saveStatusInfo(j, static_cast<int>(s.state));
-    if (size != oldSize) Helper::saveBigInfo(j, size);
+    if (type != oldType) context_.saved().saveTypeInfo(j, type);
+    if (s.state != oldState) context_.saved().saveStatusInfo(j, static_cast<int>(s.state));
+    if (size != oldSize) context_.saved().saveBigInfo(j, size);
     --free;
     --owed;
     ++called;
@@ -349,26 +347,27 @@ int FieldSimulation::callVisitors(int occupied, int dayPart) {
 }
 
 void FieldSimulation::setInnerPos(FieldSlot& s) {
-  uint32_t r1 = runtime_.random(), r2 = runtime_.random();
+  uint32_t r1 = context_.runtime().random(), r2 = context_.runtime().random();
   s.x = 60 + static_cast<float>(r1 % 520);
   s.y = static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_));
 }
 
 void FieldSimulation::setOuterPos(FieldSlot& s) {
-  uint32_t r0 = runtime_.random(), r1 = runtime_.random(), r2 = runtime_.random();
+  uint32_t r0 = context_.runtime().random(), r1 = context_.runtime().random(),
+           r2 = context_.runtime().random();
   s.x = (r0 % 2 == 1) ? 700 + static_cast<float>(r1 % 100) : -60 - static_cast<float>(r1 % 100);
   s.y = static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_));
 }
 
 void FieldSimulation::setDestPos(FieldSlot& s) {
-  uint32_t r1 = runtime_.random(), r2 = runtime_.random();
+  uint32_t r1 = context_.runtime().random(), r2 = context_.runtime().random();
   s.destX = 60 + static_cast<float>(r1 % 520);
   s.destY = static_cast<float>(base_) + static_cast<float>(r2 % static_cast<uint32_t>(band_));
 }
 
 void FieldSimulation::drawRankAndSize(int& rank, int& size) {
-  uint32_t r = runtime_.random() % 100;
-  uint32_t r2 = runtime_.random() % 100;
+  uint32_t r = context_.runtime().random() % 100;
+  uint32_t r2 = context_.runtime().random() % 100;
   LevelOdds odds = foodLevel_ >= 0 && foodLevel_ <= 6 ? kOddsByLevel[foodLevel_] : kOddsByLevel[0];
   rank = pick(odds.rank, r);
   size = pick(odds.size, r2);
@@ -386,10 +385,10 @@ int FieldSimulation::chooseChara(int rank, int dayPart) const {
 }
 
 void FieldSimulation::countUpKill(int chara) {
-  int kills = Helper::getKill(chara);
-  if (kills < kMaxKills) Helper::saveKill(chara, kills + 1);
+  int kills = context_.saved().getKill(chara);
+  if (kills < kMaxKills) context_.saved().saveKill(chara, kills + 1);
 }
 
 void FieldSimulation::countUpHave(int chara, int n) {
-  Helper::saveHave(chara, std::min(Helper::getHave(chara) + n, kMaxHave));
+  context_.saved().saveHave(chara, std::min(context_.saved().getHave(chara) + n, kMaxHave));
 }

@@ -7,22 +7,18 @@
 #include "engine/Geometry.h"
 #include "scenes/field/FieldSlot.h"
 #include "scenes/field/SlotState.h"
-
-namespace engine {
-class KeyValueStore;
-class Runtime;
-}  // namespace engine
+#include "services/GameContext.h"
 
 // The field's rules, without a scene: the fifteen slots restored from the
 // save, one frame of taps, rests, walks and flights, and the calling of
 // visitors (with the time away made up), the tutorial step they follow, and
-// every count and slot change saved as it happens. The clock and the random
-// numbers come from the runtime it is given; the saved values go through
-// Helper to the store it is given, where a credit (a break, a coin, a child)
-// and the slot change that earned it become durable together, so a crash
-// between them can neither lose nor repeat it. What the player sees is the listener's business: it
-// is told when a slot takes a look of its own, when a walk ends, when a flight lands and when the
-// rules move the tutorial on.
+// every count and slot change saved as it happens. The clock, the random
+// numbers and the saved values all come from the one context it is given
+// (a test sets that context's clock and store and nothing else), where a credit (a break, a coin, a
+// child) and the slot change that earned it become durable together, so a crash between them can
+// neither lose nor repeat it. What the player sees is the listener's business: it is told when a
+// slot takes a look of its own, when a walk ends, when a flight lands and when the rules move the
+// tutorial on.
 class FieldSimulation {
  public:
   static constexpr int kSlotCount = 15;
@@ -45,10 +41,11 @@ class FieldSimulation {
     virtual void stepReached(int step) = 0;
   };
 
-  // Reads the step, the perfume and its level. `store` is the one Helper
-  // saves to. bottomBlank: the canvas below the field, which places the
+  // Reads the step, the perfume and its level. The context's clock and
+  // random numbers drive it and its saved values are the ones it reads and
+  // writes. bottomBlank: the canvas below the field, which places the
   // field's band and the counters the flights go to.
-  FieldSimulation(engine::Runtime& runtime, engine::KeyValueStore& store, float bottomBlank);
+  FieldSimulation(const GameContext& context, float bottomBlank);
 
   // Null: nobody watches.
   void setListener(Listener* listener) { listener_ = listener; }
@@ -77,8 +74,8 @@ class FieldSimulation {
   static bool takesTap(SlotState state);
 
   // The break count stops at 99999, the owned count at 999.
-  static void countUpKill(int chara);
-  static void countUpHave(int chara, int n);
+  void countUpKill(int chara);
+  void countUpHave(int chara, int n);
 
   int step() const { return step_; }
   // The closing pages' steps are kept here only.
@@ -103,8 +100,7 @@ class FieldSimulation {
   void drawRankAndSize(int& rank, int& size);
   int chooseChara(int rank, int dayPart) const;
 
-  engine::Runtime& runtime_;
-  engine::KeyValueStore& store_;
+  GameContext context_;
   Listener* listener_ = nullptr;
   float bottomBlank_;
   int base_;

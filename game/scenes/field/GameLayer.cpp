@@ -51,8 +51,7 @@ GameLayer* GameLayer::initWithInt(int) {
   Helper::playBGM();
   engine::Director* director = engine::Director::getInstance();
   bottomBlank_ = Helper::getDownBlank();
-  sim_ =
-      std::make_unique<FieldSimulation>(director->getRuntime(), director->getStore(), bottomBlank_);
+  sim_ = std::make_unique<FieldSimulation>(GameContext(*director), bottomBlank_);
   sim_->setListener(this);
   if (sim_->step() >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
 
