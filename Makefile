@@ -120,9 +120,10 @@ web-serve:
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory out/web
 
-# The browser build driven in Debian's headless Chromium.
-test-web: web
-	WEB_DENSITIES="$(WEB_DENSITIES)" bash tests/web/run.sh
+# The browser build driven in Debian's headless Chromium, beside the native
+# game's field frame (so the native libraries too).
+test-web: web deps
+	JOBS=$(JOBS) WEB_DENSITIES="$(WEB_DENSITIES)" bash tests/web/run.sh
 
 # The core and its tests for a phone's processors: built for 64-bit ARM
 # (arm64) and 32-bit ARM (armhf) with Debian's cross compilers and run under

@@ -21,11 +21,16 @@ Json answer(const std::string& line) {
   // The game steps run so far: its own time, 1/60 s a step.
   if (w.size() == 1 && w[0] == "frames")
     return {{"frames", engine::Director::getInstance()->getTotalFrames()}};
+  // Whether a touch reaches the running scene now: none does during a fade.
+  if (w.size() == 1 && w[0] == "input") {
+    engine::Director* d = engine::Director::getInstance();
+    return {{"input", d->getRunningScene() != nullptr && !d->isInTransition()}};
+  }
   if (w.size() == 3 && w[0] == "find" && SceneQuery::isFindKind(w[1]))
     return {{"nodes", SceneQuery::find(w[1], w[2])}};
   if (w.size() == 3 && w[0] == "save" && w[1] == "get")
     return SceneQuery::entry(w[2], engine::Director::getInstance()->getStore().get(w[2]));
-  return {{"error", "the page answers scene, frames, find KIND PATTERN and save get KEY"}};
+  return {{"error", "the page answers scene, frames, input, find KIND PATTERN and save get KEY"}};
 }
 
 }  // namespace

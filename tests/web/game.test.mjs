@@ -1,10 +1,12 @@
 // The browser build in Debian's headless Chromium: a first launch reaches
 // the field with its first lesson, taps break a visitor, the canvas shows the
 // field, the save survives a reload, and the page logs no error. Prints the
-// page's weight, the time to its first interactive frame and the field's
-// frame time.
+// page's weight, the time to its first interactive frame and to the field
+// ready for a tap, and the field's frame time beside the native game's.
 import assert from 'node:assert/strict';
-import { readFileSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -139,6 +141,7 @@ after(async () => {
   if (server) server.close();
   const lines = Object.entries(figures).map(([k, v]) => `#   ${k}: ${v}`);
   if (lines.length) console.log(['# figures', ...lines].join('\n'));
+  writeFileSync(path.resolve(here, '../../build/web/figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
 });
 
 test('the page weighs what it loads', () => {
@@ -272,8 +275,32 @@ test('a screenshot of the canvas shows the field', async () => {
 });
 
 test('the field draws its frames in good time', async () => {
-  const times = await page.evaluate(
-    () =>
+  const times = await mainLoopTimes(page, 180);
+  const visitors = (await shown('tag', '1')).filter((n) => n.class === 'CharaSprite').length;
+  figures['field frame ms (median, 95th)'] = `${times[90].toFixed(2)}, ${times[171].toFixed(2)} with ${visitors} visitors`;
+  assert.ok(times[90] < 50, `a frame takes ${times[90]} ms`);
+});
+
+// The page's times from its navigation (ms): its first frame (the title),
+// and the first frame on which the field takes a tap: the title has handed
+// over to it and the fade is over.
+async function fieldReady(p) {
+  const field = await p.waitForFunction(
+    () => {
+      if (!window.Module || !Module.broodyFirstFrame) return false;
+      const query = (line) => JSON.parse(Module.ccall('broody_query', 'string', ['string'], [line]));
+      return query('scene').scene === 'GameLayer' && query('input').input && performance.now();
+    },
+    { polling: 'raf', timeout: 60000 },
+  );
+  return { title: Math.round(await p.evaluate(() => Module.broodyFirstFrame)), field: Math.round(await field.jsonValue()) };
+}
+
+// The time the page spends in each of its next `count` main-loop runs (the
+// game's steps, its drawing and the canvas's trip to the screen), in ms, sorted.
+function mainLoopTimes(p, count) {
+  return p.evaluate(
+    (n) =>
       new Promise((resolve) => {
         const spent = [];
         let start = 0;
@@ -282,18 +309,15 @@ test('the field draws its frames in good time', async () => {
         };
         Module.postMainLoop = () => {
           spent.push(performance.now() - start);
-          if (spent.length === 180) {
+          if (spent.length === n) {
             Module.preMainLoop = Module.postMainLoop = undefined;
-            resolve(spent);
+            resolve(spent.sort((a, b) => a - b));
           }
         };
       }),
+    count,
   );
-  times.sort((a, b) => a - b);
-  const visitors = (await shown('tag', '1')).filter((n) => n.class === 'CharaSprite').length;
-  figures['field frame ms (median, 95th)'] = `${times[90].toFixed(2)}, ${times[171].toFixed(2)} with ${visitors} visitors`;
-  assert.ok(times[90] < 50, `a frame takes ${times[90]} ms`);
-});
+}
 
 test('a reload keeps the tutorial step and the coins', async () => {
   const step = await saved('tutorial');
@@ -302,9 +326,112 @@ test('a reload keeps the tutorial step and the coins', async () => {
   // The save reaches IndexedDB right after the frame that flushed it.
   await until('the save written back', () => page.evaluate(() => Module.broodySave.written > 0 && !Module.broodySave.running && !Module.broodySave.scheduled));
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  const ready = await fieldReady(page);
+  figures['returning player: title shown, field ready for a tap (ms from navigation)'] = `${ready.title}, ${ready.field}`;
   assert.equal(await saved('tutorial'), step);
   assert.equal(await saved('coin'), coins);
+});
+
+// The save of a finished tutorial with fifteen visitors on the field, as
+// bench_field_frame sets it up (perfume 1, their kinds and sizes), written by
+// the native game's script driver; it carries the page's own version and
+// privacy answers, so the title hands straight over to the field.
+const tutorialDone = 1500; // tutorial::kEnd
+const fieldSlots = 15;
+async function fieldSave() {
+  const keys = { version: 'string', save_line: 'bool', is_gdpr_user: 'bool', is_ccpa_user: 'bool', is_usa_user: 'bool' };
+  const lines = [];
+  for (const [key, type] of Object.entries(keys)) {
+    const value = await saved(key);
+    if (value !== null) lines.push(`save set ${key} ${type} ${JSON.stringify(String(value))}`);
+  }
+  lines.push('save set pass_gdpr_notice bool true', `save set tutorial int ${tutorialDone}`, 'save set s_food int 1', 'save set food_l_1 int 1');
+  lines.push('save set coin int 12345', `save set s_last_time int ${Math.floor(Date.now() / 1000)}`);
+  for (let i = 0; i < fieldSlots; i++) {
+    lines.push(`save set s_type_${i} int ${1 + (i % 3)}`, `save set s_status_${i} int 1`, `save set s_big_${i} int ${1 + Math.floor((i % 5) / 4)}`);
+  }
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'broody-field-'));
+  try {
+    const file = path.join(folder, 'save.db');
+    execFileSync(path.resolve(here, process.env.BROODY_NATIVE), ['--script', '-'], { input: [`save ${file}`, ...lines].join('\n') });
+    return readFileSync(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Puts the save into a browser context's IndexedDB, where the page's file
+// system keeps /save: a first visit makes the database and its record of
+// save.db, whose contents are then replaced from a page of the same origin
+// that runs no game.
+async function seed(ctx, bytes) {
+  const visit = await ctx.newPage();
+  await visit.goto(`${origin}/index.html`);
+  await visit.waitForFunction(() => window.Module && Module.broodySave && Module.broodySave.written > 0, { timeout: 60000 });
+  await visit.setRequestInterception(true);
+  visit.on('request', (request) =>
+    request.url().endsWith('/no-game') ? request.respond({ status: 200, contentType: 'text/html', body: '<!doctype html>' }) : request.continue(),
+  );
+  await visit.goto(`${origin}/no-game`);
+  await visit.evaluate(
+    (data) =>
+      new Promise((resolve, reject) => {
+        const opening = indexedDB.open('/save');
+        opening.onerror = () => reject(opening.error);
+        opening.onsuccess = () => {
+          const files = opening.result.transaction('FILE_DATA', 'readwrite');
+          files.oncomplete = () => resolve();
+          files.onerror = () => reject(files.error);
+          const store = files.objectStore('FILE_DATA');
+          const path = '/save/save.db';
+          store.get(path).onsuccess = (e) => {
+            const record = e.target.result;
+            record.contents = new Uint8Array(data);
+            record.timestamp = new Date();
+            store.put(record, path);
+            for (const side of ['-wal', '-shm', '-journal']) store.delete(path + side);
+          };
+        };
+      }),
+    [...bytes],
+  );
+  await visit.close();
+}
+
+// The page's field frame in the terms of bench_field_frame's headless run
+// (a 640 x 1136 frame, fifteen visitors, noon, the tutorial done), beside
+// that run's median from this machine a moment ago. The bench sends every
+// visitor walking all the time; on the page they walk and rest as the game
+// has them.
+test('the field frame beside the native game', async () => {
+  const bench = JSON.parse(readFileSync(path.resolve(here, process.env.BROODY_NATIVE_FRAME), 'utf8'));
+  const native = bench.benchmarks.find((b) => b.aggregate_name === 'median').median_ms;
+  const bytes = await fieldSave();
+  const ctx = await browser.createBrowserContext();
+  try {
+    await seed(ctx, bytes);
+    const p = await ctx.newPage();
+    // Noon where the page is now.
+    const offset = 12 - new Date().getUTCHours();
+    await p.emulateTimezone(offset === 0 ? 'Etc/GMT' : `Etc/GMT${offset > 0 ? '-' : '+'}${Math.abs(offset)}`);
+    await p.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, hasTouch: true });
+    await p.goto(`${origin}/index.html`);
+    await fieldReady(p);
+    assert.match(await p.evaluate(() => Module.arguments.join(' ')), /--frame 640x1136\b/);
+    await sleep(1000);
+    const times = await mainLoopTimes(p, 300);
+    const visitors = await p.evaluate(
+      () => JSON.parse(Module.ccall('broody_query', 'string', ['string'], ['find tag "1"'])).nodes.filter((n) => n.shown && n.class === 'CharaSprite').length,
+    );
+    await p.close();
+    const median = times[150];
+    figures['field frame at 640x1136, page vs native (median ms)'] =
+      `${median.toFixed(2)} vs ${native.toFixed(2)}: ${(median / native).toFixed(2)}x, ${visitors} visitors on the page`;
+    assert.equal(visitors, fieldSlots);
+  } finally {
+    await ctx.close();
+    await page.bringToFront();
+  }
 });
 
 // The display's paints forced to a rate: requestAnimationFrame answered on

@@ -11,6 +11,17 @@ cd "$(dirname "$0")"
 /usr/bin/python3 font_subset_test.py ../../build/web/font/NotoSansCJK-game.otf \
   ../../assets/Localized_en ../../assets/Localized_ja
 
+# The native game's field frame on this machine now, for the page's to be
+# read beside it (bench_field_frame, headless, 640 x 1136, fifteen visitors),
+# and the native game, whose script driver writes the save the page's field
+# is measured with.
+(cd ../.. && cmake --preset release >/dev/null &&
+  cmake --build --preset release --target broody bench_field_frame -j "${JOBS:-$(nproc)}" >/dev/null)
+../../build/release/bench/bench_field_frame --benchmark_filter='BM_RealFieldFrame/width:640/height:1136/window:0' \
+  --benchmark_format=json --benchmark_out=../../build/web/native-field-frame.json >/dev/null
+export BROODY_NATIVE=../../build/release/apps/broody/broody
+export BROODY_NATIVE_FRAME=../../build/web/native-field-frame.json
+
 export PUPPETEER_SKIP_DOWNLOAD=1
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
