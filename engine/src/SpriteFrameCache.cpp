@@ -353,15 +353,39 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName
   return loaded_.count(plistName) > 0;
 }
 
-std::shared_ptr<const SpriteFrame> SpriteFrameCache::getSpriteFrameByName(
-    const std::string& name) const {
+void SpriteFrameCache::addSpriteFramesWhenAsked(const std::string& plistName,
+                                                const std::string& prefix) {
+  if (loaded_.count(plistName)) return;
+  for (const Waiting& sheet : waiting_)
+    if (sheet.plistName == plistName) return;
+  waiting_.push_back({plistName, prefix});
+}
+
+std::shared_ptr<const SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
   auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : it->second;
+  if (it != frames_.end()) return it->second;
+  // The sheets of the name's prefix first, then every other one waiting,
+  // until one has the frame.
+  for (bool ofPrefix : {true, false}) {
+    for (size_t i = 0; i < waiting_.size();) {
+      if (ofPrefix && name.compare(0, waiting_[i].prefix.size(), waiting_[i].prefix) != 0) {
+        ++i;
+        continue;
+      }
+      std::string plistName = std::move(waiting_[i].plistName);
+      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+      addSpriteFramesWithFile(plistName);
+      it = frames_.find(name);
+      if (it != frames_.end()) return it->second;
+    }
+  }
+  return nullptr;
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
   frames_.clear();
   loaded_.clear();
+  waiting_.clear();
 }
 
 }  // namespace engine

@@ -273,8 +273,10 @@ void DefaultLayer::resetGame() {
 
 void DefaultLayer::loadSpriteSheets() {
   engine::SpriteFrameCache& frames = engine::Director::getInstance()->getSpriteFrameCache();
+  // A monster's sheet is read when one of its frames is first shown.
   for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara)
-    frames.addSpriteFramesWithFile(ui::format("chara%d.plist", chara));
+    frames.addSpriteFramesWhenAsked(ui::format("chara%d.plist", chara),
+                                    ui::format("chara%d_", chara));
   frames.addSpriteFramesWithFile("coin_egg.plist");
   frames.addSpriteFramesWithFile("mokumoku.plist");
 }

@@ -245,6 +245,48 @@ TEST_F(SpriteFrameCacheTest, SheetTextFindsItsImageBesideTheGivenPath) {
   EXPECT_EQ(cache_.getSpriteFrameByName("p0.png")->texturePath, path("packs/p.png"));
 }
 
+// Sheets registered to be loaded when asked are read one at a time, when a
+// frame of theirs is first asked for: the sheet of the name's prefix first
+// (a_ is not ab_'s, as chara1_ is not chara12_'s), any other only for a name no sheet loaded so
+// far has; one that cannot be read is logged then, once, and a name no
+// sheet has reads every sheet waiting and is not found.
+TEST_F(SpriteFrameCacheTest, SheetsLoadedWhenAskedAreReadWhenTheirFramesAreFirstAskedFor) {
+  writePng("s.png", 64, 64);
+  auto one = [](const std::string& name) {
+    return sheet(format2Frame(name, "{{0,0},{4,4}}", false, "{0,0}", "{4,4}"),
+                 format2Meta("s.png"));
+  };
+  write("a.plist", one("a_1.png"));
+  write("b.plist", one("b_1.png"));
+  write("ab.plist", one("ab_1.png"));
+  write("odd.plist", one("elsewhere.png"));
+  for (const char* name : {"a", "b", "ab", "odd"})
+    cache_.addSpriteFramesWhenAsked(std::string(name) + ".plist", std::string(name) + "_");
+  cache_.addSpriteFramesWhenAsked("gone.plist", "gone_");
+  cache_.addSpriteFramesWhenAsked("a.plist", "a_");
+  EXPECT_EQ(cache_.size(), 0u);
+
+  ASSERT_TRUE(cache_.getSpriteFrameByName("b_1.png"));
+  EXPECT_TRUE(cache_.isSpriteFramesWithFileLoaded("b.plist"));
+  EXPECT_FALSE(cache_.isSpriteFramesWithFileLoaded("a.plist"));
+  ASSERT_TRUE(cache_.getSpriteFrameByName("ab_1.png"));
+  EXPECT_TRUE(cache_.isSpriteFramesWithFileLoaded("ab.plist"));
+  EXPECT_FALSE(cache_.isSpriteFramesWithFileLoaded("a.plist"));
+  EXPECT_EQ(cache_.size(), 2u);
+  EXPECT_TRUE(logs_.empty());
+
+  // Of no prefix: the waiting sheets in their order, up to the one with it.
+  ASSERT_TRUE(cache_.getSpriteFrameByName("elsewhere.png"));
+  EXPECT_TRUE(cache_.isSpriteFramesWithFileLoaded("a.plist"));
+  EXPECT_FALSE(cache_.isSpriteFramesWithFileLoaded("gone.plist"));
+  EXPECT_TRUE(logs_.empty());
+  EXPECT_FALSE(cache_.getSpriteFrameByName("nowhere.png"));
+  EXPECT_FALSE(cache_.getSpriteFrameByName("gone_1.png"));
+  ASSERT_EQ(logs_.size(), 1u);
+  EXPECT_NE(logs_[0].find("gone.plist"), std::string::npos) << logs_[0];
+  EXPECT_EQ(cache_.size(), 4u);
+}
+
 TEST_F(SpriteFrameCacheTest, AMissingSheetLoadsNothingAndLogsOneLine) {
   EXPECT_FALSE(cache_.addSpriteFramesWithFile("nowhere.plist"));
   EXPECT_EQ(logs_.size(), 1u);

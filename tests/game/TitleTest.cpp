@@ -179,9 +179,14 @@ TEST_F(TitleTest, AFreshInstallOutsideThePrivacyRegionsGoesStraightToTheField) {
   EXPECT_EQ(adStartCalls(), (std::vector<std::string>{"prepareInitialize", "setConsentForCOPPATrue",
                                                       "doInitialize"}));
 
+  // The field's sheets are ready; a monster's is read when it first shows.
   engine::SpriteFrameCache& frames = d->getSpriteFrameCache();
-  for (const char* sheet : {"chara1.plist", "chara59.plist", "coin_egg.plist", "mokumoku.plist"})
+  for (const char* sheet : {"chara1.plist", "coin_egg.plist", "mokumoku.plist"})
     EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(sheet)) << sheet;
+  EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("chara59.plist"));
+  EXPECT_TRUE(frames.getSpriteFrameByName("chara59_0.png"));
+  EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("chara59.plist"));
+  EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("chara58.plist"));
   int preloads = 0, music = 0;
   for (const auto& c : audio->calls()) {
     preloads += c.op == "preload";
