@@ -87,7 +87,7 @@ void prepare(engine::ManualRuntime** clock, int walking, int occupied) {
 GameLayer* buildField(engine::ManualRuntime** clock, int walking, int occupied) {
   prepare(clock, walking, occupied);
   engine::Director* d = engine::Director::getInstance();
-  d->runWithScene(GameLayer::sceneWithInt(1));
+  d->runWithScene(GameLayer::sceneWithInt(Helper::context(), 1));
   d->tick(0);
   for (auto& c : d->getRunningScene()->getChildren())
     if (auto* g = dynamic_cast<GameLayer*>(c.get())) return g;

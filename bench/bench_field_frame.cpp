@@ -103,7 +103,7 @@ struct Field {
       Helper::saveStatusInfo(i, 1);
       Helper::saveBigInfo(i, 1 + i % 5 / 4);
     }
-    d->runWithScene(GameLayer::sceneWithInt(Helper::getBackground()));
+    d->runWithScene(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
     tick();
     for (auto& c : d->getRunningScene()->getChildren())
       if (auto* g = dynamic_cast<GameLayer*>(c.get())) layer = g;

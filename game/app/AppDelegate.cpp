@@ -70,7 +70,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   d->setDisplayStats(false);
   d->setAnimationInterval(1.0 / 60);
   d->setDesignResolutionSize(640, designHeightForFrame(d->getFrameSize()));
-  d->runWithScene(DefaultLayer::createScene());
+  GameContext context(*d);
+  d->runWithScene(DefaultLayer::createScene(context));
   // The save's notice stands over every scene: in the notification node, or
   // beside what a host already shows there.
   if (engine::Node* top = d->getNotificationNode()) {

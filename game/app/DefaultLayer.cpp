@@ -73,13 +73,14 @@ bool onAndroid() {
 
 // A link: blue underlined text on an invisible nine-slice that takes the
 // touches, anchored at its bottom centre.
-std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuItem::Callback cb) {
+std::unique_ptr<engine::MenuItemSprite> makeLink(engine::Resources& resources, const char* key,
+                                                 engine::MenuItem::Callback cb) {
   auto label =
       Helper::makeLabel(ui::text(key), 24, Palette::kLink, engine::TextHAlignment::Center, 0);
   label->enableUnderline();
   engine::Size size(label->getContentSize().width, 50);
-  auto normal = engine::Scale9Sprite::create(Helper::context().resources(), "square_16x16.png");
-  auto pressed = engine::Scale9Sprite::create(Helper::context().resources(), "square_16x16.png");
+  auto normal = engine::Scale9Sprite::create(resources, "square_16x16.png");
+  auto pressed = engine::Scale9Sprite::create(resources, "square_16x16.png");
   if (!normal || !pressed) return nullptr;
   for (engine::Scale9Sprite* image : {normal.get(), pressed.get()}) {
     image->setContentSize(size);
@@ -96,9 +97,9 @@ std::unique_ptr<engine::MenuItemSprite> makeLink(const char* key, engine::MenuIt
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> DefaultLayer::createScene() {
-  auto scene = engine::Scene::create(Helper::context().resources());
-  auto layer = std::make_unique<DefaultLayer>();
+std::unique_ptr<engine::Scene> DefaultLayer::createScene(const GameContext& context) {
+  auto scene = engine::Scene::create(context.resources());
+  auto layer = std::make_unique<DefaultLayer>(context);
   if (!layer->init()) return nullptr;
   scene->addChild(std::move(layer));
   return scene;
@@ -117,7 +118,7 @@ bool DefaultLayer::init() {
 
   engine::Director* d = engine::Director::getInstance();
   engine::Size visible = d->getVisibleSize();
-  if (auto splash = engine::Sprite::create(Helper::context().resources(), "default_image.png")) {
+  if (auto splash = engine::Sprite::create(context().resources(), "default_image.png")) {
     splash->setPosition(visible.width / 2, visible.height / 2);
     // Scaled to cover the side bars of the show-all fit too.
     float frameWidth = d->getFrameSize().width;
@@ -188,14 +189,15 @@ void DefaultLayer::openConsentDialog() {
   text->setPosition(kConsentBoxWidth / 2, kConsentBoxHeight - 80);
   box->addChild(std::move(text), 1);
 
-  auto links = engine::Menu::create(Helper::context().resources());
+  auto links = engine::Menu::create(context().resources());
   links->setPosition(0, 0);
-  if (auto policy = makeLink("privacy_policy", [this](engine::Node* s) { policyCallback(s); })) {
+  if (auto policy = makeLink(context().resources(), "privacy_policy",
+                             [this](engine::Node* s) { policyCallback(s); })) {
     policy->setPosition(kConsentBoxWidth * 0.25f + 20, 100);
     links->addChild(std::move(policy));
   }
-  if (auto disagree =
-          makeLink("Disagree", [this](engine::Node* s) { policyDisagreeCallback(s); })) {
+  if (auto disagree = makeLink(context().resources(), "Disagree",
+                               [this](engine::Node* s) { policyDisagreeCallback(s); })) {
     disagree->setPosition(kConsentBoxWidth * 0.75f, 100);
     links->addChild(std::move(disagree));
   }
@@ -285,7 +287,7 @@ void DefaultLayer::loadAndLeave() {
   phase_ = kLeaving;
   loadSpriteSheets();
   Helper::prepareAllSE();
-  Navigator::toField();
+  Navigator::toField(context());
 }
 
 void DefaultLayer::checkModal(float) {

@@ -15,6 +15,7 @@ class Node;
 // loads the field's sheets and sounds, and hands over to the field.
 class DefaultLayer : public ModalHostLayer {
  public:
+  using ModalHostLayer::ModalHostLayer;
   // Where goGame stands.
   enum Phase {
     kFirstFrame = 0,
@@ -35,7 +36,7 @@ class DefaultLayer : public ModalHostLayer {
     kReview = 5,
   };
 
-  static std::unique_ptr<engine::Scene> createScene();
+  static std::unique_ptr<engine::Scene> createScene(const GameContext& context);
   // The 61 sheets the field animates with: one per monster, coins and eggs,
   // the smoke puff. They stay loaded for the life of the process.
   static void loadSpriteSheets();

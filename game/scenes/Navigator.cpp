@@ -21,44 +21,44 @@ namespace {
 
 constexpr float kFadeSeconds = 0.3f;
 
-void go(std::unique_ptr<engine::Scene> scene) {
-  engine::Director::getInstance()->replaceScene(std::move(scene), kFadeSeconds);
+void go(const GameContext& context, std::unique_ptr<engine::Scene> scene) {
+  context.director().replaceScene(std::move(scene), kFadeSeconds);
 }
 
 }  // namespace
 
-void Navigator::toField() {
-  go(GameLayer::sceneWithInt(Helper::getBackground()));
+void Navigator::toField(const GameContext& context) {
+  go(context, GameLayer::sceneWithInt(context, context.saved().getBackground()));
 }
 
-void Navigator::toChangeFood(int page) {
-  go(ChangeFoodLayer::sceneWithInt(page));
+void Navigator::toChangeFood(const GameContext& context, int page) {
+  go(context, ChangeFoodLayer::sceneWithInt(context, page));
 }
 
-void Navigator::toDevelopFood(int page) {
-  go(DevelopFoodLayer::sceneWithInt(page));
+void Navigator::toDevelopFood(const GameContext& context, int page) {
+  go(context, DevelopFoodLayer::sceneWithInt(context, page));
 }
 
-void Navigator::toFoodDetail(int food) {
-  go(FoodDetailLayer::sceneWithInt(food));
+void Navigator::toFoodDetail(const GameContext& context, int food) {
+  go(context, FoodDetailLayer::sceneWithInt(context, food));
 }
 
-void Navigator::toCollection(int page) {
-  go(CharaLayer::sceneWithInt(page));
+void Navigator::toCollection(const GameContext& context, int page) {
+  go(context, CharaLayer::sceneWithInt(context, page));
 }
 
-void Navigator::toCharaDetail(int chara) {
-  go(CharaDetailLayer::sceneWithInt(chara));
+void Navigator::toCharaDetail(const GameContext& context, int chara) {
+  go(context, CharaDetailLayer::sceneWithInt(context, chara));
 }
 
-void Navigator::toMenu(int mode, float offset) {
-  go(MenuLayer::sceneWithInt(mode, offset));
+void Navigator::toMenu(const GameContext& context, int mode, float offset) {
+  go(context, MenuLayer::sceneWithInt(context, mode, offset));
 }
 
-void Navigator::toShare() {
-  go(ShareLayer::sceneWithFloat(0));
+void Navigator::toShare(const GameContext& context) {
+  go(context, ShareLayer::sceneWithFloat(context, 0));
 }
 
-void Navigator::toShareImage(const std::string& path, int monster) {
-  go(ShareImageLayer::sceneWithPath(path.c_str(), monster));
+void Navigator::toShareImage(const GameContext& context, const std::string& path, int monster) {
+  go(context, ShareImageLayer::sceneWithPath(context, path.c_str(), monster));
 }

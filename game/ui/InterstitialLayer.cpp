@@ -16,10 +16,11 @@
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
-InterstitialLayer::InterstitialLayer() : engine::Layer(Helper::context().canvas()) {}
+InterstitialLayer::InterstitialLayer(const GameContext& context)
+    : engine::Layer(context.canvas()), context_(context) {}
 
-std::unique_ptr<InterstitialLayer> InterstitialLayer::create(int form) {
-  auto layer = std::make_unique<InterstitialLayer>();
+std::unique_ptr<InterstitialLayer> InterstitialLayer::create(const GameContext& context, int form) {
+  auto layer = std::make_unique<InterstitialLayer>(context);
   if (!layer->init(form)) return nullptr;
   return layer;
 }
@@ -36,7 +37,7 @@ bool InterstitialLayer::init(int form) {
   float w = visible.width;
   auto* back = addChild(engine::LayerColor::create({0, 0, 0, 255}, w, visible.height), 0);
 
-  if (auto banner = engine::Sprite::create(Helper::context().resources(), "link_zorp.png")) {
+  if (auto banner = engine::Sprite::create(context().resources(), "link_zorp.png")) {
     banner->setAnchorPoint({0.5f, 0});
     banner->setPosition(w / 2, 40);
     back->addChild(std::move(banner), 1);
@@ -60,7 +61,7 @@ bool InterstitialLayer::init(int form) {
   // Halfway between y 200 and the top of a 159-high button standing 20 above
   // the footer banner, plus room for the rectangle ad.
   float y = ((Helper::getDownBlank() + 20 + 159 + 180) - 200) * 0.5f + 200;
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {

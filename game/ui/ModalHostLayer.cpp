@@ -3,12 +3,13 @@
 #include "services/Helper.h"
 #include "ui/ModalLayer.h"
 
-ModalHostLayer::ModalHostLayer() : engine::Layer(Helper::context().canvas()) {}
+ModalHostLayer::ModalHostLayer(const GameContext& context)
+    : engine::Layer(context.canvas()), context_(context) {}
 
 void ModalHostLayer::addModal(int type, const std::string& title, const std::string& message,
                               const std::vector<std::string>& buttons) {
   if (modal_) return;
-  auto dialog = ModalLayer::create(type, title, message, buttons);
+  auto dialog = ModalLayer::create(context_, type, title, message, buttons);
   if (!dialog) return;
   dialog->getPanel()->setScale(0);
   dialog->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "services/GameContext.h"
 
 class ModalLayer;
 
@@ -11,8 +12,10 @@ class ModalLayer;
 // in and out over ten frames each, its choice read in the scene's update.
 class ModalHostLayer : public engine::Layer {
  public:
-  // As big as the canvas of the game's context.
-  ModalHostLayer();
+  // As big as the canvas of the game's context, which it keeps for what it
+  // builds and hands to the screens it goes to.
+  explicit ModalHostLayer(const GameContext& context);
+  const GameContext& context() const { return context_; }
   // Opens a dialog unless one is open or still popping out.
   void addModal(int type, const std::string& title, const std::string& message,
                 const std::vector<std::string>& buttons);
@@ -38,6 +41,7 @@ class ModalHostLayer : public engine::Layer {
   virtual void onModalClosed() {}
 
  private:
+  GameContext context_;
   ModalLayer* modal_ = nullptr;
   int modalZ_ = 1010;
 };

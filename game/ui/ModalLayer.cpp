@@ -11,7 +11,8 @@
 #include "ui/Palette.h"
 #include "ui/TintedButton.h"
 
-ModalLayer::ModalLayer() : engine::Layer(Helper::context().canvas()) {}
+ModalLayer::ModalLayer(const GameContext& context)
+    : engine::Layer(context.canvas()), context_(context) {}
 
 namespace {
 // The panel picture is 512 units wide; everything on it is laid out for that.
@@ -22,17 +23,17 @@ constexpr float kCaptionClear = 9;
 constexpr float kCaptionSize = 24;
 }  // namespace
 
-std::unique_ptr<ModalLayer> ModalLayer::create(int type, const std::string& title,
-                                               const std::string& message,
+std::unique_ptr<ModalLayer> ModalLayer::create(const GameContext& context, int type,
+                                               const std::string& title, const std::string& message,
                                                const std::vector<std::string>& buttons) {
-  auto layer = std::make_unique<ModalLayer>();
+  auto layer = std::make_unique<ModalLayer>(context);
   if (!layer->init(type, title, message, buttons)) return nullptr;
   return layer;
 }
 
 bool ModalLayer::init(int type, const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons) {
-  auto panel = engine::Sprite::create(Helper::context().resources(), "modal_back.png");
+  auto panel = engine::Sprite::create(context().resources(), "modal_back.png");
   if (!panel) return false;
   // Nothing below the dialog is touched while it is up, outside the panel too.
   auto touches = engine::TouchListener::create();
@@ -53,13 +54,13 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   panel_->addChild(std::move(heading), 1);
 
   auto body = engine::Label::createWithSystemFont(
-      Helper::context().resources(), message, Helper::getFontToUse(), 26, engine::Size(472, 230),
+      context().resources(), message, Helper::getFontToUse(), 26, engine::Size(472, 230),
       engine::TextHAlignment::Left, engine::TextVAlignment::Center);
   body->setTextColor({0, 0, 0, 255});
   body->setPosition(256, 210);
   panel_->addChild(std::move(body), 1);
 
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {

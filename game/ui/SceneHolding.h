@@ -12,7 +12,7 @@ namespace ui {
 template <typename Layer>
 std::unique_ptr<engine::Scene> sceneHolding(std::unique_ptr<Layer> layer) {
   if (!layer) return nullptr;
-  auto scene = engine::Scene::create(Helper::context().resources());
+  auto scene = engine::Scene::create(layer->context().resources());
   scene->addChild(std::move(layer));
   return scene;
 }

@@ -12,7 +12,7 @@ bool SceneLayer::isResumeDialogShown() const {
 
 void SceneLayer::showResumeDialog() {
   if (isResumeDialogShown()) return;
-  if (auto dialog = InterstitialLayer::create(0))
+  if (auto dialog = InterstitialLayer::create(context(), 0))
     addChild(std::move(dialog), InterstitialLayer::kZOrder, resumeTag_);
 }
 

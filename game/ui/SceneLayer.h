@@ -7,6 +7,7 @@
 // comes back from the background.
 class SceneLayer : public ModalHostLayer {
  public:
+  using ModalHostLayer::ModalHostLayer;
   // Shows the resume dialog unless a resume or exit dialog is up.
   virtual void enterForeground();
   void resetIdle() { idle_ = 0; }

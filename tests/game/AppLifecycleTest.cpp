@@ -76,6 +76,7 @@ TEST_F(AppLifecycleTest, RemindersReachTheHostWithoutPhraseMarks) {
 // A scene layer that only notes that it was greeted.
 class Greeted : public SceneLayer {
  public:
+  Greeted() : SceneLayer(Helper::context()) {}
   void enterForeground() override { ++greetings; }
   int greetings = 0;
 };

@@ -162,7 +162,7 @@ void visit(const engine::Node& node, Collected& out) {
 std::unique_ptr<engine::Scene> monsterVisiting(int appearTime) {
   for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara)
     if (Helper::getCharaInfo(chara).appearTime == appearTime)
-      return CharaDetailLayer::sceneWithInt(chara);
+      return CharaDetailLayer::sceneWithInt(Helper::context(), chara);
   return nullptr;
 }
 
@@ -171,7 +171,7 @@ std::unique_ptr<engine::Scene> monsterVisiting(int appearTime) {
 std::unique_ptr<engine::Scene> monsterFavouring(int food) {
   for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara)
     if (CharaDetailLayer::favouriteFood(chara) == food)
-      return CharaDetailLayer::sceneWithInt(chara);
+      return CharaDetailLayer::sceneWithInt(Helper::context(), chara);
   return nullptr;
 }
 
@@ -256,38 +256,38 @@ class CaptionFitTest
 // on them.
 std::vector<Screen> allScreens() {
   std::vector<Screen> screens = {
-      {"field", [] { return GameLayer::sceneWithInt(Helper::getBackground()); }},
+      {"field", [] { return GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()); }},
       {"perfume selection",
        [] {
          Helper::saveLastLayer(1, 1);
-         return ChangeFoodLayer::sceneWithInt(1);
+         return ChangeFoodLayer::sceneWithInt(Helper::context(), 1);
        }},
       {"development list",
        [] {
          Helper::saveLastLayer(1, 2);
-         return DevelopFoodLayer::sceneWithInt(1);
+         return DevelopFoodLayer::sceneWithInt(Helper::context(), 1);
        }},
       {"perfume detail, set",
        [] {
          Helper::saveLastLayer(1, 1);
-         return FoodDetailLayer::sceneWithInt(1);
+         return FoodDetailLayer::sceneWithInt(Helper::context(), 1);
        }},
       {"perfume detail, level up",
        [] {
          Helper::saveLastLayer(1, 2);
-         return FoodDetailLayer::sceneWithInt(2);
+         return FoodDetailLayer::sceneWithInt(Helper::context(), 2);
        }},
       {"perfume detail, top level",
        [] {
          Helper::saveLastLayer(1, 2);
-         return FoodDetailLayer::sceneWithInt(1);
+         return FoodDetailLayer::sceneWithInt(Helper::context(), 1);
        }},
       {"perfume detail, develop",
        [] {
          Helper::saveLastLayer(1, 2);
-         return FoodDetailLayer::sceneWithInt(3);
+         return FoodDetailLayer::sceneWithInt(Helper::context(), 3);
        }},
-      {"collection", [] { return CharaLayer::sceneWithInt(1); }},
+      {"collection", [] { return CharaLayer::sceneWithInt(Helper::context(), 1); }},
       // A monster for every kind of visiting times, since two day-parts make
       // the widest value.
       {"monster detail, all day", [] { return monsterVisiting(1111); }},
@@ -297,9 +297,9 @@ std::vector<Screen> allScreens() {
       {"monster detail, morning and night", [] { return monsterVisiting(1001); }},
       {"monster detail, noon and night", [] { return monsterVisiting(101); }},
       {"monster detail, morning and evening", [] { return monsterVisiting(1010); }},
-      {"sister apps", [] { return MenuLayer::sceneWithInt(1, 0); }},
-      {"settings", [] { return MenuLayer::sceneWithInt(2, 0); }},
-      {"share", [] { return ShareLayer::sceneWithFloat(0); }},
+      {"sister apps", [] { return MenuLayer::sceneWithInt(Helper::context(), 1, 0); }},
+      {"settings", [] { return MenuLayer::sceneWithInt(Helper::context(), 2, 0); }},
+      {"share", [] { return ShareLayer::sceneWithFloat(Helper::context(), 0); }},
   };
   // The favourite card names its perfume in a narrow column.
   for (int food = 1; food <= Helper::getMaxFoodNum(); ++food)

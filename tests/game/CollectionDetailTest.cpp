@@ -18,7 +18,7 @@ class CollectionDetailTest : public PerfumeTestBase {
   const engine::Vec2 back{159, kB + 60}, shareButton{481, kB + 60}, favourite{496, kR};
 
   CharaDetailLayer* detail() const { return layer<CharaDetailLayer>(); }
-  void openDetail(int chara) { open(CharaDetailLayer::sceneWithInt(chara)); }
+  void openDetail(int chara) { open(CharaDetailLayer::sceneWithInt(Helper::context(), chara)); }
   // The x of every shown sprite of this image on the screen.
   std::vector<float> spritesOf(const std::string& image) const {
     std::vector<float> xs;
@@ -120,7 +120,7 @@ TEST_F(CollectionDetailTest, AMonsterOfThePerfumeDetailOpensHereAndBackReturnsTh
   Helper::saveFoodLevel(7, 1);
   Helper::saveKill(20, 3);
   Helper::saveLastLayer(1, 2);
-  open(FoodDetailLayer::sceneWithInt(7));
+  open(FoodDetailLayer::sceneWithInt(Helper::context(), 7));
   tapAndSettle({240, 400});
   ASSERT_EQ(sceneName(), "CharaDetailLayer");
   EXPECT_EQ(detail()->getChara(), 20);

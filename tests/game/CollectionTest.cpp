@@ -66,7 +66,7 @@ TEST_F(CollectionTest, EachPageShowsItsEightMonstersAndOnlyTheArrowsItCanTurn) {
                  // A page outside the book shows its nearest page.
                  Case{9, 8, 57, 3, true, false, "8 / 8"}, Case{0, 1, 1, 8, false, true, "1 / 8"}}) {
     SCOPED_TRACE(c.asked);
-    open(CharaLayer::sceneWithInt(c.asked));
+    open(CharaLayer::sceneWithInt(Helper::context(), c.asked));
     ASSERT_EQ(sceneName(), "CharaLayer");
     EXPECT_EQ(book()->getPage(), c.page);
     EXPECT_EQ(Helper::getCharaPage(), c.page);
@@ -89,7 +89,7 @@ TEST_F(CollectionTest, EachPageShowsItsEightMonstersAndOnlyTheArrowsItCanTurn) {
 }
 
 TEST_F(CollectionTest, TheArrowsTurnThePagesAndStopAtBothEnds) {
-  open(CharaLayer::sceneWithInt(1));
+  open(CharaLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(prev);
   EXPECT_EQ(book()->getPage(), 1);
   audio->takeCalls();
@@ -100,7 +100,7 @@ TEST_F(CollectionTest, TheArrowsTurnThePagesAndStopAtBothEnds) {
   tapAndSettle(prev);
   EXPECT_EQ(book()->getPage(), 1);
 
-  open(CharaLayer::sceneWithInt(8));
+  open(CharaLayer::sceneWithInt(Helper::context(), 8));
   audio->takeCalls();
   tapAndSettle(next);
   EXPECT_EQ(book()->getPage(), 8);
@@ -124,7 +124,7 @@ TEST_F(CollectionTest, MetMonstersWalkAndOpenTheirDetailUnmetOnesAreQuestionMark
     Helper::saveKill(10, c.kill);
     Helper::saveFirstForCharaNo(10, c.seen);
     Helper::saveHave(10, c.have);
-    open(CharaLayer::sceneWithInt(2));
+    open(CharaLayer::sceneWithInt(Helper::context(), 2));
     ASSERT_NE(numberAt(1), nullptr);
     EXPECT_EQ(numberAt(1)->getTextColor(), c.colour);
     EXPECT_EQ(labelAt({cell(1).x, cell(1).y - 118})->getString(), std::to_string(c.have));
@@ -148,7 +148,7 @@ TEST_F(CollectionTest, OpeningAMetMonsterMarksItSeenOnTheBookAndTheFieldBadge) {
   Helper::saveKill(1, 3);
   Helper::saveKill(12, 1);
   Helper::saveCharaPage(2);
-  open(GameLayer::sceneWithInt(Helper::getBackground()));
+  open(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
   frame(2);
   EXPECT_EQ(fieldBadge(), 2);
 
@@ -189,7 +189,7 @@ TEST_F(CollectionTest, BackGoesToTheFieldWithAnInterstitialOnlyAfterTheTutorial)
         Helper::interstitialAdShown();
         runtime->advance(179);
       }
-      open(CharaLayer::sceneWithInt(1));
+      open(CharaLayer::sceneWithInt(Helper::context(), 1));
       forgetHostCalls();
       audio->takeCalls();
       if (byKey)
@@ -206,7 +206,7 @@ TEST_F(CollectionTest, BackGoesToTheFieldWithAnInterstitialOnlyAfterTheTutorial)
 
 TEST_F(CollectionTest, IdleTimeBringsTheResumeDialogUnderWhichTheBackKeyWaits) {
   forgetHostCalls();
-  open(CharaLayer::sceneWithInt(1));
+  open(CharaLayer::sceneWithInt(Helper::context(), 1));
   EXPECT_EQ(hostCalls("showFooterAd"), 1);
   EXPECT_GE(hostCalls("hideBigBannerAd"), 1);
   frame(60 * 59);
@@ -222,7 +222,7 @@ TEST_F(CollectionTest, IdleTimeBringsTheResumeDialogUnderWhichTheBackKeyWaits) {
 TEST_F(CollectionTest, TheShortCanvasHasNoCoinsAndTheDescriptionAtTheTop) {
   Helper::saveCoin(1234);
   d->setDesignResolutionSize(640, 960);
-  open(CharaLayer::sceneWithInt(1));
+  open(CharaLayer::sceneWithInt(Helper::context(), 1));
   ASSERT_EQ(Helper::getBaseY(), 0);
   engine::Label* description = label(text("collection_desc"));
   ASSERT_NE(description, nullptr);
@@ -231,7 +231,7 @@ TEST_F(CollectionTest, TheShortCanvasHasNoCoinsAndTheDescriptionAtTheTop) {
   EXPECT_EQ(label("1,234"), nullptr);
 
   d->setDesignResolutionSize(640, kH);
-  open(CharaLayer::sceneWithInt(1));
+  open(CharaLayer::sceneWithInt(Helper::context(), 1));
   description = label(text("collection_desc"));
   EXPECT_EQ(description->getParent()->getPositionY(), kH - (kY + 132));
   EXPECT_EQ(description->getPositionX(), 320);

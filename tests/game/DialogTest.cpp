@@ -21,6 +21,7 @@ namespace {
 // A scene layer that records the dialog choices it is handed.
 class HostingLayer : public SceneLayer {
  public:
+  HostingLayer() : SceneLayer(Helper::context()) {}
   void update(float dt) override {
     if (!updateIdle(dt)) return;
     if (checkModalChoice()) resetIdle();
@@ -120,7 +121,7 @@ TEST_F(DialogTest, EveryCaptionStaysClearOfItsButtonsSides) {
     LocalizedStringResetForTests();
     std::vector<std::string> captions;
     for (const std::string& key : c.keys) captions.push_back(LocalizedString(key.c_str(), ""));
-    std::unique_ptr<ModalLayer> modal = ModalLayer::create(1, "", "", captions);
+    std::unique_ptr<ModalLayer> modal = ModalLayer::create(Helper::context(), 1, "", "", captions);
     ASSERT_NE(modal, nullptr);
     std::vector<const engine::Node*> items;
     for (const auto& child : modal->getPanel()->getChildren())

@@ -61,7 +61,7 @@ class FieldTestBase : public GameTestBase {
   // Builds the field as the running scene; no frame has run yet.
   GameLayer* build() {
     bool replacing = d->getRunningScene() != nullptr;
-    d->runWithScene(GameLayer::sceneWithInt(Helper::getBackground()));
+    d->runWithScene(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
     // A running scene is replaced at the next frame: run it with no time.
     if (replacing) d->tick(0);
     return field();

@@ -50,7 +50,7 @@ class FieldTutorialArrowTest : public FieldTestBase {};
 TEST_F(FieldTutorialArrowTest, TheArrowBobsTwoUnitsAFrameUpForHalfOfFiftyFramesThenDown) {
   for (int step : {int{kSetPerfume}, int{kEnd}}) {
     Helper::saveTutorial(step);
-    auto layer = std::make_unique<ModalHostLayer>();
+    auto layer = std::make_unique<ModalHostLayer>(Helper::context());
     FieldSimulation sim(GameContext(*d), 0);
     FieldTutorial tutorial;
     tutorial.build(layer.get(), &sim, 0);

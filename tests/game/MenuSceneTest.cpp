@@ -25,7 +25,7 @@ class MenuSceneTest : public PerfumeTestBase {
   static constexpr float kFooter = 260;
 
   void openMenu(int mode) {
-    open(MenuLayer::sceneWithInt(mode, 0));
+    open(MenuLayer::sceneWithInt(Helper::context(), mode, 0));
     forgetHostCalls();
   }
   MenuLayer* menu() const { return layer<MenuLayer>(); }
@@ -294,7 +294,7 @@ TEST_F(MenuSceneTest, TheRowsAskWhetherAnAppIsInstalledWithTheirPlatformsKey) {
       return out;
     };
     host->takeCalls();
-    open(MenuLayer::sceneWithInt(1, 0));
+    open(MenuLayer::sceneWithInt(Helper::context(), 1, 0));
     EXPECT_EQ(asked(), expected);
     frame(60);
     EXPECT_EQ(asked(), expected);
@@ -477,7 +477,7 @@ TEST_F(MenuSceneTest, TheFieldsCoinPresentAndSettingsButtonsOpenTheirModes) {
   };
   for (Case c : {Case{"play", "CoinPresentShort"}, Case{"setting", "setting_sign"}}) {
     SCOPED_TRACE(c.button);
-    open(GameLayer::sceneWithInt(Helper::getBackground()));
+    open(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
     frame(40);
     engine::Node* item = findNamed(running(), c.button);
     ASSERT_NE(item, nullptr);
@@ -496,7 +496,7 @@ TEST_F(MenuSceneTest, AnOffsetStartsTheListMovedUpAtMostToItsEnd) {
   };
   for (Case c : {Case{0, 0}, Case{150, 150}, Case{100000, -1}}) {
     SCOPED_TRACE(c.offset);
-    open(MenuLayer::sceneWithInt(2, c.offset));
+    open(MenuLayer::sceneWithInt(Helper::context(), 2, c.offset));
     float expected = c.raisedBy < 0 ? list()->getHighestY() : list()->getLowestY() + c.raisedBy;
     EXPECT_FLOAT_EQ(list()->getPositionY(), expected);
     EXPECT_EQ(list()->getScrollRatio() < 1, c.offset > 0);

@@ -149,7 +149,7 @@ TEST_F(PerfumeBottomBarTest, TheDetailsButtonsHoldTheirCaptionsTheCostAndItsCoin
     for (Case c : {Case{1, 2, "change"}, Case{2, 2, "level_up_sign"}, Case{2, 3, "develop"}}) {
       SCOPED_TRACE(c.caption);
       Helper::saveLastLayer(1, c.from);
-      open(FoodDetailLayer::sceneWithInt(c.food));
+      open(FoodDetailLayer::sceneWithInt(Helper::context(), c.food));
       expectInside(footButton(false), barLabel(text("Back")), "Back");
       engine::Sprite* action = footButton(true);
       expectInside(action, barLabel(text(c.caption)), c.caption);
@@ -169,7 +169,8 @@ TEST_F(PerfumeBottomBarTest, ThePagerPlateHoldsItsPageCaptionsAndBackItsCaption)
   onEveryDevice([this] {
     for (bool development : {false, true}) {
       SCOPED_TRACE(development ? "development list" : "selection");
-      open(development ? DevelopFoodLayer::sceneWithInt(2) : ChangeFoodLayer::sceneWithInt(2));
+      open(development ? DevelopFoodLayer::sceneWithInt(Helper::context(), 2)
+                       : ChangeFoodLayer::sceneWithInt(Helper::context(), 2));
       auto plates = sprites("menu_2_3_button.png");
       ASSERT_EQ(plates.size(), 1u);
       for (const std::string& s : {text("prev"), text("next"), std::string("2 / 3")})

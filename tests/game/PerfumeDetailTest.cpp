@@ -17,7 +17,7 @@ class PerfumeDetailTest : public PerfumeTestBase {
   // Opens perfume f's detail as if from the selection (1) or the list (2).
   void openDetail(int food, int from) {
     Helper::saveLastLayer(1, from);
-    open(FoodDetailLayer::sceneWithInt(food));
+    open(FoodDetailLayer::sceneWithInt(Helper::context(), food));
   }
   FoodDetailLayer* detail() const { return layer<FoodDetailLayer>(); }
   bool hasSprite(const std::string& image) const {

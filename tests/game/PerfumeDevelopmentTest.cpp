@@ -41,7 +41,7 @@ TEST_F(PerfumeDevelopmentTest, CellsThatCanMoveOnNowReadInRed) {
     for (int m : {1, 4}) Helper::saveHave(m, 0);
     Helper::saveFoodLevel(1, 1);
     c.save();
-    open(DevelopFoodLayer::sceneWithInt(1));
+    open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
     engine::Label* t = labelAt(buttonRow(c.cell));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getString(), text(c.key));
@@ -60,7 +60,7 @@ TEST_F(PerfumeDevelopmentTest, EveryCellOpensItsDetailToLevelUpOrDevelop) {
                  Case{picture(2), 3, FoodDetailLayer::kDevelop},
                  Case{buttonRow(7), 8, FoodDetailLayer::kDevelop}}) {
     SCOPED_TRACE(c.food);
-    open(DevelopFoodLayer::sceneWithInt(1));
+    open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
     EXPECT_EQ(Helper::getLastLayer(1), 2);
     tapAndSettle(c.at);
     auto* detail = layer<FoodDetailLayer>();
@@ -71,7 +71,7 @@ TEST_F(PerfumeDevelopmentTest, EveryCellOpensItsDetailToLevelUpOrDevelop) {
 }
 
 TEST_F(PerfumeDevelopmentTest, ItSharesTheSelectionsFrame) {
-  open(DevelopFoodLayer::sceneWithInt(3));
+  open(DevelopFoodLayer::sceneWithInt(Helper::context(), 3));
   EXPECT_EQ(sceneName(), "DevelopFoodLayer");
   EXPECT_EQ(Helper::getDevelopFoodPage(), 3);
   EXPECT_NE(label(text("develop_perfume_sign")), nullptr);
@@ -98,7 +98,7 @@ TEST_F(PerfumeDevelopmentTest, TheLessonsPointAtPerfumeOneThenThree) {
                  Case{1300, "tutorial9", 2, 0, "touch_No.003"}}) {
     SCOPED_TRACE(c.step);
     Helper::saveTutorial(c.step);
-    open(DevelopFoodLayer::sceneWithInt(1));
+    open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
     frame(10);
     ASSERT_NE(modal(), nullptr);
     EXPECT_EQ(modalType(), c.step);
@@ -125,7 +125,7 @@ TEST_F(PerfumeDevelopmentTest, TheLessonsPointAtPerfumeOneThenThree) {
 
 TEST_F(PerfumeDevelopmentTest, OtherStepsHaveNoLessonAndNoHint) {
   Helper::saveTutorial(1200);
-  open(DevelopFoodLayer::sceneWithInt(1));
+  open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
   frame(10);
   EXPECT_EQ(modal(), nullptr);
   EXPECT_FALSE(screen()->getArrow()->isVisible());

@@ -45,7 +45,7 @@ TEST_F(PerfumeSelectionTest, PagesHoldEightPerfumesAndTheLastOneAlone) {
   for (Case c : {Case{1, 1, 8, false, true, "1 / 3"}, Case{2, 9, 16, true, true, "2 / 3"},
                  Case{3, 17, 17, true, false, "3 / 3"}}) {
     SCOPED_TRACE(c.page);
-    open(ChangeFoodLayer::sceneWithInt(c.page));
+    open(ChangeFoodLayer::sceneWithInt(Helper::context(), c.page));
     std::set<std::string> expected;
     for (int f = c.first; f <= c.last; ++f) {
       char no[16];
@@ -72,7 +72,7 @@ TEST_F(PerfumeSelectionTest, PagesHoldEightPerfumesAndTheLastOneAlone) {
 }
 
 TEST_F(PerfumeSelectionTest, PageArrowsTurnThePageAfterTheTutorialOnly) {
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(next);
   ASSERT_EQ(sceneName(), "ChangeFoodLayer");
   EXPECT_EQ(page(), 2);
@@ -83,7 +83,7 @@ TEST_F(PerfumeSelectionTest, PageArrowsTurnThePageAfterTheTutorialOnly) {
   EXPECT_EQ(Helper::getChangeFoodPage(), 2);
 
   Helper::saveTutorial(500);
-  open(ChangeFoodLayer::sceneWithInt(2));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 2));
   for (engine::Vec2 arrow : {prev, next}) {
     tapAndSettle(arrow);
     EXPECT_EQ(page(), 2);
@@ -96,7 +96,7 @@ TEST_F(PerfumeSelectionTest, PageArrowsTurnThePageAfterTheTutorialOnly) {
 TEST_F(PerfumeSelectionTest, CellsShowWhetherAPerfumeIsSetSettableOrNotDeveloped) {
   Helper::saveFoodLevel(3, 2);
   Helper::saveFood(2);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   struct Cell {
     int cell;
     const char* key;
@@ -137,7 +137,7 @@ TEST_F(PerfumeSelectionTest, CellsShowWhetherAPerfumeIsSetSettableOrNotDeveloped
 
 TEST_F(PerfumeSelectionTest, TheSetPerfumesPictureStillOpensItsDetailToChange) {
   Helper::saveFood(2);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(picture(1));
   auto* detail = layer<FoodDetailLayer>();
   ASSERT_NE(detail, nullptr);
@@ -146,10 +146,10 @@ TEST_F(PerfumeSelectionTest, TheSetPerfumesPictureStillOpensItsDetailToChange) {
 }
 
 TEST_F(PerfumeSelectionTest, BackReturnsToTheFieldByButtonOrKey) {
-  open(ChangeFoodLayer::sceneWithInt(2));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 2));
   tapAndSettle(back);
   EXPECT_EQ(sceneName(), "GameLayer");
-  open(ChangeFoodLayer::sceneWithInt(2));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 2));
   pressBack();
   settle();
   EXPECT_EQ(sceneName(), "GameLayer");
@@ -157,7 +157,7 @@ TEST_F(PerfumeSelectionTest, BackReturnsToTheFieldByButtonOrKey) {
 
 TEST_F(PerfumeSelectionTest, TheBackKeyWaitsWhileADialogIsOpen) {
   Helper::saveTutorial(500);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(picture(0));
   ASSERT_EQ(modalMessage(), text("touch_No.002"));
   pressBack();
@@ -179,7 +179,7 @@ TEST_F(PerfumeSelectionTest, TheBackKeyWaitsWhileADialogIsOpen) {
 }
 
 TEST_F(PerfumeSelectionTest, KeysAndTouchesCountAsInputForTheResumeDialog) {
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   frame(60 * 50);
   d->queueKey(engine::KeyCode::Other, true);
   frame(60 * 50);
@@ -194,7 +194,7 @@ TEST_F(PerfumeSelectionTest, EachScreenShowsTheFooterBannerAndGreetsAReturnWithT
   for (auto make : {&ChangeFoodLayer::sceneWithInt, &DevelopFoodLayer::sceneWithInt,
                     &FoodDetailLayer::sceneWithInt}) {
     forgetHostCalls();
-    open(make(1));
+    open(make(Helper::context(), 1));
     SCOPED_TRACE(sceneName());
     // Only the footer banner stays up on these screens.
     EXPECT_EQ(hostCalls("showFooterAd"), 1);
@@ -213,7 +213,7 @@ TEST_F(PerfumeSelectionTest, EachScreenShowsTheFooterBannerAndGreetsAReturnWithT
 
 TEST_F(PerfumeSelectionTest, TheTutorialArrowBobsAbovePerfumeTwo) {
   Helper::saveTutorial(500);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   engine::Sprite* arrow = screen()->getArrow();
   ASSERT_TRUE(arrow->isVisible());
   float x = 240, y = picture(1).y + 120;
@@ -228,13 +228,13 @@ TEST_F(PerfumeSelectionTest, TheTutorialArrowBobsAbovePerfumeTwo) {
   EXPECT_NEAR(arrow->getPositionY(), y + 50, 1e-3);
 
   Helper::saveTutorial(1500);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   EXPECT_FALSE(screen()->getArrow()->isVisible());
 }
 
 TEST_F(PerfumeSelectionTest, DuringTheTutorialOnlyPerfumeTwosPictureOpensItsDetail) {
   Helper::saveTutorial(500);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(picture(0));
   EXPECT_EQ(sceneName(), "ChangeFoodLayer");
   EXPECT_EQ(modalMessage(), text("touch_No.002"));
@@ -248,7 +248,7 @@ TEST_F(PerfumeSelectionTest, DuringTheTutorialOnlyPerfumeTwosPictureOpensItsDeta
 
 TEST_F(PerfumeSelectionTest, SettingAPerfumeAtStep500MovesTheTutorialOn) {
   Helper::saveTutorial(500);
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   tapAndSettle(buttonRow(1));
   EXPECT_EQ(sceneName(), "GameLayer");
   EXPECT_EQ(Helper::getTutorial(), 600);
@@ -257,7 +257,7 @@ TEST_F(PerfumeSelectionTest, SettingAPerfumeAtStep500MovesTheTutorialOn) {
 
 TEST_F(PerfumeSelectionTest, APageOutsideTheListShowsTheNearestPage) {
   for (auto [asked, shown] : {std::pair{0, 1}, std::pair{4, 3}, std::pair{-5, 1}}) {
-    open(ChangeFoodLayer::sceneWithInt(asked));
+    open(ChangeFoodLayer::sceneWithInt(Helper::context(), asked));
     EXPECT_EQ(page(), shown);
     EXPECT_EQ(Helper::getChangeFoodPage(), shown);
   }

@@ -19,18 +19,18 @@ class PerfumeTutorialTest : public PerfumeTestBase {
   void openScreen(Screen screen, int food = 1) {
     switch (screen) {
       case kSelection:
-        open(ChangeFoodLayer::sceneWithInt(1));
+        open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
         break;
       case kList:
-        open(DevelopFoodLayer::sceneWithInt(1));
+        open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
         break;
       case kDetailFromSelection:
         Helper::saveLastLayer(1, 1);
-        open(FoodDetailLayer::sceneWithInt(food));
+        open(FoodDetailLayer::sceneWithInt(Helper::context(), food));
         break;
       case kDetailFromList:
         Helper::saveLastLayer(1, 2);
-        open(FoodDetailLayer::sceneWithInt(food));
+        open(FoodDetailLayer::sceneWithInt(Helper::context(), food));
         break;
     }
   }

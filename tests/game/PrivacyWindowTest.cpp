@@ -223,7 +223,7 @@ TEST_F(PrivacyWindowTest, TheDeletionRequestWarnsFirstAndThenComposesTheMail) {
 }
 
 TEST_F(PrivacyWindowTest, TheSettingsListsPrivacyRowOpensTheWindowOnTheMenu) {
-  open(MenuLayer::sceneWithInt(2, 0));
+  open(MenuLayer::sceneWithInt(Helper::context(), 2, 0));
   MenuLayer* menu = layer<MenuLayer>();
   ASSERT_NE(menu, nullptr);
   // Brings the rows at the end of the list into view.

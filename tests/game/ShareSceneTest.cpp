@@ -24,9 +24,9 @@ class ShareSceneTest : public PerfumeTestBase {
     d->setFrameSize({640, height});
     d->setDesignResolutionSize(640, height);
   }
-  void openShare() { open(ShareLayer::sceneWithFloat(0)); }
+  void openShare() { open(ShareLayer::sceneWithFloat(Helper::context(), 0)); }
   void openPicture(const std::string& path, int monster) {
-    open(ShareImageLayer::sceneWithPath(path.c_str(), monster));
+    open(ShareImageLayer::sceneWithPath(Helper::context(), path.c_str(), monster));
   }
   static std::string picture() { return std::string(BROODY_SOURCE_DIR) + "/assets/link_zorp.png"; }
 

@@ -1,6 +1,7 @@
 #include "GameGoldenTest.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "services/Helper.h"
 #include "services/LocalizedString.h"
 #include "ui/InterstitialLayer.h"
 #include "ui/ModalHostLayer.h"
@@ -14,7 +15,7 @@ class DialogGoldenTest : public GameGoldenTest {
     GameGoldenTest::SetUp();
     ASSERT_TRUE(stageGame());
     auto scene = engine::Scene::create(engine::Director::getInstance()->getResources());
-    layer = scene->addChild(std::make_unique<ModalHostLayer>());
+    layer = scene->addChild(std::make_unique<ModalHostLayer>(Helper::context()));
     open(std::move(scene));
     // A plain screen to dim: the noon sky over the first ground.
     engine::Sprite* sky = layer->addChild(
@@ -55,7 +56,7 @@ TEST_F(DialogGoldenTest, TheResumeAndExitDialogsCoverTheScreen) {
   } dialogs[] = {{0, "dialog_resume"}, {1, "dialog_exit"}};
   for (const auto& dialog : dialogs) {
     SCOPED_TRACE(dialog.picture);
-    engine::Node* shown = layer->addChild(InterstitialLayer::create(dialog.form),
+    engine::Node* shown = layer->addChild(InterstitialLayer::create(Helper::context(), dialog.form),
                                           InterstitialLayer::kZOrder, InterstitialLayer::kTag);
     frames(1);
     expectFrameMatches(dialog.picture);

@@ -42,7 +42,7 @@ class FieldGoldenTest : public GameGoldenTest {
     runtime->setNow(now);
     Helper::saveLastTimeInfo(now);
   }
-  void build() { open(GameLayer::sceneWithInt(Helper::getBackground())); }
+  void build() { open(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground())); }
 };
 
 class FieldDayPartGoldenTest : public FieldGoldenTest,

@@ -162,7 +162,7 @@ TEST_F(FrameArtTest, TheMonsterPagesTextsLieOnThePartsDrawnForThem) {
     constexpr int kChara = 3;
     Helper::saveHave(kChara, 999);
     Helper::saveKill(kChara, 67890);
-    open(CharaDetailLayer::sceneWithInt(kChara));
+    open(CharaDetailLayer::sceneWithInt(Helper::context(), kChara));
     engine::Sprite* frame = spriteOf("zukan_main_frame.png");
     ASSERT_NE(frame, nullptr);
 
@@ -227,7 +227,7 @@ TEST_F(FrameArtTest, TheMovieOfferAndItsTextsStayOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(restage(c));
     host->answer("canShowRewardAd", "true");
     Helper::saveLastTimeInfo(runtime->now());
-    open(GameLayer::sceneWithInt(Helper::getBackground()));
+    open(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
     frames(80);
     engine::Node* offer = runningLayer()->getChildByName("movie_offer");
     ASSERT_NE(offer, nullptr);
@@ -274,8 +274,8 @@ TEST_F(FrameArtTest, ADialogsPanelIsPlainWhereItsTitleGoes) {
     SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.height));
     ASSERT_NO_FATAL_FAILURE(restage(c));
     std::string title = LocalizedString("how_to_play", "");
-    std::unique_ptr<ModalLayer> dialog =
-        ModalLayer::create(1, title, LocalizedString("Do_you_want_to_change", ""), {"OK"});
+    std::unique_ptr<ModalLayer> dialog = ModalLayer::create(
+        Helper::context(), 1, title, LocalizedString("Do_you_want_to_change", ""), {"OK"});
     ASSERT_NE(dialog, nullptr);
     engine::Label* heading = nullptr;
     collect(dialog.get(), [&](engine::Node* n) {

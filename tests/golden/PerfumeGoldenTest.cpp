@@ -29,7 +29,7 @@ class PerfumeGoldenTest : public GameGoldenTest {
   // the met monsters have walked for a while.
   void openDetail(int food, int from) {
     Helper::saveLastLayer(1, from);
-    open(FoodDetailLayer::sceneWithInt(food));
+    open(FoodDetailLayer::sceneWithInt(Helper::context(), food));
     frames(20);
   }
 };
@@ -40,7 +40,7 @@ class PerfumeGoldenTest : public GameGoldenTest {
 // and No. 3 offer "change", No. 4 to 8 are question marks on greyed plates
 // reading "not developed"; no "prev" arrow, "next" and 1 / 3 in the pager.
 TEST_F(PerfumeGoldenTest, TheSelectionShowsWhatCanBeSetOnTheField) {
-  open(ChangeFoodLayer::sceneWithInt(1));
+  open(ChangeFoodLayer::sceneWithInt(Helper::context(), 1));
   expectFrameMatches("perfume_selection");
 }
 
@@ -49,7 +49,7 @@ TEST_F(PerfumeGoldenTest, TheSelectionShowsWhatCanBeSetOnTheField) {
 // "develop" in red on No. 4 (monsters and coins suffice), black on No. 5
 // to 8.
 TEST_F(PerfumeGoldenTest, TheDevelopmentListMarksWhatCanMoveOnNowInRed) {
-  open(DevelopFoodLayer::sceneWithInt(1));
+  open(DevelopFoodLayer::sceneWithInt(Helper::context(), 1));
   expectFrameMatches("perfume_development");
 }
 

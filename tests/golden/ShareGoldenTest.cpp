@@ -51,7 +51,7 @@ class ShareGoldenTest : public GameGoldenTest {
 // "Copy the share link" on the two buttons above it, and the
 // game's name, banner and the word to the player on top.
 TEST_F(ShareGoldenTest, TheGameShareScreenStacksItsButtonsUnderTheBanner) {
-  open(ShareLayer::sceneWithFloat(0));
+  open(ShareLayer::sceneWithFloat(Helper::context(), 0));
   expectFrameMatches("share_game");
 }
 
@@ -69,7 +69,7 @@ TEST_F(ShareGoldenTest, TheFieldsPictureIsFramedOnItsShareScreen) {
     Helper::saveStatusInfo(slot, 1);
     Helper::saveBigInfo(slot, 1);
   }
-  open(GameLayer::sceneWithInt(Helper::getBackground()));
+  open(GameLayer::sceneWithInt(Helper::context(), Helper::getBackground()));
   frames(30);
   static_cast<GameLayer*>(runningLayer())->camera_pushed(nullptr);
   waitFor("ShareImageLayer");
@@ -81,6 +81,6 @@ TEST_F(ShareGoldenTest, TheFieldsPictureIsFramedOnItsShareScreen) {
 // inside the white frame, and no share button.
 TEST_F(ShareGoldenTest, AFailedPictureSaysWhyAndOffersNoSharing) {
   host->answer("hasWriteExternalStoragePermission", "true");
-  open(ShareImageLayer::sceneWithPath("", 0));
+  open(ShareImageLayer::sceneWithPath(Helper::context(), "", 0));
   expectFrameMatches("share_picture_failed");
 }

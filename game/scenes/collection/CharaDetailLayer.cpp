@@ -29,16 +29,18 @@ using ui::text;
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> CharaDetailLayer::sceneWithInt(int chara) {
-  return ui::sceneHolding(createWithInt(chara));
+std::unique_ptr<engine::Scene> CharaDetailLayer::sceneWithInt(const GameContext& context,
+                                                              int chara) {
+  return ui::sceneHolding(createWithInt(context, chara));
 }
 
-std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createScene() {
-  return std::make_unique<CharaDetailLayer>();
+std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createScene(const GameContext& context) {
+  return std::make_unique<CharaDetailLayer>(context);
 }
 
-std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createWithInt(int chara) {
-  return createBuilt<CharaDetailLayer>(chara);
+std::unique_ptr<CharaDetailLayer> CharaDetailLayer::createWithInt(const GameContext& context,
+                                                                  int chara) {
+  return createBuilt<CharaDetailLayer>(context, chara);
 }
 
 int CharaDetailLayer::favouriteFood(int chara) {
@@ -121,7 +123,7 @@ void CharaDetailLayer::putFavourite(float r) {
 }
 
 void CharaDetailLayer::putBottomMenu(float w, float d) {
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(w / 2, d + 60);
   if (auto back =
           TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {
@@ -160,9 +162,9 @@ void CharaDetailLayer::goBack(engine::Node*) {
   resetIdle();
   leaveBigBanner();
   if (Helper::getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
-    Navigator::toFoodDetail(Helper::getLastDetailFood());
+    Navigator::toFoodDetail(context(), Helper::getLastDetailFood());
   else
-    Navigator::toCollection(Helper::getCharaPage());
+    Navigator::toCollection(context(), Helper::getCharaPage());
 }
 
 void CharaDetailLayer::share(engine::Node*) {
@@ -171,9 +173,9 @@ void CharaDetailLayer::share(engine::Node*) {
   Helper::playButton();
   resetIdle();
   if (bottomMenu_) bottomMenu_->setVisible(false);
-  ScreenCapture::take(this, [chara = chara_](const std::string& path) {
+  ScreenCapture::take(this, [chara = chara_, context = context()](const std::string& path) {
     leaveBigBanner();
-    Navigator::toShareImage(path, chara);
+    Navigator::toShareImage(context, path, chara);
   });
 }
 
@@ -185,7 +187,7 @@ void CharaDetailLayer::onModalChoice(int type, int selected) {
   } else if (type == kChanged) {
     leaveBigBanner();
     offerInterstitial();
-    Navigator::toField();
+    Navigator::toField(context());
   }
 }
 

@@ -16,10 +16,13 @@ class Node;
 // marks the monster as seen.
 class CharaDetailLayer : public PerfumeLayer {
  public:
-  static std::unique_ptr<engine::Scene> sceneWithInt(int chara);
-  static std::unique_ptr<CharaDetailLayer> createScene();
-  static std::unique_ptr<CharaDetailLayer> create() { return createScene(); }
-  static std::unique_ptr<CharaDetailLayer> createWithInt(int chara);
+  using PerfumeLayer::PerfumeLayer;
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int chara);
+  static std::unique_ptr<CharaDetailLayer> createScene(const GameContext& context);
+  static std::unique_ptr<CharaDetailLayer> create(const GameContext& context) {
+    return createScene(context);
+  }
+  static std::unique_ptr<CharaDetailLayer> createWithInt(const GameContext& context, int chara);
   CharaDetailLayer* initWithInt(int chara);
 
   // The first perfume whose visitors include the monster; perfume 1 when

@@ -17,16 +17,16 @@ using ui::text;
 constexpr engine::Color3B kUnseen = Palette::kAlert;
 }  // namespace
 
-std::unique_ptr<engine::Scene> CharaLayer::sceneWithInt(int page) {
-  return ui::sceneHolding(createWithInt(page));
+std::unique_ptr<engine::Scene> CharaLayer::sceneWithInt(const GameContext& context, int page) {
+  return ui::sceneHolding(createWithInt(context, page));
 }
 
-std::unique_ptr<CharaLayer> CharaLayer::createScene() {
-  return std::make_unique<CharaLayer>();
+std::unique_ptr<CharaLayer> CharaLayer::createScene(const GameContext& context) {
+  return std::make_unique<CharaLayer>(context);
 }
 
-std::unique_ptr<CharaLayer> CharaLayer::createWithInt(int page) {
-  return createBuilt<CharaLayer>(page);
+std::unique_ptr<CharaLayer> CharaLayer::createWithInt(const GameContext& context, int page) {
+  return createBuilt<CharaLayer>(context, page);
 }
 
 int CharaLayer::getPageCount() {
@@ -82,14 +82,14 @@ void CharaLayer::putDescription(float w, float h, float y) {
 void CharaLayer::showChara(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
-  Navigator::toCharaDetail(sender->getTag());
+  Navigator::toCharaDetail(context(), sender->getTag());
 }
 
 void CharaLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   offerInterstitial();
-  Navigator::toField();
+  Navigator::toField(context());
 }
 
 void CharaLayer::goPre(engine::Node* sender) {
@@ -103,5 +103,5 @@ void CharaLayer::goNext(engine::Node* sender) {
 void CharaLayer::turnPage(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
-  Navigator::toCollection(sender->getTag());
+  Navigator::toCollection(context(), sender->getTag());
 }

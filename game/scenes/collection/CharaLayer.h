@@ -14,11 +14,12 @@ class Node;
 // is red while the monster has been met but its detail never opened.
 class CharaLayer : public PerfumeLayer {
  public:
+  using PerfumeLayer::PerfumeLayer;
   static constexpr int kPerPage = 8;
 
-  static std::unique_ptr<engine::Scene> sceneWithInt(int page);
-  static std::unique_ptr<CharaLayer> createScene();
-  static std::unique_ptr<CharaLayer> createWithInt(int page);
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int page);
+  static std::unique_ptr<CharaLayer> createScene(const GameContext& context);
+  static std::unique_ptr<CharaLayer> createWithInt(const GameContext& context, int page);
   CharaLayer* initWithInt(int page);
 
   // Fifty-nine monsters, eight a page: the last page holds three.

@@ -134,7 +134,7 @@ void FieldTutorial::closed(int type) {
         break;
     }
     // The finished tutorial starts on a fresh field with its full menus.
-    if (lesson.next == kEnd) Navigator::toField();
+    if (lesson.next == kEnd) Navigator::toField(layer_->context());
     return;
   }
 }

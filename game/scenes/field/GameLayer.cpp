@@ -27,20 +27,20 @@ GameLayer* GameLayer::running() {
                                                             : nullptr;
 }
 
-std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(int background) {
-  auto scene = engine::Scene::create(Helper::context().resources());
-  auto layer = createWithInt(background);
+std::unique_ptr<engine::Scene> GameLayer::sceneWithInt(const GameContext& context, int background) {
+  auto scene = engine::Scene::create(context.resources());
+  auto layer = createWithInt(context, background);
   if (!layer) return nullptr;
   scene->addChild(std::move(layer));
   return scene;
 }
 
-std::unique_ptr<GameLayer> GameLayer::createScene() {
-  return std::make_unique<GameLayer>();
+std::unique_ptr<GameLayer> GameLayer::createScene(const GameContext& context) {
+  return std::make_unique<GameLayer>(context);
 }
 
-std::unique_ptr<GameLayer> GameLayer::createWithInt(int background) {
-  auto layer = createScene();
+std::unique_ptr<GameLayer> GameLayer::createWithInt(const GameContext& context, int background) {
+  auto layer = createScene(context);
   if (!layer || !layer->initWithInt(background)) return nullptr;
   return layer;
 }
@@ -60,9 +60,8 @@ GameLayer* GameLayer::initWithInt(int) {
   adjustY_ = Helper::getAdjustY();
 
   sky_.build(this, director->getRuntime(), visible_, adjustY_);
-  if (auto ground =
-          engine::Sprite::create(Helper::context().resources(),
-                                 "ground" + std::to_string(Helper::getBackground()) + ".png")) {
+  if (auto ground = engine::Sprite::create(
+          context().resources(), "ground" + std::to_string(Helper::getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);

@@ -44,10 +44,11 @@ class CharaSprite;
 // (GameLayerControls.cpp).
 class GameLayer : public SceneLayer, private FieldSimulation::Listener {
  public:
+  using SceneLayer::SceneLayer;
   static constexpr int kSlotCount = FieldSimulation::kSlotCount;
-  static std::unique_ptr<engine::Scene> sceneWithInt(int background);
-  static std::unique_ptr<GameLayer> createScene();
-  static std::unique_ptr<GameLayer> createWithInt(int background);
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int background);
+  static std::unique_ptr<GameLayer> createScene(const GameContext& context);
+  static std::unique_ptr<GameLayer> createWithInt(const GameContext& context, int background);
   // The field the director shows now, once a fade to it has ended; null
   // while another screen runs or a fade is on.
   static GameLayer* running();

@@ -25,23 +25,23 @@ void GameLayer::selectMenu(engine::Node* sender) {
   switch (tag) {
     case 0:
       leaveField();
-      Navigator::toChangeFood(Helper::getChangeFoodPage());
+      Navigator::toChangeFood(context(), Helper::getChangeFoodPage());
       break;
     case 1:
       leaveField();
-      Navigator::toDevelopFood(Helper::getDevelopFoodPage());
+      Navigator::toDevelopFood(context(), Helper::getDevelopFoodPage());
       break;
     case 2:
       leaveField();
-      Navigator::toCollection(Helper::getCharaPage());
+      Navigator::toCollection(context(), Helper::getCharaPage());
       break;
     case 3:
       leaveField();
-      Navigator::toMenu(menuMode::kSisterApps, 0);
+      Navigator::toMenu(context(), menuMode::kSisterApps, 0);
       break;
     default:
       leaveField();
-      Navigator::toMenu(menuMode::kSettings, 0);
+      Navigator::toMenu(context(), menuMode::kSettings, 0);
       break;
   }
 }
@@ -68,7 +68,7 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
       break;
     default:
       leaveField();
-      Navigator::toShare();
+      Navigator::toShare(context());
       break;
   }
 }
@@ -76,7 +76,7 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
 void GameLayer::selectShare(engine::Node*) {
   resetIdle();
   Helper::playButton();
-  Navigator::toShare();
+  Navigator::toShare(context());
 }
 
 void GameLayer::camera_pushed(engine::Node*) {
@@ -87,7 +87,9 @@ void GameLayer::camera_pushed(engine::Node*) {
   menus_.hide();
   movie_.hide();
   pleaseWait_.setShown(false);
-  ScreenCapture::take(this, [](const std::string& path) { Navigator::toShareImage(path, 0); });
+  ScreenCapture::take(this, [context = context()](const std::string& path) {
+    Navigator::toShareImage(context, path, 0);
+  });
 }
 
 void GameLayer::movie_button_pushed(engine::Node* sender) {
@@ -151,7 +153,7 @@ void GameLayer::onKeyPressed(engine::KeyCode key) {
   resetIdle();
   if (key != engine::KeyCode::Back) return;
   if (isWindowExist() || isResumeDialogShown()) return;
-  if (auto dialog = InterstitialLayer::create(1))
+  if (auto dialog = InterstitialLayer::create(context(), 1))
     addChild(std::move(dialog), InterstitialLayer::kZOrder, InterstitialLayer::kTag);
 }
 

@@ -29,16 +29,18 @@ using ui::text;
 const char* const kPrivacyWindow = "modal_base";
 }  // namespace
 
-std::unique_ptr<engine::Scene> MenuLayer::sceneWithInt(int mode, float offset) {
-  return ui::sceneHolding(createWithInt(mode, offset));
+std::unique_ptr<engine::Scene> MenuLayer::sceneWithInt(const GameContext& context, int mode,
+                                                       float offset) {
+  return ui::sceneHolding(createWithInt(context, mode, offset));
 }
 
-std::unique_ptr<MenuLayer> MenuLayer::createScene() {
-  return std::make_unique<MenuLayer>();
+std::unique_ptr<MenuLayer> MenuLayer::createScene(const GameContext& context) {
+  return std::make_unique<MenuLayer>(context);
 }
 
-std::unique_ptr<MenuLayer> MenuLayer::createWithInt(int mode, float offset) {
-  auto layer = createScene();
+std::unique_ptr<MenuLayer> MenuLayer::createWithInt(const GameContext& context, int mode,
+                                                    float offset) {
+  auto layer = createScene(context);
   if (!layer->initWithInt(mode, offset)) return nullptr;
   return layer;
 }
@@ -57,13 +59,13 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
   buildHeader(w, h);
   buildFooter(w, footer);
 
-  if (auto list = ScrollLayer::createWithInt(mode)) {
+  if (auto list = ScrollLayer::createWithInt(context(), mode)) {
     list_ = addChild(std::move(list), 1);
     list_->setRequestHandler([this](ScrollLayer::Request request) {
       if (request == ScrollLayer::Request::kReload)
-        Navigator::toMenu(mode_, 0);
+        Navigator::toMenu(context(), mode_, 0);
       else
-        Navigator::toField();
+        Navigator::toField(context());
     });
     if (offset > 0) list_->scrollTo(list_->getPositionY() + offset);
   }
@@ -87,7 +89,7 @@ void MenuLayer::buildHeader(float w, float h) {
   Place::color(header, Palette::kMenuEdge, w, 4, {0, 0}, 0);
 
   coins_ = CoinCounter::putBoxed(header, {w - 3, 7}, 1);
-  if (auto box = engine::Sprite::create(Helper::context().resources(), "bar_frame_1_2.png")) {
+  if (auto box = engine::Sprite::create(context().resources(), "bar_frame_1_2.png")) {
     box->setAnchorPoint({0, 0});
     box->setPosition(3, 7);
     engine::Sprite* title = header->addChild(std::move(box), 1);
@@ -121,7 +123,7 @@ void MenuLayer::buildFooter(float w, float footer) {
   else
     buttons = {{1, "Back", w / 2, &MenuLayer::backCallback}};
   float y = footer - 80;
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   for (const Button& b : buttons) {
     auto item =
@@ -230,7 +232,7 @@ void MenuLayer::backCallback(engine::Node*) {
   if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
   if (mode_ == menuMode::kSisterApps) unschedule("checkApp");
-  Navigator::toField();
+  Navigator::toField(context());
 }
 
 void MenuLayer::supportCallback(engine::Node*) {

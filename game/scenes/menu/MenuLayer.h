@@ -21,10 +21,13 @@ class ScrollLayer;
 // buttons and a drawn scroll bar frame the scrolling list.
 class MenuLayer : public SceneLayer {
  public:
+  using SceneLayer::SceneLayer;
   // The offset starts the list moved up by that much (at most to its end).
-  static std::unique_ptr<engine::Scene> sceneWithInt(int mode, float offset);
-  static std::unique_ptr<MenuLayer> createScene();
-  static std::unique_ptr<MenuLayer> createWithInt(int mode, float offset);
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int mode,
+                                                     float offset);
+  static std::unique_ptr<MenuLayer> createScene(const GameContext& context);
+  static std::unique_ptr<MenuLayer> createWithInt(const GameContext& context, int mode,
+                                                  float offset);
   MenuLayer* initWithInt(int mode, float offset);
 
   void backCallback(engine::Node* sender);

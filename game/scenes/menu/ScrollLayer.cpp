@@ -22,7 +22,8 @@
 #include "ui/Place.h"
 #include "ui/Text.h"
 
-ScrollLayer::ScrollLayer() : engine::Layer(Helper::context().canvas()) {}
+ScrollLayer::ScrollLayer(const GameContext& context)
+    : engine::Layer(context.canvas()), context_(context) {}
 
 namespace {
 using ui::text;
@@ -43,12 +44,12 @@ constexpr float kStateTextWidth = 152;
 constexpr int kHiddenRowGuardZ = 1000;
 }  // namespace
 
-std::unique_ptr<ScrollLayer> ScrollLayer::createScene() {
-  return std::make_unique<ScrollLayer>();
+std::unique_ptr<ScrollLayer> ScrollLayer::createScene(const GameContext& context) {
+  return std::make_unique<ScrollLayer>(context);
 }
 
-std::unique_ptr<ScrollLayer> ScrollLayer::createWithInt(int mode) {
-  auto layer = createScene();
+std::unique_ptr<ScrollLayer> ScrollLayer::createWithInt(const GameContext& context, int mode) {
+  auto layer = createScene(context);
   if (!layer->initWithInt(mode)) return nullptr;
   return layer;
 }

@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Label;
@@ -24,15 +25,17 @@ class Touch;
 // moved by a mouse wheel.
 class ScrollLayer : public engine::Layer {
  public:
-  // As big as the canvas of the game's context.
-  ScrollLayer();
+  // As big as the canvas of the game's context, which it keeps for what it
+  // builds.
+  explicit ScrollLayer(const GameContext& context);
+  const GameContext& context() const { return context_; }
   // What a settings press asks of the screen holding the list: the menu
   // built again to show the new setting, or the field on its new ground.
   enum class Request { kReload, kField };
   using RequestHandler = std::function<void(Request)>;
 
-  static std::unique_ptr<ScrollLayer> createScene();
-  static std::unique_ptr<ScrollLayer> createWithInt(int mode);
+  static std::unique_ptr<ScrollLayer> createScene(const GameContext& context);
+  static std::unique_ptr<ScrollLayer> createWithInt(const GameContext& context, int mode);
   ScrollLayer* initWithInt(int mode);
 
   float getScrollRatio() const { return ratio_; }
@@ -77,6 +80,7 @@ class ScrollLayer : public engine::Layer {
   static constexpr float kBarZone = 50;
 
  private:
+  GameContext context_;
   // Content builders; each returns the content height.
   float buildSettings();
   float buildOtherGames();

@@ -14,16 +14,17 @@ namespace {
 constexpr int kTutorialFood = 2;
 }  // namespace
 
-std::unique_ptr<engine::Scene> ChangeFoodLayer::sceneWithInt(int page) {
-  return ui::sceneHolding(createWithInt(page));
+std::unique_ptr<engine::Scene> ChangeFoodLayer::sceneWithInt(const GameContext& context, int page) {
+  return ui::sceneHolding(createWithInt(context, page));
 }
 
-std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene() {
-  return std::make_unique<ChangeFoodLayer>();
+std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createScene(const GameContext& context) {
+  return std::make_unique<ChangeFoodLayer>(context);
 }
 
-std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createWithInt(int page) {
-  return createBuilt<ChangeFoodLayer>(page);
+std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createWithInt(const GameContext& context,
+                                                                int page) {
+  return createBuilt<ChangeFoodLayer>(context, page);
 }
 
 ChangeFoodLayer* ChangeFoodLayer::initWithInt(int page) {
@@ -66,7 +67,7 @@ void ChangeFoodLayer::startTutorial() {
 }
 
 void ChangeFoodLayer::toPage(int page) const {
-  Navigator::toChangeFood(page);
+  Navigator::toChangeFood(context(), page);
 }
 
 const char* ChangeFoodLayer::hintKey() const {
@@ -79,7 +80,7 @@ void ChangeFoodLayer::changeFood(engine::Node* sender) {
   if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
   Helper::saveFood(sender->getTag());
   offerInterstitial();
-  Navigator::toField();
+  Navigator::toField(context());
 }
 
 void ChangeFoodLayer::showFood(engine::Node* sender) {
@@ -87,7 +88,7 @@ void ChangeFoodLayer::showFood(engine::Node* sender) {
   resetIdle();
   int food = sender->getTag();
   if (isTutorialOver() || (tutorial_ == tutorial::kSetPerfume && food == kTutorialFood))
-    Navigator::toFoodDetail(food);
+    Navigator::toFoodDetail(context(), food);
   else
     toTutorial();
 }

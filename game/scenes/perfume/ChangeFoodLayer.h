@@ -9,9 +9,10 @@
 // tap of its button, and its picture opens its detail.
 class ChangeFoodLayer : public FoodListLayer {
  public:
-  static std::unique_ptr<engine::Scene> sceneWithInt(int page);
-  static std::unique_ptr<ChangeFoodLayer> createScene();
-  static std::unique_ptr<ChangeFoodLayer> createWithInt(int page);
+  using FoodListLayer::FoodListLayer;
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int page);
+  static std::unique_ptr<ChangeFoodLayer> createScene(const GameContext& context);
+  static std::unique_ptr<ChangeFoodLayer> createWithInt(const GameContext& context, int page);
   ChangeFoodLayer* initWithInt(int page);
 
   // A cell's set button; the tag is the perfume.

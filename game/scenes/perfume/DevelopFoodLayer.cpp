@@ -35,16 +35,18 @@ constexpr engine::Color3B kReady = Palette::kAlert;
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> DevelopFoodLayer::sceneWithInt(int page) {
-  return ui::sceneHolding(createWithInt(page));
+std::unique_ptr<engine::Scene> DevelopFoodLayer::sceneWithInt(const GameContext& context,
+                                                              int page) {
+  return ui::sceneHolding(createWithInt(context, page));
 }
 
-std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene() {
-  return std::make_unique<DevelopFoodLayer>();
+std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createScene(const GameContext& context) {
+  return std::make_unique<DevelopFoodLayer>(context);
 }
 
-std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createWithInt(int page) {
-  return createBuilt<DevelopFoodLayer>(page);
+std::unique_ptr<DevelopFoodLayer> DevelopFoodLayer::createWithInt(const GameContext& context,
+                                                                  int page) {
+  return createBuilt<DevelopFoodLayer>(context, page);
 }
 
 DevelopFoodLayer* DevelopFoodLayer::initWithInt(int page) {
@@ -75,7 +77,7 @@ void DevelopFoodLayer::startTutorial() {
 }
 
 void DevelopFoodLayer::toPage(int page) const {
-  Navigator::toDevelopFood(page);
+  Navigator::toDevelopFood(context(), page);
 }
 
 const char* DevelopFoodLayer::hintKey() const {
@@ -89,7 +91,7 @@ void DevelopFoodLayer::showFood(engine::Node* sender) {
   int food = sender->getTag();
   const Lesson* lesson = lessonAt(tutorial_);
   if (isTutorialOver() || (lesson && lesson->food == food))
-    Navigator::toFoodDetail(food);
+    Navigator::toFoodDetail(context(), food);
   else
     toTutorial();
 }

@@ -9,9 +9,10 @@
 // or level it up; cells where that can be done right now read in red.
 class DevelopFoodLayer : public FoodListLayer {
  public:
-  static std::unique_ptr<engine::Scene> sceneWithInt(int page);
-  static std::unique_ptr<DevelopFoodLayer> createScene();
-  static std::unique_ptr<DevelopFoodLayer> createWithInt(int page);
+  using FoodListLayer::FoodListLayer;
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int page);
+  static std::unique_ptr<DevelopFoodLayer> createScene(const GameContext& context);
+  static std::unique_ptr<DevelopFoodLayer> createWithInt(const GameContext& context, int page);
   DevelopFoodLayer* initWithInt(int page);
 
   // A cell's picture or button; the tag is the perfume.

@@ -34,16 +34,17 @@ using ui::text;
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> FoodDetailLayer::sceneWithInt(int food) {
-  return ui::sceneHolding(createWithInt(food));
+std::unique_ptr<engine::Scene> FoodDetailLayer::sceneWithInt(const GameContext& context, int food) {
+  return ui::sceneHolding(createWithInt(context, food));
 }
 
-std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene() {
-  return std::make_unique<FoodDetailLayer>();
+std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createScene(const GameContext& context) {
+  return std::make_unique<FoodDetailLayer>(context);
 }
 
-std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createWithInt(int food) {
-  return createBuilt<FoodDetailLayer>(food);
+std::unique_ptr<FoodDetailLayer> FoodDetailLayer::createWithInt(const GameContext& context,
+                                                                int food) {
+  return createBuilt<FoodDetailLayer>(context, food);
 }
 
 std::vector<int> FoodDetailLayer::requirementRows(int count) {
@@ -145,12 +146,12 @@ void FoodDetailLayer::putRequirements(float w) {
       if (Helper::getKill(chara) > 0) {
         Place::button(
             this, "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
-        icon = engine::Sprite::createWithSpriteFrameName(Helper::context().resources(),
+        icon = engine::Sprite::createWithSpriteFrameName(context().resources(),
                                                          ui::format("chara%d_0.png", chara));
         if (icon) icon->setScale(0.5f);
       } else {
         Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
-        icon = engine::Sprite::create(Helper::context().resources(), "hatena_ss.png");
+        icon = engine::Sprite::create(context().resources(), "hatena_ss.png");
       }
       if (icon) {
         bool flies = Helper::getKill(chara) > 0;
@@ -189,7 +190,7 @@ void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
 }
 
 void FoodDetailLayer::putBottomButtons(float w, float b) {
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(w / 2, b + 60);
   menu->addChild(
       TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));
@@ -255,7 +256,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
       if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
       Helper::saveFood(food_);
       offerInterstitial();
-      Navigator::toField();
+      Navigator::toField(context());
       break;
     case kDevelop:
       develop();
@@ -338,7 +339,7 @@ void FoodDetailLayer::showChara(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
   if (isTutorialOver())
-    Navigator::toCharaDetail(sender->getTag());
+    Navigator::toCharaDetail(context(), sender->getTag());
   else
     toTutorial();
 }
@@ -347,7 +348,7 @@ void FoodDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   if (Helper::getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood) {
-    Navigator::toChangeFood(Helper::getChangeFoodPage());
+    Navigator::toChangeFood(context(), Helper::getChangeFoodPage());
     return;
   }
   if (tutorial_ == tutorial::kBackToList) {
@@ -356,7 +357,7 @@ void FoodDetailLayer::goBack(engine::Node*) {
     toTutorial();
     return;
   }
-  Navigator::toDevelopFood(Helper::getDevelopFoodPage());
+  Navigator::toDevelopFood(context(), Helper::getDevelopFoodPage());
 }
 
 void FoodDetailLayer::onModalChoice(int type, int selected) {
@@ -369,11 +370,11 @@ void FoodDetailLayer::onModalChoice(int type, int selected) {
       break;
     case kChanged:
       offerInterstitial();
-      Navigator::toField();
+      Navigator::toField(context());
       break;
     case kLevelledUp:
     case kDeveloped:
-      Navigator::toFoodDetail(food_);
+      Navigator::toFoodDetail(context(), food_);
       break;
     default:
       break;

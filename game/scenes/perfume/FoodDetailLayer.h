@@ -18,11 +18,12 @@ class Sprite;
 // monsters fly into its frame before the development completes.
 class FoodDetailLayer : public PerfumeLayer {
  public:
+  using PerfumeLayer::PerfumeLayer;
   enum Mode { kChange = 1, kLevelUp = 2, kDevelop = 3 };
 
-  static std::unique_ptr<engine::Scene> sceneWithInt(int food);
-  static std::unique_ptr<FoodDetailLayer> createScene();
-  static std::unique_ptr<FoodDetailLayer> createWithInt(int food);
+  static std::unique_ptr<engine::Scene> sceneWithInt(const GameContext& context, int food);
+  static std::unique_ptr<FoodDetailLayer> createScene(const GameContext& context);
+  static std::unique_ptr<FoodDetailLayer> createWithInt(const GameContext& context, int food);
   FoodDetailLayer* initWithInt(int food);
 
   // How many requirements each row holds: one row below five, else two, the

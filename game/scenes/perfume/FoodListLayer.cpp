@@ -113,5 +113,5 @@ void FoodListLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   offerInterstitial();
-  Navigator::toField();
+  Navigator::toField(context());
 }

@@ -17,6 +17,7 @@ class Label;
 // cells and say which steps of the tutorial they point at.
 class FoodListLayer : public PerfumeLayer {
  public:
+  using PerfumeLayer::PerfumeLayer;
   static constexpr int kPerPage = 8;
   // Seventeen perfumes, eight a page: the last page holds one.
   static int getPageCount();

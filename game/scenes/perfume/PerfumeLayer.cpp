@@ -96,9 +96,9 @@ void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(e
                {428, b + 82}, 12);
 }
 
-std::unique_ptr<engine::Sprite> PerfumeLayer::walkingMonster(int chara) {
-  engine::SpriteFrameCache& cache = engine::Director::getInstance()->getSpriteFrameCache();
-  auto sprite = engine::Sprite::createWithSpriteFrameName(Helper::context().resources(),
+std::unique_ptr<engine::Sprite> PerfumeLayer::walkingMonster(int chara) const {
+  engine::SpriteFrameCache& cache = context().resources().getSpriteFrameCache();
+  auto sprite = engine::Sprite::createWithSpriteFrameName(context().resources(),
                                                           ui::format("chara%d_0.png", chara));
   if (!sprite) return nullptr;
   auto animation = engine::Animation::create();

@@ -25,6 +25,7 @@ class Sprite;
 // choices, the back key, and the way back to the field.
 class PerfumeLayer : public SceneLayer {
  public:
+  using SceneLayer::SceneLayer;
   // The hint dialog the tutorial has for a blocked action at this step; none
   // while a dialog is open or when the step has no hint on this screen.
   void toTutorial();
@@ -62,7 +63,7 @@ class PerfumeLayer : public SceneLayer {
   void putMonsterCell(int chara, engine::Vec2 at, std::function<void(engine::Node*)> pressed,
                       engine::Color3B numberColor = engine::Color3B::black());
   // Monster m's sprite walking through its twelve frames forever.
-  static std::unique_ptr<engine::Sprite> walkingMonster(int chara);
+  std::unique_ptr<engine::Sprite> walkingMonster(int chara) const;
 
   // The hint text key for the current step, or null.
   virtual const char* hintKey() const = 0;
@@ -82,8 +83,8 @@ class PerfumeLayer : public SceneLayer {
   // The factories every screen offers: a new layer built for its argument,
   // and a scene holding it.
   template <typename T>
-  static std::unique_ptr<T> createBuilt(int arg) {
-    auto layer = T::createScene();
+  static std::unique_ptr<T> createBuilt(const GameContext& context, int arg) {
+    auto layer = T::createScene(context);
     if (!layer || !layer->initWithInt(arg)) return nullptr;
     return layer;
   }

@@ -29,16 +29,18 @@ constexpr float kFrameBorder = 10;
 constexpr float kReasonRise = 75;
 }  // namespace
 
-std::unique_ptr<engine::Scene> ShareImageLayer::sceneWithPath(const char* path, int monster) {
-  return ui::sceneHolding(createWithPath(path, monster));
+std::unique_ptr<engine::Scene> ShareImageLayer::sceneWithPath(const GameContext& context,
+                                                              const char* path, int monster) {
+  return ui::sceneHolding(createWithPath(context, path, monster));
 }
 
-std::unique_ptr<ShareImageLayer> ShareImageLayer::createScene() {
-  return std::make_unique<ShareImageLayer>();
+std::unique_ptr<ShareImageLayer> ShareImageLayer::createScene(const GameContext& context) {
+  return std::make_unique<ShareImageLayer>(context);
 }
 
-std::unique_ptr<ShareImageLayer> ShareImageLayer::createWithPath(const char* path, int monster) {
-  auto layer = createScene();
+std::unique_ptr<ShareImageLayer> ShareImageLayer::createWithPath(const GameContext& context,
+                                                                 const char* path, int monster) {
+  auto layer = createScene(context);
   if (!layer->initWithPath(path, monster)) return nullptr;
   return layer;
 }
@@ -78,9 +80,8 @@ ShareImageLayer* ShareImageLayer::initWithPath(const char* path, int monster) {
 
 float ShareImageLayer::putPicture(float centreY, float room) {
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  auto picture = getPath().empty()
-                     ? nullptr
-                     : engine::Sprite::create(Helper::context().resources(), getPath());
+  auto picture =
+      getPath().empty() ? nullptr : engine::Sprite::create(context().resources(), getPath());
   if (!picture) {
     putFailure(centreY);
     return visible.width / visible.height;
@@ -130,7 +131,7 @@ void ShareImageLayer::back_pushed(engine::Node*) {
   AdControl::clearIsPopupShownKeep();
   AdControl::showFooterAd();
   if (monster_ != 0)
-    Navigator::toCharaDetail(monster_);
+    Navigator::toCharaDetail(context(), monster_);
   else
-    Navigator::toField();
+    Navigator::toField(context());
 }

@@ -16,10 +16,13 @@ class Label;
 // leads to the monster detail that took the picture, or to the field.
 class ShareImageLayer : public SharePageLayer {
  public:
+  using SharePageLayer::SharePageLayer;
   // Monster 0 is a picture of the field.
-  static std::unique_ptr<engine::Scene> sceneWithPath(const char* path, int monster);
-  static std::unique_ptr<ShareImageLayer> createScene();
-  static std::unique_ptr<ShareImageLayer> createWithPath(const char* path, int monster);
+  static std::unique_ptr<engine::Scene> sceneWithPath(const GameContext& context, const char* path,
+                                                      int monster);
+  static std::unique_ptr<ShareImageLayer> createScene(const GameContext& context);
+  static std::unique_ptr<ShareImageLayer> createWithPath(const GameContext& context,
+                                                         const char* path, int monster);
   ShareImageLayer* initWithPath(const char* path, int monster);
 
   void back_pushed(engine::Node* sender) override;

@@ -20,16 +20,16 @@ constexpr float kGap = 20;
 constexpr float kShareButtonRoom = 150 + kGap;
 }  // namespace
 
-std::unique_ptr<engine::Scene> ShareLayer::sceneWithFloat(float value) {
-  return ui::sceneHolding(createWithFloat(value));
+std::unique_ptr<engine::Scene> ShareLayer::sceneWithFloat(const GameContext& context, float value) {
+  return ui::sceneHolding(createWithFloat(context, value));
 }
 
-std::unique_ptr<ShareLayer> ShareLayer::createScene() {
-  return std::make_unique<ShareLayer>();
+std::unique_ptr<ShareLayer> ShareLayer::createScene(const GameContext& context) {
+  return std::make_unique<ShareLayer>(context);
 }
 
-std::unique_ptr<ShareLayer> ShareLayer::createWithFloat(float value) {
-  auto layer = createScene();
+std::unique_ptr<ShareLayer> ShareLayer::createWithFloat(const GameContext& context, float value) {
+  auto layer = createScene(context);
   if (!layer->initWithFloat(value)) return nullptr;
   return layer;
 }
@@ -59,7 +59,7 @@ ShareLayer* ShareLayer::initWithFloat(float value) {
 
 void ShareLayer::back_pushed(engine::Node*) {
   Helper::playButton();
-  Navigator::toField();
+  Navigator::toField(context());
 }
 
 void ShareLayer::share_pushed(engine::Node*) {

@@ -10,9 +10,10 @@
 // clipboard, and the game's name and banner with a word to the player.
 class ShareLayer : public SharePageLayer {
  public:
-  static std::unique_ptr<engine::Scene> sceneWithFloat(float value);
-  static std::unique_ptr<ShareLayer> createScene();
-  static std::unique_ptr<ShareLayer> createWithFloat(float value);
+  using SharePageLayer::SharePageLayer;
+  static std::unique_ptr<engine::Scene> sceneWithFloat(const GameContext& context, float value);
+  static std::unique_ptr<ShareLayer> createScene(const GameContext& context);
+  static std::unique_ptr<ShareLayer> createWithFloat(const GameContext& context, float value);
   // The value is kept and means nothing to the screen.
   ShareLayer* initWithFloat(float value);
 

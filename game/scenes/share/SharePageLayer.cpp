@@ -13,7 +13,8 @@
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
-SharePageLayer::SharePageLayer() : engine::Layer(Helper::context().canvas()) {}
+SharePageLayer::SharePageLayer(const GameContext& context)
+    : engine::Layer(context.canvas()), context_(context) {}
 
 namespace {
 constexpr float kCaptionSize = 32;
@@ -30,7 +31,7 @@ void SharePageLayer::beginPage(const char* name) {
   setName(name);
   engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   Place::color(this, Palette::kPage, visible.width, visible.height, {0, 0}, 0);
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   menu_ = addChild(std::move(menu), 1);
   backY_ = Helper::getDownBlank() + 20;

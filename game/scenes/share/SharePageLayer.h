@@ -6,6 +6,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Menu;
@@ -18,8 +19,10 @@ class Node;
 // footer banner alone on screen, and the share message built around a body.
 class SharePageLayer : public engine::Layer {
  public:
-  // As big as the canvas of the game's context.
-  SharePageLayer();
+  // As big as the canvas of the game's context, which it keeps for what it
+  // builds.
+  explicit SharePageLayer(const GameContext& context);
+  const GameContext& context() const { return context_; }
   // The back button; the back key does the same.
   virtual void back_pushed(engine::Node* sender) = 0;
   void onKeyReleased(engine::KeyCode key);
@@ -45,6 +48,7 @@ class SharePageLayer : public engine::Layer {
   float backY() const { return backY_; }
 
  private:
+  GameContext context_;
   engine::Menu* menu_ = nullptr;
   float backY_ = 0;
 };
