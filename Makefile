@@ -101,8 +101,8 @@ fuzz:
 format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i
 
-# The browser build: out/web (index.html, broody.js, broody.wasm and
-# broody.data, the packed assets: the 1x art, and the 2x and 3x art only
+# The browser build: out/web (index.html, broody.js, broody.wasm and the
+# packs of assets: the title's, the rest at 1x, and the 2x and 3x art only
 # when WEB_DENSITIES names them, as in `make web WEB_DENSITIES="2 3"`). The
 # first build on a machine also builds the libraries it links from Debian's
 # sources, kept in ${XDG_CACHE_HOME:-~/.cache}/broody-web.
@@ -112,13 +112,14 @@ web:
 	JOBS=$(JOBS) WEB_DENSITIES="$(WEB_DENSITIES)" bash scripts/web/build.sh
 
 # Serves out/web on http://127.0.0.1:$(WEB_PORT)/ (the save in IndexedDB
-# needs an http origin, not a file). The page is built only when there is
-# none yet; `make web` builds it again after a change.
+# needs an http origin, not a file), compressed with brotli or gzip. The
+# page is built only when there is none yet; `make web` builds it again
+# after a change.
 WEB_PORT ?= 8080
 web-serve:
 	@[ -f out/web/index.html ] || $(MAKE) web
 	@echo "web-serve: open http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory out/web
+	/usr/bin/python3 scripts/web/serve.py --port $(WEB_PORT) --directory out/web
 
 # The browser build driven in Debian's headless Chromium, beside the native
 # game's field frame (so the native libraries too).

@@ -7,7 +7,9 @@
 #                       the phrase segmenter of the Japanese texts)
 #        deps.sh web    what the browser build and its tests need besides
 #                       (emscripten, the tools that unpack and build Debian's
-#                       source packages, fonttools, Chromium, npm)
+#                       source packages, fonttools, the WebP encoder, Python's
+#                       brotli for the page's server, Chromium, npm; numpy,
+#                       netpbm and optipng for tools/web/picture-formats.py)
 #        deps.sh arm    what the builds for 64-bit and 32-bit ARM and their
 #                       tests need besides: the cross compilers, qemu-user,
 #                       and the libraries of the core for both processors from
@@ -32,8 +34,9 @@ native=(
 # npm comes with some builds of nodejs and as Debian's own package with
 # others; it is added below only when missing.
 web=(
-  emscripten dpkg-dev tcl fonttools
+  emscripten dpkg-dev tcl fonttools webp python3-brotli
   chromium nodejs python3
+  python3-numpy netpbm optipng
 )
 assets=(nodejs)
 # The target libraries install beside the build machine's own; libjack-dev

@@ -14,6 +14,7 @@
 #include "services/LocalizedString.h"
 #include "testing/RecordingHost.h"
 #ifdef __EMSCRIPTEN__
+#include "web/WebBrowser.h"
 #include "web/WebHost.h"
 #endif
 
@@ -46,6 +47,7 @@ GameApp::GameApp(Host host, [[maybe_unused]] const std::string& remoteConfigPath
   // the simulated ads and notices drawn over the game; a page cannot quit.
   engine::Application::setPlatformName("Web");
   auto web = std::make_unique<WebHost>();
+  engine::Director::getInstance()->getFileUtils().setArrivalCheck(WebBrowser::assetsArrived);
   desktop_ = &web->desktop();
   desktop_->setCallbacks(&queued_);
   pendingHost_ = std::move(web);

@@ -1,8 +1,8 @@
 #include "engine/ImageSizeCache.h"
 
 #include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
-#include "engine/PngHeader.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ std::string ImageSizeCache::addImage(const std::string& name) {
     return {};
   }
   if (sizes_.count(path)) return path;
-  PngHeader header(path);
+  ImageHeader header(path);
   if (!header.problem().empty()) {
     logLine("ImageSizeCache: " + header.problem() + ": " + path);
     return {};

@@ -164,6 +164,9 @@ void DefaultLayer::goGame(float) {
     phase_ = kVersionCheck;
   }
   if (phase_ == kVersionCheck) {
+    // The version check starts the music and leads on to the field: in a
+    // page it waits, the title showing, for the assets still on their way.
+    if (!engine::Director::getInstance()->getFileUtils().allArrived()) return;
     checkVersion();
     return;
   }

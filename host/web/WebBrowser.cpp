@@ -107,6 +107,8 @@ EM_JS(void, broody_cancel_notifications, (), {
   for (const timer of timers.values()) clearTimeout(timer);
   timers.clear();
 });
+
+EM_JS(int, broody_assets_arrived, (), { return Module.broodyAssets.arrived ? 1 : 0; });
 // clang-format on
 
 }  // namespace
@@ -149,4 +151,8 @@ void WebBrowser::scheduleNotification(int id, const std::string& text, double de
 
 void WebBrowser::cancelNotifications() {
   broody_cancel_notifications();
+}
+
+bool WebBrowser::assetsArrived() {
+  return broody_assets_arrived() != 0;
 }

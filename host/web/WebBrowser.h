@@ -38,4 +38,8 @@ class WebBrowser {
   // undecided); an id already scheduled is replaced.
   static void scheduleNotification(int id, const std::string& text, double delaySeconds);
   static void cancelNotifications();
+
+  // Whether the assets the page fetches while the title shows have arrived
+  // (host/web/page/pre.js).
+  static bool assetsArrived();
 };

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer, FreeType, SQLite, pugixml) for WebAssembly from Debian's source
-# packages with Debian's emscripten, into one prefix under the user's cache.
+# SDL2_mixer, FreeType, libwebp, SQLite, pugixml) for WebAssembly from
+# Debian's source packages with Debian's emscripten, into one prefix under
+# the user's cache. They are built for size (-Os): the page downloads them
+# before its first frame, and none of them is on the path of a frame.
 # Emscripten's own ports would download them from the internet; these come
 # from the same archive as every other package.
 #
-# The prefix is named after the compiler's version and every source
-# package's version, so a machine pays for the build once per set of
-# versions; each library leaves a stamp, so an interrupted build resumes.
+# The prefix is named after the compiler's version, every source package's
+# version and this script, so a machine pays for the build once per set of
+# versions and recipes; each library leaves a stamp, so an interrupted build
+# resumes.
 # Prints the prefix as its last line.
 #
 # Usage: build-libs.sh            build what is missing, print the prefix
@@ -16,7 +19,7 @@ set -euo pipefail
 export NODE_PATH=/usr/share/nodejs
 jobs=${JOBS:-$(nproc)}
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/broody-web
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 pugixml)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype libwebp sqlite3 pugixml)
 
 log() { echo "web-libs: $*" >&2; }
 
@@ -40,7 +43,7 @@ version_of() {
 }
 
 declare -A version
-key="emscripten-$(emcc -dumpversion)"
+key="emscripten-$(emcc -dumpversion)_recipe-$(sha256sum "$0" | cut -c1-12)"
 for p in "${packages[@]}"; do
   version[$p]=$(version_of "$p")
   [ -n "${version[$p]}" ] || { log "no source package $p"; exit 1; }
@@ -67,7 +70,7 @@ unpack() {
 cmake_lib() {
   local src=$1
   shift
-  emcmake cmake -S "$src" -B "$src/build-web" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$src/build-web" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >&2
   cmake --build "$src/build-web" -j "$jobs" >&2
@@ -90,7 +93,11 @@ build_libsdl2() {
   cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 
+# The game's font is an OpenType face with CFF outlines: only the modules
+# that read and draw it are registered, so the linker leaves the others out.
 build_freetype() {
+  sed -i -E '/FT_USE_MODULE\(/{/(autofit|cff|psaux|pshinter|psnames|sfnt|smooth)_/!d}' \
+    "$1/include/freetype/config/ftmodule.h"
   cmake_lib "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
@@ -99,15 +106,24 @@ build_pugixml() {
   cmake_lib "$1" -DPUGIXML_BUILD_TESTS=OFF
 }
 
+# Lossless WebP decoding for SDL2_image: the page's pictures are WebP files.
+build_libwebp() {
+  cmake_lib "$1" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+}
+
 # SQLite's source tree generates its one-file amalgamation with host tools
 # (a C compiler and tclsh); only that file is compiled for the browser. The
-# page has one thread, and nothing loads extensions.
+# page has one thread, and nothing loads extensions, reads JSON in SQL or
+# uses the deprecated or shared-cache interfaces.
 build_sqlite3() {
   local src=$1
   mkdir -p "$src/build-host"
   (cd "$src/build-host" && { [ -f Makefile ] || ../configure --quiet >&2; } && make -s sqlite3.c >&2)
   local obj=$src/build-host/sqlite3-web.o
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+  emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_DQS=0 \
     -c "$src/build-host/sqlite3.c" -o "$obj"
   mkdir -p "$prefix/lib" "$prefix/include"
   rm -f "$prefix/lib/libsqlite3.a"
@@ -115,13 +131,13 @@ build_sqlite3() {
   cp "$src/build-host/sqlite3.h" "$src/build-host/sqlite3ext.h" "$prefix/include/"
 }
 
-# PNG through the library's own stb_image loader and miniz writer; nothing
-# else is loaded.
+# PNG through the library's own stb_image loader and miniz writer, WebP
+# through libwebp; nothing else is loaded.
 build_libsdl2-image() {
   local off=()
-  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
+  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF XCF XPM XV; do off+=("-DSDL2IMAGE_$f=OFF"); done
   cmake_lib "$1" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${off[@]}"
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_WEBP=ON "${off[@]}"
   # The installed package configuration asks for libpng whenever PNG is on,
   # even though stb_image and miniz do the work and nothing links libpng.
   sed -i 's/^set(SDL2IMAGE_PNG \+ON)$/set(SDL2IMAGE_PNG OFF)/' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
@@ -142,7 +158,7 @@ build_libsdl2-mixer() {
 }
 
 # Dependencies first: the SDL2 add-ons find SDL2 (and FreeType) in the prefix.
-for p in libsdl2 freetype pugixml sqlite3 libsdl2-image libsdl2-ttf libsdl2-mixer; do
+for p in libsdl2 freetype libwebp pugixml sqlite3 libsdl2-image libsdl2-ttf libsdl2-mixer; do
   stamp=$prefix/stamps/$p-${version[$p]}
   [ -f "$stamp" ] && continue
   log "building $p ${version[$p]}"

@@ -18,6 +18,11 @@ find "$root/game" -name '*.cpp' -o -name '*.h' | sort | xargs cat >>"$text"
 printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~' >>"$text"
 
 mkdir -p "$(dirname "$out")"
-# Face 0 of the collection is the Japanese-first face the desktop opens.
-pyftsubset "$font" --font-number=0 --text-file="$text" --layout-features='*' --no-hinting \
-  --name-IDs='*' --output-file="$out"
+# Face 0 of the collection is the Japanese-first face the desktop opens. The
+# page's SDL_ttf is built without HarfBuzz: it draws each character's own
+# glyph and reads no layout tables, so those stay out, and with them the
+# glyphs only they reach (alternates, vertical forms: 60 % of the file).
+# The outlines are written out in full, without shared subroutines: that
+# compresses a tenth smaller for the download.
+pyftsubset "$font" --font-number=0 --text-file="$text" --layout-features='' --no-hinting \
+  --desubroutinize --name-IDs='*' --output-file="$out"

@@ -196,6 +196,24 @@ TEST_F(TitleTest, AFreshInstallOutsideThePrivacyRegionsGoesStraightToTheField) {
   EXPECT_EQ(music, 1);
 }
 
+// A page downloads the assets after the title's first frame: until they
+// have arrived the title shows on, its music not started (the track would
+// stay silent) and the version not checked; then it leaves as usual.
+TEST_F(TitleTest, TheTitleWaitsForTheAssetsStillOnTheirWay) {
+  bool arrived = false;
+  d->getFileUtils().setArrivalCheck([&arrived] { return arrived; });
+  launch();
+  frame(300);
+  ASSERT_NE(title(), nullptr);
+  EXPECT_EQ(title()->getPhase(), DefaultLayer::kVersionCheck);
+  EXPECT_EQ(Helper::getCurrentVersion(), "-");
+  for (const auto& c : audio->calls()) EXPECT_NE(c.op, "play") << c.path;
+  arrived = true;
+  EXPECT_EQ(nextStop(), nullptr);
+  EXPECT_TRUE(onField());
+  EXPECT_EQ(Helper::getCurrentVersion(), "4.1");
+}
+
 TEST_F(TitleTest, AEuropeanPlayerCannotPassTheConsentGateWithoutAgreeing) {
   host->answer("getUserCountry", "DE");
   host->answer("getUserTimeZone", "Europe/Berlin");

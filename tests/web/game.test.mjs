@@ -1,14 +1,18 @@
-// The browser build in Debian's headless Chromium: a first launch reaches
-// the field with its first lesson, taps break a visitor, the canvas shows the
-// field, the save survives a reload, and the page logs no error. Prints the
-// page's weight, the time to its first interactive frame and to the field
-// ready for a tap, and the field's frame time beside the native game's.
+// The browser build in Debian's headless Chromium, served compressed by
+// scripts/web/serve.py as `make web-serve` serves it: the first frame comes
+// after a small download and the rest while the title shows, a first launch
+// reaches the field with its first lesson, taps break a visitor, the canvas
+// shows the field, the save survives a reload, and the page logs no error and
+// no file the game looked for in vain. Prints the page's weight, the bytes
+// before its first frame and in all, the time to its first interactive frame
+// and to the field ready for a tap, and the field's frame time beside the
+// native game's.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
-import http from 'node:http';
 import path from 'node:path';
+import readline from 'node:readline';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -16,7 +20,12 @@ import puppeteer from 'puppeteer-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(here, '../../out/web');
 const viewport = { width: 400, height: 720, deviceScaleFactor: 2, hasTouch: true };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// What the page may download before its first frame, and in all at 1x, in
+// bytes as they come over the network (compressed, with their headers).
+const firstFrameBudget = 1.5e6;
+const wholeGameBudget = 4e6;
+// What the game logs of a file it looked for and did not get.
+const missingFile = /not found|cannot (load|decode|stream|read)|not a readable|no sprite frame/i;
 
 // The English texts by key, so that the tests follow the strings file's
 // wording: "key" = "value"; with \" \\ \n escapes.
@@ -41,30 +50,67 @@ let page;
 const problems = [];
 const figures = {};
 
-// The page must come from an http origin: IndexedDB refuses pages without one.
+// The page must come from an http origin: IndexedDB refuses pages without
+// one. The project's own server serves it, compressed as the browser asks.
 function serve() {
-  return new Promise((resolve) => {
-    server = http.createServer((req, res) => {
-      const name = new URL(req.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-      const file = path.join(site, path.normalize(name));
-      try {
-        const body = readFileSync(file);
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-        res.end(body);
-      } catch {
-        res.writeHead(404).end();
-      }
-    });
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
+  server = spawn('/usr/bin/python3', [path.resolve(here, '../../scripts/web/serve.py'), '--port', '0', '--directory', site], {
+    stdio: ['ignore', 'pipe', 'inherit'],
   });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.once('exit', (code) => reject(new Error(`serve.py ended with ${code}`)));
+    readline.createInterface({ input: server.stdout }).once('line', (line) => resolve(line.trim().replace(/\/$/, '')));
+  });
+}
+
+// Every response the page gets, from the browser's network events: its
+// address, headers, the bytes that came over the network (encoded) and
+// their size decoded, each with the time it arrived, on the clock of those
+// events (seconds).
+async function watchNetwork(target) {
+  const cdp = await target.createCDPSession();
+  const requests = new Map();
+  const net = { requests, wallOffset: 0 };
+  cdp.on('Network.requestWillBeSent', (e) => {
+    net.wallOffset = e.wallTime - e.timestamp;
+    requests.set(e.requestId, { url: e.request.url, sent: e.timestamp, chunks: [], headers: {}, encoded: null, finished: null });
+  });
+  cdp.on('Network.responseReceived', (e) => {
+    const r = requests.get(e.requestId);
+    if (r) r.headers = Object.fromEntries(Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+  });
+  cdp.on('Network.dataReceived', (e) => {
+    const r = requests.get(e.requestId);
+    if (r) r.chunks.push({ at: e.timestamp, encoded: e.encodedDataLength, decoded: e.dataLength });
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    const r = requests.get(e.requestId);
+    if (r) Object.assign(r, { encoded: e.encodedDataLength, finished: e.timestamp });
+  });
+  await cdp.send('Network.enable');
+  return net;
+}
+
+// Bytes over the network and decoded up to a time (all when none is given):
+// a response finished by then counts whole, one under way its chunks so far.
+function bytesBy(net, until = Infinity) {
+  let encoded = 0;
+  let decoded = 0;
+  for (const r of net.requests.values()) {
+    const chunks = r.chunks.filter((c) => c.at <= until);
+    decoded += chunks.reduce((n, c) => n + c.decoded, 0);
+    encoded += r.finished !== null && r.finished <= until ? r.encoded : chunks.reduce((n, c) => n + c.encoded, 0);
+  }
+  return { encoded, decoded };
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // One of the script driver's read-only queries, asked of the running game.
-const ask = (line) =>
-  page.evaluate((l) => JSON.parse(Module.ccall('broody_query', 'string', ['string'], [l])), line);
-const shown = async (kind, pattern) => (await ask(`find ${kind} "${pattern}"`)).nodes.filter((n) => n.shown);
+const ask = (line, target = page) =>
+  target.evaluate((l) => JSON.parse(Module.ccall('broody_query', 'string', ['string'], [l])), line);
+const shown = async (kind, pattern, target = page) =>
+  (await ask(`find ${kind} "${pattern}"`, target)).nodes.filter((n) => n.shown);
 const saved = async (key) => (await ask(`save get ${key}`)).value;
 
 // Waits until check() gives something, asking again every 100 ms.
@@ -80,9 +126,9 @@ async function until(what, check, seconds = 20) {
 
 // A canvas point (y up from the bottom-left corner) on the page: the game
 // letterboxes itself inside the page's canvas box.
-async function pagePoint(x, y) {
-  const layer = (await ask(`find name "${(await ask('scene')).scene}"`)).nodes[0];
-  const box = await page.evaluate(() => {
+async function pagePoint(x, y, target = page) {
+  const layer = (await ask(`find name "${(await ask('scene', target)).scene}"`, target)).nodes[0];
+  const box = await target.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
@@ -90,10 +136,10 @@ async function pagePoint(x, y) {
   return [box.x + (box.width - layer.width * k) / 2 + x * k, box.y + (box.height - layer.height * k) / 2 + (layer.height - y) * k];
 }
 
-async function tap(node, how) {
-  const [x, y] = await pagePoint(node.world[0] + node.world[2] / 2, node.world[1] + node.world[3] / 2);
-  if (how === 'touch') await page.touchscreen.tap(x, y);
-  else await page.mouse.click(x, y);
+async function tap(node, how, target = page) {
+  const [x, y] = await pagePoint(node.world[0] + node.world[2] / 2, node.world[1] + node.world[3] / 2, target);
+  if (how === 'touch') await target.touchscreen.tap(x, y);
+  else await target.mouse.click(x, y);
 }
 
 // Waits for the text, then taps the button until the text is gone (a dialog
@@ -109,13 +155,21 @@ async function answer(text, button, how) {
   });
 }
 
+// Errors of the page and files the game missed go on the list of problems.
+function listen(target) {
+  target.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    else if (missingFile.test(m.text())) problems.push(`a file missed: ${m.text()}`);
+  });
+  target.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+}
+
+let network;
 async function open() {
   page = await context.newPage();
   await page.setViewport(viewport);
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  listen(page);
+  network = await watchNetwork(page);
   await page.goto(`${origin}/index.html`);
   await page.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
 }
@@ -138,7 +192,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.close();
+  if (server) server.kill();
   const lines = Object.entries(figures).map(([k, v]) => `#   ${k}: ${v}`);
   if (lines.length) console.log(['# figures', ...lines].join('\n'));
   writeFileSync(path.resolve(here, '../../build/web/figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
@@ -148,19 +202,89 @@ test('the page weighs what it loads', () => {
   const kb = (file) => Math.round(statSync(path.join(site, file)).size / 1024);
   figures['wasm KiB'] = kb('broody.wasm');
   figures['js KiB'] = kb('broody.js');
-  figures['data KiB'] = kb('broody.data');
+  figures['title pack KiB'] = kb('broody-title.data');
+  figures['rest pack KiB'] = kb('broody-rest.data');
   figures['font KiB'] = Math.round(statSync(path.resolve(here, '../../build/web/font/NotoSansCJK-game.otf')).size / 1024);
   assert.ok(figures['wasm KiB'] > 0);
 });
 
-// The page packs the 1x art and only the densities the build was asked for
-// (WEB_DENSITIES, none by default): a screen of twice the pixels draws from
-// the 1x art then.
-test('the page packs only the densities of art asked for', async () => {
-  const asked = (process.env.WEB_DENSITIES || '').split(/[\s;]+/).filter(Boolean);
-  const packed = await page.evaluate(() => ['2', '3'].filter((d) => Module.FS.analyzePath(`/assets/${d}x`).exists));
-  assert.deepEqual(packed, ['2', '3'].filter((d) => asked.includes(d)));
-  assert.ok(await page.evaluate(() => Module.FS.analyzePath('/assets/board.png').exists));
+// The first frame needs the page, the runtime and the title's pack; the rest
+// is asked for after it, and the whole game at 1x is that and the rest pack.
+test('the first frame comes after at most 1.5 MB and the whole game is at most 4 MB', async () => {
+  await until('the rest of the assets', () => page.evaluate(() => Module.broodyAssets.arrived), 60);
+  const firstFrameWall = await page.evaluate(() => performance.timeOrigin + Module.broodyFirstFrame);
+  const firstFrame = firstFrameWall / 1000 - network.wallOffset;
+  const before = bytesBy(network, firstFrame);
+  const whole = bytesBy(network);
+  const kb = (n) => (n / 1000).toFixed(0);
+  figures['bytes before the first frame kB (sent, decoded)'] = `${kb(before.encoded)}, ${kb(before.decoded)}`;
+  figures['bytes of the whole game at 1x kB (sent, decoded)'] = `${kb(whole.encoded)}, ${kb(whole.decoded)}`;
+  const requests = [...network.requests.values()];
+  const rest = requests.find((r) => r.url.endsWith('/broody-rest.data'));
+  assert.ok(rest, 'the rest pack was fetched');
+  assert.ok(rest.sent >= firstFrame - 0.05, 'the rest pack is asked for after the first frame');
+  assert.ok(before.encoded <= firstFrameBudget, `${before.encoded} bytes before the first frame`);
+  assert.ok(whole.encoded <= wholeGameBudget, `${whole.encoded} bytes in all`);
+  // Everything came compressed, the WebAssembly with the type browsers
+  // compile while it downloads.
+  for (const r of requests.filter((q) => q.url.startsWith(origin)))
+    assert.match(r.headers['content-encoding'] || '', /^(br|gzip)$/, `${r.url} compressed`);
+  const wasm = requests.find((r) => r.url.endsWith('/broody.wasm'));
+  assert.equal(wasm.headers['content-type'], 'application/wasm');
+  // No art of another density came with it: the 1x art serves this screen.
+  assert.deepEqual(requests.filter((r) => /broody-\dx\.data$/.test(r.url)), []);
+});
+
+// The title draws from its own pack and waits for the rest before it leads
+// on: held back, the rest leaves the title showing (its consent window
+// working), and once it is let through the game goes on to the field, with
+// no file missed on the way.
+test('the title waits for the rest of the assets, then leads on to the field', async () => {
+  const own = await browser.createBrowserContext();
+  const held = await own.newPage();
+  await held.setViewport(viewport);
+  listen(held);
+  await held.setRequestInterception(true);
+  let rest = null;
+  held.on('request', (r) => {
+    if (r.url().endsWith('/broody-rest.data')) rest = r;
+    else r.continue();
+  });
+  await held.goto(`${origin}/index.html`);
+  await held.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  await until('the consent window', async () => (await shown('text', text('Agree'), held)).length > 0);
+  await sleep(500);
+  await tap((await shown('text', text('Agree'), held))[0], 'mouse', held);
+  await until('the consent window to close', async () => (await shown('text', text('Agree'), held)).length === 0);
+  await until('the rest asked for', () => rest);
+  await sleep(2000);
+  assert.equal((await ask('scene', held)).scene, 'DefaultLayer');
+  assert.equal(await held.evaluate(() => Module.broodyAssets.arrived), false);
+  await rest.continue();
+  await until('the field', async () => (await ask('scene', held)).scene === 'GameLayer', 30);
+  await own.close();
+  await page.bringToFront();
+});
+
+// A screen of 1080 x 2400 pixels draws from the 2x art: its page fetches
+// that art when the build packed it (WEB_DENSITIES), and nothing more when
+// it did not (the 1x art serves then); no other density comes either way.
+test('a dense screen fetches only the art of its density, when packed', async () => {
+  const packed = (process.env.WEB_DENSITIES || '').split(/[\s;]+/).filter(Boolean);
+  const own = await browser.createBrowserContext();
+  const dense = await own.newPage();
+  await dense.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, hasTouch: true });
+  listen(dense);
+  const fetched = [];
+  dense.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+  await dense.goto(`${origin}/index.html`);
+  await dense.waitForFunction(() => window.Module && Module.broodyAssets && Module.broodyAssets.arrived, { timeout: 60000 });
+  const art = await dense.evaluate(() => ['2', '3'].filter((d) => Module.FS.analyzePath(`/assets/${d}x/board.png`).exists));
+  await own.close();
+  await page.bringToFront();
+  const expected = packed.includes('2') ? ['2'] : [];
+  assert.deepEqual(fetched.filter((f) => /broody-\dx\.data$/.test(f)), expected.map((d) => `/broody-${d}x.data`));
+  assert.deepEqual(art, expected);
 });
 
 test('a first launch reaches the field with its first lesson', async () => {

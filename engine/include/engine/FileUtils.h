@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@ class FileUtils {
   // The file as text; empty when it is missing.
   std::string getStringFromFile(const std::string& name) const;
 
+  // Whether every asset is there to be found. On a disk they all are; a
+  // page downloads what its title needs first and the rest while the title
+  // shows, and answers through the check it sets here.
+  void setArrivalCheck(std::function<bool()> arrived) { arrived_ = std::move(arrived); }
+  bool allArrived() const { return !arrived_ || arrived_(); }
+
  private:
   std::vector<std::string> roots_;
+  std::function<bool()> arrived_;
 };
 
 }  // namespace engine

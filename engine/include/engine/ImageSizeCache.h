@@ -18,7 +18,7 @@ class ImageSizeCache {
  public:
   ImageSizeCache(const FileUtils& files) : files_(files) {}
   // Resolved path of an image, or empty (with one log line) when it is
-  // missing, not a PNG or too large to decode (PngHeader).
+  // missing, not a PNG or WebP, or too large to decode (ImageHeader).
   std::string addImage(const std::string& name);
   // Pixel size of an image added before (by resolved path or name).
   Size imageSize(const std::string& path) const;

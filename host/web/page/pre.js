@@ -1,5 +1,67 @@
 // The page's side of the game, run before the runtime starts: the command
-// line from the browser, the save in IndexedDB, the cut-down font.
+// line from the browser, the save in IndexedDB, the game's assets and the
+// cut-down font.
+
+// The assets come in packs (scripts/web/pack-assets.py): the title's files
+// and the font, which the game starts with, then the rest (and the art of
+// the screen's density, when the build packed it), fetched after the first
+// frame while the title shows. The title leads on to the game only once
+// they have arrived (WebBrowser::assetsArrived).
+function broodyFetchPack(name) {
+  return fetch(name).then((response) => {
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+  });
+}
+
+// A pack is a 32-bit little-endian length, that much JSON naming the files
+// and their sizes, then the files' bytes in that order. Gives the JSON.
+function broodyUnpack(buffer) {
+  const length = new DataView(buffer).getUint32(0, true);
+  const header = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+  const files = header.files;
+  let at = 4 + length;
+  // No destructuring in the loop's head: emscripten's JavaScript optimizer
+  // garbles it.
+  for (const file of files) {
+    const path = file[0];
+    const size = file[1];
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(buffer, at, size));
+    at += size;
+  }
+  return header;
+}
+
+// Fetched at once, beside the runtime; unpacked before the game starts.
+const broodyTitlePack = broodyFetchPack('broody-title.data');
+
+Module.broodyAssets = {
+  arrived: false,
+  // The densities of art the build packed besides 1x (the title's pack says).
+  densities: [],
+  // Fetches the rest after the first frame, and the art of the density the
+  // frame draws from when it was packed; tries again after a failure.
+  fetchRest() {
+    const density = Module.ccall('broody_picture_density', 'number', [], []);
+    const packs = ['broody-rest.data'];
+    if (this.densities.includes(density)) packs.push(`broody-${density}x.data`);
+    Promise.all(packs.map(broodyFetchPack))
+      .then((buffers) => {
+        const art = buffers.slice(1).map(broodyUnpack);
+        broodyUnpack(buffers[0]);
+        // What was drawn from the 1x files is drawn again from this art.
+        for (const pack of art)
+          for (const file of pack.files)
+            Module.ccall('broody_art_arrived', null, ['string'], [file[0].replace(/\/\dx\//, '/')]);
+        this.arrived = true;
+      })
+      .catch((error) => {
+        console.warn('assets: the rest could not be fetched, trying again:', error.message);
+        setTimeout(() => this.fetchRest(), 3000);
+      });
+  },
+};
 
 // The save lives under /save, a folder of Emscripten's IndexedDB file system.
 // It is read from the browser's database before the game starts, and every
@@ -113,6 +175,16 @@ function broodyWatchSave() {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
+  addRunDependency('broody-title');
+  broodyTitlePack
+    .then((buffer) => {
+      Module.broodyAssets.densities = broodyUnpack(buffer).densities || [];
+      removeRunDependency('broody-title');
+    })
+    // The page's error handler says the game could not start.
+    .catch((error) => setTimeout(() => {
+      throw error;
+    }));
   ENV.BROODY_FONT = '/fonts/NotoSansCJK-game.otf';
   FS.mkdir(broodySaveFolder);
   FS.mount(IDBFS, {}, broodySaveFolder);

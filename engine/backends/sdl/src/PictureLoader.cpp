@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/PngHeader.h"
+#include "engine/ImageHeader.h"
 #include "engine/sdl/PictureDensity.h"
 
 namespace engine::sdl {
@@ -35,7 +35,7 @@ PictureLoader::Loaded PictureLoader::decode(const std::string& path, float scale
   // A missing, broken or oversized file is refused before decoding. The
   // header is checked first: the file may have changed since the image-size
   // cache read it.
-  PngHeader header(path);
+  ImageHeader header(path);
   if (!header.problem().empty()) {
     loaded.problem = header.problem() + ": " + path;
     return loaded;
@@ -47,7 +47,7 @@ PictureLoader::Loaded PictureLoader::decode(const std::string& path, float scale
   std::string file = PictureDensity::path(path, density);
   if (density > 1) {
     std::error_code ec;
-    PngHeader dense(file);
+    ImageHeader dense(file);
     if (!std::filesystem::is_regular_file(file, ec) || !dense.problem().empty() ||
         dense.size().width != static_cast<float>(w * density) ||
         dense.size().height != static_cast<float>(h * density))

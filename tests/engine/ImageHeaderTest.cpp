@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/ImageSizeCache.h"
 #include "engine/Log.h"
-#include "engine/PngHeader.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,23 @@ std::string pngHeader(uint32_t w, uint32_t h) {
   return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
-class PngHeaderTest : public ::testing::Test {
+// A WebP's RIFF header and first chunk claiming w x h: a lossless picture
+// (VP8L), an extended one (VP8X) or a lossy one (VP8).
+std::string webpHeader(const std::string& kind, uint32_t w, uint32_t h) {
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+  };
+  std::string data;
+  if (kind == "VP8L") data = "\x2f" + le((w - 1) | ((h - 1) << 14), 4) + std::string(5, '\0');
+  if (kind == "VP8X") data = std::string(4, '\0') + le(w - 1, 3) + le(h - 1, 3);
+  if (kind == "VP8 ") data = std::string("\0\0\0\x9d\x01\x2a", 6) + le(w, 2) + le(h, 2);
+  return "RIFF" + le(static_cast<uint32_t>(12 + data.size()), 4) + "WEBP" + kind +
+         le(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+class ImageHeaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("broody_png_" + std::to_string(::getpid()));
@@ -47,7 +63,7 @@ class PngHeaderTest : public ::testing::Test {
   std::vector<std::string> logs_;
 };
 
-TEST_F(PngHeaderTest, ReadsTheClaimedSizeAndRefusesWhatIsNoPngOrTooLargeToDecode) {
+TEST_F(ImageHeaderTest, ReadsTheClaimedSizeAndRefusesWhatIsNoPictureOrTooLargeToDecode) {
   const struct {
     const char* what;
     std::string bytes;
@@ -64,19 +80,26 @@ TEST_F(PngHeaderTest, ReadsTheClaimedSizeAndRefusesWhatIsNoPngOrTooLargeToDecode
       {"no width", pngHeader(0, 5), Size(), true},
       {"cut off in the header", pngHeader(64, 48).substr(0, 20), Size(), true},
       {"no signature", "not a picture at all, only words", Size(), true},
+      {"lossless WebP", webpHeader("VP8L", 648, 604), Size(648, 604), false},
+      {"the largest lossless WebP", webpHeader("VP8L", 16384, 16384), Size(16384, 16384), true},
+      {"extended WebP", webpHeader("VP8X", 640, 1252), Size(640, 1252), false},
+      {"lossy WebP", webpHeader("VP8 ", 320, 200), Size(320, 200), false},
+      {"a WebP cut off in its chunk", webpHeader("VP8L", 64, 48).substr(0, 24), Size(), true},
+      {"RIFF of something else", std::string("RIFF\x16\0\0\0WAVEfmt ", 16) + std::string(14, '\0'),
+       Size(), true},
       {"empty", "", Size(), true},
   };
   for (const auto& c : cases) {
-    PngHeader header(write("image.png", c.bytes));
+    ImageHeader header(write("image.png", c.bytes));
     EXPECT_EQ(header.size(), c.size) << c.what;
     EXPECT_EQ(!header.problem().empty(), c.refused) << c.what;
   }
-  EXPECT_EQ(PngHeader((dir_ / "missing.png").string()).problem(), "not a readable PNG");
-  EXPECT_EQ(PngHeader(write("huge.png", pngHeader(16384, 16384))).problem(),
+  EXPECT_EQ(ImageHeader((dir_ / "missing.png").string()).problem(), "not a readable PNG or WebP");
+  EXPECT_EQ(ImageHeader(write("huge.png", pngHeader(16384, 16384))).problem(),
             "too large to decode: 16384 x 16384 pixels, at most 4096 a side");
 }
 
-TEST_F(PngHeaderTest, TheImageSizeCacheRefusesAnImageTooLargeToDecodeWithOneLogLine) {
+TEST_F(ImageHeaderTest, TheImageSizeCacheRefusesAnImageTooLargeToDecodeWithOneLogLine) {
   FileUtils files;
   files.setSearchPaths({dir_.string()});
   ImageSizeCache cache(files);
