@@ -522,14 +522,17 @@ async function seed(ctx, bytes) {
   await visit.close();
 }
 
-// The page's field frame in the terms of bench_field_frame's headless run
-// (a 640 x 1136 frame, fifteen visitors, noon, the tutorial done), beside
-// that run's median from this machine a moment ago. The bench sends every
-// visitor walking all the time; on the page they walk and rest as the game
-// has them.
+// The page's field frame in the terms of bench_field_frame (a 640 x 1136
+// frame, fifteen visitors, noon, the tutorial done), beside that bench's
+// medians from this machine a moment ago, headless and in a window. The
+// bench sends every visitor walking all the time; on the page they walk and
+// rest as the game has them, and the footer band shows a house ad.
 test('the field frame beside the native game', async () => {
   const bench = JSON.parse(readFileSync(path.resolve(here, process.env.BROODY_NATIVE_FRAME), 'utf8'));
-  const native = bench.benchmarks.find((b) => b.aggregate_name === 'median').median_ms;
+  const native = (window) => {
+    const run = bench.benchmarks.find((b) => b.aggregate_name === 'median' && b.name.includes(`/window:${window}/`));
+    return run ? run.median_ms : NaN;
+  };
   const bytes = await fieldSave();
   const ctx = await browser.createBrowserContext();
   try {
@@ -549,8 +552,9 @@ test('the field frame beside the native game', async () => {
     );
     await p.close();
     const median = times[150];
-    figures['field frame at 640x1136, page vs native (median ms)'] =
-      `${median.toFixed(2)} vs ${native.toFixed(2)}: ${(median / native).toFixed(2)}x, ${visitors} visitors on the page`;
+    const beside = (ms) => `${ms.toFixed(2)} (${(median / ms).toFixed(2)}x)`;
+    figures['field frame at 640x1136 (median ms): page, native headless, native window'] =
+      `${median.toFixed(2)}, ${beside(native(0))}, ${beside(native(1))}; ${visitors} visitors on the page`;
     assert.equal(visitors, fieldSlots);
   } finally {
     await ctx.close();

@@ -78,6 +78,9 @@ function record() {
     lighthouse: lhr.lighthouseVersion,
     browser: lhr.environment.hostUserAgent,
     preset: 'mobile (simulated throttling)',
+    // Lighthouse's own measure of this machine's speed during the run (more
+    // is faster): what the performance score's processor times came from.
+    'machine benchmark index': lhr.environment.benchmarkIndex,
     url: lhr.finalDisplayedUrl,
     scores: Object.fromEntries(Object.keys(lhr.categories).map((c) => [c, score(c)])),
     metrics: {
@@ -96,7 +99,7 @@ function record() {
   const md = [
     `# Lighthouse ${summary.lighthouse}, ${summary.preset}`,
     '',
-    `${summary.url} in ${summary.browser}`,
+    `${summary.url} in ${summary.browser}, machine benchmark index ${summary['machine benchmark index']}`,
     '',
     '| category | score |',
     '|---|---|',
@@ -112,7 +115,7 @@ function record() {
   console.log(
     [
       `lighthouse: ${Object.entries(summary.scores).map(([c, s]) => `${c} ${s}`).join(', ')}`,
-      `lighthouse: ${Object.entries(summary.metrics).map(([m, v]) => `${m} ${v}`).join(', ')}`,
+      `lighthouse: ${Object.entries(summary.metrics).map(([m, v]) => `${m} ${v}`).join(', ')}, machine benchmark index ${summary['machine benchmark index']}`,
       `lighthouse: report: ${path.relative(root, reports)}/`,
     ].join('\n'),
   );

@@ -12,12 +12,13 @@ cd "$(dirname "$0")"
   ../../assets/Localized_en ../../assets/Localized_ja
 
 # The native game's field frame on this machine now, for the page's to be
-# read beside it (bench_field_frame, headless, 640 x 1136, fifteen visitors),
+# read beside it (bench_field_frame at 640 x 1136 with fifteen visitors,
+# headless and in a window on the Xvfb it starts),
 # and the native game, whose script driver writes the save the page's field
 # is measured with.
 (cd ../.. && cmake --preset release >/dev/null &&
   cmake --build --preset release --target broody bench_field_frame -j "${JOBS:-$(nproc)}" >/dev/null)
-../../build/release/bench/bench_field_frame --benchmark_filter='BM_RealFieldFrame/width:640/height:1136/window:0' \
+../../build/release/bench/bench_field_frame --benchmark_filter='BM_RealFieldFrame/width:640/height:1136/' \
   --benchmark_format=json --benchmark_out=../../build/web/native-field-frame.json >/dev/null
 export BROODY_NATIVE=../../build/release/apps/broody/broody
 export BROODY_NATIVE_FRAME=../../build/web/native-field-frame.json
