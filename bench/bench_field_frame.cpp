@@ -11,7 +11,10 @@
 // The floor, timed frame by frame between the game's in the same window: the
 // least a frame of that size costs, one full-frame copy of an opaque picture
 // and one full-frame blend of a picture whose every pixel is half covered,
-// both through the game's own compositor, then the same present. Counters
+// both through the game's own compositor, then the same present. (The floor
+// draws over the game's frame in the framebuffer they share; the game
+// redraws only what changed since its last frame all the same, so its work
+// is what it would be alone, though what it shows between is not.) Counters
 // (milliseconds): median_ms, p90_ms and p99_ms of the game's frames,
 // floor_ms (the floor's median) and ratio (median / floor).
 #include <SDL.h>

@@ -10,7 +10,9 @@
 #include "NeonBlend.h"
 #endif
 
+#include "PremultipliedRun.h"
 #include "engine/sdl/Picture.h"
+#include "engine/sdl/SampledPicture.h"
 
 namespace engine::sdl {
 
@@ -159,6 +161,14 @@ void Canvas::clear(uint32_t rgb) {
   for (int y = 0; y < height_; ++y) std::fill(row(y), row(y) + width_, kOpaque | rgb);
 }
 
+void Canvas::copyFrom(const Canvas& other, const Box& box) {
+  Box b = box.intersect(bounds()).intersect(other.bounds());
+  if (b.empty()) return;
+  for (int y = b.y0; y < b.y1; ++y)
+    std::memcpy(row(y) + b.x0, other.pixels_ + static_cast<ptrdiff_t>(y) * other.stride_ + b.x0,
+                static_cast<size_t>(b.width()) * sizeof(uint32_t));
+}
+
 void Canvas::fillRect(const Box& box, Color4B color) {
   Box b = box.intersect(clip_);
   if (b.empty() || color.a == 0) return;
@@ -183,15 +193,16 @@ void Canvas::scan(const std::array<Vec2, 3>& points, SpanFn span) {
     float xa = edgeX(v[0], v[2], yc);
     float xb = yc < v[1].y ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
     if (xb < xa) std::swap(xa, xb);
-    int x0 = std::max(clip_.x0, firstCentre(xa));
+    int start = firstCentre(xa);
+    int x0 = std::max(clip_.x0, start);
     int x1 = std::min(clip_.x1, firstCentre(xb));
-    if (x0 < x1) span(y, x0, x1);
+    if (x0 < x1) span(y, x0, x1, start);
   }
 }
 
 void Canvas::fillTriangle(const std::array<Vec2, 3>& points, Color4B color) {
   if (color.a == 0) return;
-  scan(points, [&](int y, int x0, int x1) { fillRun(row(y) + x0, x1 - x0, color); });
+  scan(points, [&](int y, int x0, int x1, int) { fillRun(row(y) + x0, x1 - x0, color); });
 }
 
 void Canvas::copy(const Picture& picture, const Box& source, const Box& target, bool mirrorX,
@@ -301,6 +312,12 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
 
 void Canvas::drawTriangle(const Picture& picture, const std::array<Vec2, 3>& points,
                           const std::array<Vec2, 3>& texCoords, const Box& within, Color4B tint) {
+  drawTriangle(picture, points, texCoords, within, tint, clip_.x0);
+}
+
+void Canvas::drawTriangle(const Picture& picture, const std::array<Vec2, 3>& points,
+                          const std::array<Vec2, 3>& texCoords, const Box& within, Color4B tint,
+                          int steppedFrom) {
   Box in = within.intersect({0, 0, picture.width(), picture.height()});
   if (in.empty() || tint.a == 0) return;
   const Vec2 &p0 = points[0], &p1 = points[1], &p2 = points[2];
@@ -314,10 +331,15 @@ void Canvas::drawTriangle(const Picture& picture, const std::array<Vec2, 3>& poi
   float dvdx = ((t1.y - t0.y) * by - (t2.y - t0.y) * ay) / det;
   float dvdy = ((t2.y - t0.y) * ax - (t1.y - t0.y) * bx) / det;
   bool plain = tint == kPlain;
-  scan(points, [&](int y, int x0, int x1) {
-    float cx = static_cast<float>(x0) + 0.5f - p0.x, cy = static_cast<float>(y) + 0.5f - p0.y;
+  scan(points, [&](int y, int x0, int x1, int start) {
+    int from = std::min(std::max(start, steppedFrom), x0);
+    float cx = static_cast<float>(from) + 0.5f - p0.x, cy = static_cast<float>(y) + 0.5f - p0.y;
     float u = t0.x + dudx * cx + dudy * cy;
     float v = t0.y + dvdx * cx + dvdy * cy;
+    for (int x = from; x < x0; ++x) {
+      u += dudx;
+      v += dvdx;
+    }
     uint32_t* out = row(y);
     for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
       int sx = std::clamp(whole(std::floor(u)), in.x0, in.x1 - 1);
@@ -326,6 +348,19 @@ void Canvas::drawTriangle(const Picture& picture, const std::array<Vec2, 3>& poi
       put(out[x], plain ? s : tinted(s, tint));
     }
   });
+}
+
+void Canvas::drawSampled(const SampledPicture& sampled, int x, int y) {
+  Box c = Box{x, y, x + sampled.width(), y + sampled.height()}.intersect(clip_);
+  for (int ty = c.y0; ty < c.y1; ++ty) {
+    const Picture::Span& shown = sampled.shown(ty - y);
+    int from = std::max(c.x0, x + shown.from), to = std::min(c.x1, x + shown.to);
+    if (from >= to) continue;
+    const uint32_t* in = sampled.colours(ty - y) + (from - x - shown.from);
+    uint32_t* out = row(ty) + from;
+    int n = to - from;
+    for (int i = premultipliedRun(out, in, n); i < n; ++i) putPremultiplied(out[i], in[i]);
+  }
 }
 
 }  // namespace engine::sdl

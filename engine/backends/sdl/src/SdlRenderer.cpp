@@ -76,21 +76,27 @@ void SdlRenderer::beginFrame(const Letterbox& screen) {
     images_.clear();
     loader_.setScale(scale);
     scale_ = scale;
+    compositor_.invalidate();
   }
   originX_ = screen.viewport.minX() * window.scale;
   originY_ = screen.viewport.minY() * window.scale;
   bool oneToOne = x0 == 0 && y0 == 0 && window_.outputSize().width == static_cast<float>(w) &&
                   window_.outputSize().height == static_cast<float>(h);
+  const uint32_t* before = canvas_.pixels();
+  int beforeWidth = canvas_.width(), beforeHeight = canvas_.height(),
+      beforeStride = canvas_.stride();
   if (!oneToOne || !window_.lendFramebuffer(w, h, canvas_)) canvas_.allocate(w, h);
+  // Other pixels than those the last frame was composited into.
+  if (canvas_.pixels() != before || canvas_.width() != beforeWidth ||
+      canvas_.height() != beforeHeight || canvas_.stride() != beforeStride)
+    compositor_.invalidate();
   auto at = [](float v) { return static_cast<int>(std::lround(v)); };
   canvasPixels_ = Canvas::Box{at(originX_), at(originY_), at(originX_ + screen.inner.width * scale),
                               at(originY_ + screen.inner.height * scale)}
                       .intersect(canvas_.bounds());
   bounds_ = canvasPixels_;
-  // The canvas is cleared to black before the first thing drawn, unless that
-  // is an opaque picture covering it all.
-  clearPending_ = true;
   clips_.clear();
+  changed_.clear();
   inFrame_ = true;
   applyClip();
 }
@@ -108,12 +114,6 @@ void SdlRenderer::drawOverBands() {
 Vec2 SdlRenderer::pixel(Vec2 canvasPoint) const {
   return {originX_ + canvasPoint.x * scale_,
           originY_ + (screen_.inner.height - canvasPoint.y) * scale_};
-}
-
-void SdlRenderer::clearIfPending() {
-  if (!clearPending_) return;
-  clearPending_ = false;
-  canvas_.clear(0);
 }
 
 const Picture* SdlRenderer::image(const std::string& path) {
@@ -155,11 +155,10 @@ void SdlRenderer::drawPicture(const Picture& picture, const std::array<Vec2, 4>&
     float v1 = std::max({t[0].y, t[1].y, t[2].y, t[3].y});
     Canvas::Box within{whole(std::floor(u0)), whole(std::floor(v0)), whole(std::ceil(u1)),
                        whole(std::ceil(v1))};
-    clearIfPending();
-    canvas_.drawTriangle(picture, {corner[0], corner[1], corner[2]}, {point[0], point[1], point[2]},
-                         within, tint);
-    canvas_.drawTriangle(picture, {corner[1], corner[3], corner[2]}, {point[1], point[3], point[2]},
-                         within, tint);
+    compositor_.add(DrawCommand::triangle(clip_, picture, {corner[0], corner[1], corner[2]},
+                                          {point[0], point[1], point[2]}, within, tint));
+    compositor_.add(DrawCommand::triangle(clip_, picture, {corner[1], corner[3], corner[2]},
+                                          {point[1], point[3], point[2]}, within, tint));
     return;
   }
   // An upright quad is placed on whole pixels, its left and top edges and
@@ -191,24 +190,20 @@ void SdlRenderer::drawPicture(const Picture& picture, const std::array<Vec2, 4>&
     th = sh = std::min(th, sh);
   }
   Canvas::Box target{dx, dy, dx + tw, dy + th};
-  // Copied opaque over the whole canvas, it leaves nothing of the clear to see.
-  if (clearPending_ && picture.opaque() && tint.a == 255 && canvas_.clip() == canvas_.bounds() &&
-      target.intersect(canvas_.bounds()) == canvas_.bounds() && sw > 0 && sh > 0)
-    clearPending_ = false;
-  clearIfPending();
   if (ownSize) {
-    canvas_.copy(picture, {sx, sy, sx + sw, sy + sh}, target, mirrorX, mirrorY, tint);
+    compositor_.add(DrawCommand::copy(clip_, picture, {sx, sy, sx + sw, sy + sh}, target, mirrorX,
+                                      mirrorY, tint));
     return;
   }
   Canvas::Box within{
       whole(std::floor(std::min(uLeft, uRight))), whole(std::floor(std::min(vTop, vBottom))),
       whole(std::ceil(std::max(uLeft, uRight))), whole(std::ceil(std::max(vTop, vBottom)))};
-  canvas_.copySmooth(picture, {uLeft, vTop, uRight, vBottom}, target, within, tint);
+  compositor_.add(DrawCommand::copySmooth(clip_, picture, {uLeft, vTop, uRight, vBottom}, target,
+                                          within, tint));
 }
 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) {
   if (!inFrame_ || points.size() < 3) return;
-  clearIfPending();
   // Colour layers and fades are rectangles that cover much of the canvas:
   // those are filled as boxes on whole pixels, as they have always been.
   size_t count = points.size() - points.size() % 3;
@@ -219,15 +214,17 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& points, Color4B color) 
       // are, so a layer the size of the canvas covers all of it.
       Vec2 topLeft = pixel({r.minX(), r.maxY()}), bottomRight = pixel({r.maxX(), r.minY()});
       int x = whole(std::round(topLeft.x)), y = whole(std::round(topLeft.y));
-      canvas_.fillRect({x, y, std::max(whole(std::round(bottomRight.x)), x + 1),
-                        std::max(whole(std::round(bottomRight.y)), y + 1)},
-                       color);
+      compositor_.add(DrawCommand::fill(clip_,
+                                        {x, y, std::max(whole(std::round(bottomRight.x)), x + 1),
+                                         std::max(whole(std::round(bottomRight.y)), y + 1)},
+                                        color));
       i += 6;
       continue;
     }
-    canvas_.fillTriangle(
+    compositor_.add(DrawCommand::fillTriangle(
+        clip_,
         {snapped(pixel(points[i])), snapped(pixel(points[i + 1])), snapped(pixel(points[i + 2]))},
-        color);
+        color));
     i += 3;
   }
 }
@@ -284,16 +281,22 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-  canvas_.setClip(clips_.empty() ? bounds_ : clips_.back());
+  clip_ = (clips_.empty() ? bounds_ : clips_.back()).intersect(canvas_.bounds());
+}
+
+void SdlRenderer::composite() {
+  const std::vector<Canvas::Box>& redrawn = compositor_.composite(canvas_);
+  changed_.insert(changed_.end(), redrawn.begin(), redrawn.end());
 }
 
 void SdlRenderer::endFrame() {
   if (!inFrame_) return;
-  clearIfPending();
+  composite();
+  compositor_.endFrame();
   inFrame_ = false;
   hasFrame_ = true;
   clips_.clear();
-  window_.present(canvas_, placement_, frame_);
+  window_.present(canvas_, placement_, frame_, changed_);
   lines_.endFrame();
 }
 
@@ -302,7 +305,7 @@ bool SdlRenderer::capture(const std::string& path) {
     logLine("SdlRenderer: no frame drawn yet to capture into " + path);
     return false;
   }
-  if (inFrame_) clearIfPending();
+  if (inFrame_) composite();
   const Canvas::Box& c = canvasPixels_;
   auto* pixels = const_cast<uint32_t*>(canvas_.pixels()) +
                  static_cast<ptrdiff_t>(c.y0) * canvas_.stride() + c.x0;
@@ -321,7 +324,9 @@ bool SdlRenderer::capture(const std::string& path) {
 }
 
 void SdlRenderer::dropImage(const std::string& path) {
-  images_.erase(path);
+  // Another picture may take the dropped one's place in memory: no command
+  // drawn before may pass for one drawn after.
+  if (images_.erase(path)) compositor_.invalidate();
   loader_.forget(path);
 }
 

@@ -70,7 +70,30 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {
+  SDL_AddEventWatch(&SdlWindow::watch, this);
+}
+
+int SdlWindow::watch(void* self, SDL_Event* event) {
+  auto* w = static_cast<SdlWindow*>(self);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(w->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        w->wholeNext_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
 SdlWindow::~SdlWindow() {
+  SDL_DelEventWatch(&SdlWindow::watch, this);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -102,13 +125,33 @@ void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect&
   if (renderer_)
     presentToRenderer(canvas, placement, frame);
   else
-    presentToFramebuffer(canvas, placement, frame);
+    presentToFramebuffer(canvas, placement, frame, nullptr);
 }
 
-void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement,
-                                     const Rect& frame) {
+void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame,
+                        const std::vector<Canvas::Box>& changed) {
+  if (renderer_)
+    presentToRenderer(canvas, placement, frame);
+  else
+    presentToFramebuffer(canvas, placement, frame, &changed);
+}
+
+void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame,
+                                     const std::vector<Canvas::Box>* changed) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return;
+  bool whole = wholeNext_.exchange(false) || !changed;
+  if (s->pixels == canvas.pixels() && !whole) {
+    // The frame was composited in the framebuffer: only what changed goes
+    // to the screen.
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed->size());
+    for (const Canvas::Box& b : *changed)
+      if (!b.empty()) rects.push_back({b.x0, b.y0, b.width(), b.height()});
+    if (!rects.empty())
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
   if (s->pixels != canvas.pixels()) {
     // The part of the canvas that shows, in window pixels and canvas pixels.
     Rect shown(std::max({placement.minX(), frame.minX(), 0.0f}),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PremultipliedRun.h"
 #include "engine/sdl/Picture.h"
 
 namespace engine::sdl {
@@ -20,22 +21,6 @@ constexpr Color4B kPlain{255, 255, 255, 255};
 inline uint32_t div255(uint32_t x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
-}
-
-// A colour premultiplied by its coverage over the opaque pixel `d`.
-inline void putPremultiplied(uint32_t& d, uint32_t s) {
-  uint32_t a = s >> 24;
-  if (a == 0) return;
-  if (a == 0xFF) {
-    d = s;
-    return;
-  }
-  uint32_t ia = 255 - a;
-  uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t g = ((d >> 8) & 0xFFu) * ia + 0x80u;
-  g = ((g + (g >> 8)) >> 8) & 0xFFu;
-  d = kOpaque | ((s & 0xFF00FFu) + rb) | (((s >> 8) & 0xFFu) + g) << 8;
 }
 
 // A premultiplied colour multiplied by a tint, whose alpha scales it all.

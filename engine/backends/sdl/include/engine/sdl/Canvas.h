@@ -12,6 +12,7 @@
 namespace engine::sdl {
 
 class Picture;
+class SampledPicture;
 
 // The pixels of a frame, and the ways pictures, text and shapes are
 // composited into them in integer arithmetic. Every pixel is opaque
@@ -57,6 +58,9 @@ class Canvas {
 
   // The whole canvas, whatever the clip.
   void clear(uint32_t rgb);
+  // The pixels of `box` (inside both canvases, whatever the clip) as they
+  // are in `other`.
+  void copyFrom(const Canvas& other, const Box& box);
   void fillRect(const Box& box, Color4B color);
   // Points in canvas pixels; a pixel is filled when its centre is inside,
   // and two triangles sharing an edge never both fill a pixel on it.
@@ -74,16 +78,26 @@ class Canvas {
   // in a sheet bleeds in. Multiplied by `tint`.
   void copySmooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
                   const Box& within, Color4B tint);
+  // A smooth copy kept sampled, its top-left pixel at (x, y): the same
+  // pixels as the smooth copy it was sampled from, drawn there.
+  void drawSampled(const SampledPicture& sampled, int x, int y);
   // A triangle of a picture under any affine map: points in canvas pixels,
   // texCoords in the picture's pixels. Samples stay inside `within`, the part
   // of the picture being drawn, so no neighbour in a sheet bleeds in.
   void drawTriangle(const Picture& picture, const std::array<Vec2, 3>& points,
                     const std::array<Vec2, 3>& texCoords, const Box& within, Color4B tint);
+  // The same, each row's samples stepped from where the row enters column
+  // `steppedFrom` (the left edge of the clip it was first drawn under)
+  // rather than the clip's own edge: a part drawn again under a narrower
+  // clip takes the very same samples.
+  void drawTriangle(const Picture& picture, const std::array<Vec2, 3>& points,
+                    const std::array<Vec2, 3>& texCoords, const Box& within, Color4B tint,
+                    int steppedFrom);
 
  private:
   uint32_t* row(int y) { return pixels_ + static_cast<ptrdiff_t>(y) * stride_; }
-  // Calls span(y, x0, x1) for every run of pixels of a row inside both the
-  // triangle and the clip.
+  // Calls span(y, x0, x1, start) for every run of pixels of a row inside
+  // both the triangle and the clip; the row enters the triangle at `start`.
   template <class SpanFn>
   void scan(const std::array<Vec2, 3>& points, SpanFn span);
 

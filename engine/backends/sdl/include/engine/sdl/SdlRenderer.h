@@ -10,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/FrameCompositor.h"
 #include "engine/sdl/Picture.h"
 #include "engine/sdl/PictureLoader.h"
 #include "engine/sdl/TextLineCache.h"
@@ -30,7 +31,9 @@ class SdlWindow;
 // 1080-wide phone frame). When the canvas is exactly the window's
 // framebuffer it is composited there in place. The scene is clipped to the
 // design canvas, so the letterbox bands stay black until drawOverBands lets
-// the host's banners in.
+// the host's banners in. Drawing is recorded and composited at the end of
+// the frame (or at a capture inside it) by a FrameCompositor, only where it
+// changed since the last frame; the window is given only what was redrawn.
 //
 // Images are decoded on first use by their resolved path (or beside the game
 // from prepareImage on) and kept until dropImage, or until the frame's scale
@@ -66,6 +69,13 @@ class SdlRenderer : public Renderer {
   float pixelScale() const { return scale_; }
   // Pictures asked for ahead and not drawn yet.
   size_t picturesPrepared() const { return loader_.pending(); }
+  // The pixels of the last frame composited (the design canvas lies at
+  // its letterbox's place in them).
+  const Canvas& canvas() const { return canvas_; }
+  // What is redrawn from frame to frame: only what changed (the default),
+  // or every frame whole, as a reference.
+  void setDamageTracking(bool on) { compositor_.setWholeFrames(!on); }
+  const FrameCompositor& compositor() const { return compositor_; }
 
  private:
   // Null for a file that cannot be drawn (remembered, so it is read once).
@@ -79,10 +89,10 @@ class SdlRenderer : public Renderer {
   // Device pixels per canvas unit for a frame of that screen in the window
   // as it is now.
   float scaleFor(const Letterbox& screen) const;
+  // Brings the canvas to the commands drawn so far this frame.
+  void composite();
   // A canvas point in canvas pixels (y down).
   Vec2 pixel(Vec2 canvasPoint) const;
-  // Clears the canvas when beginFrame left its clear to the first drawing.
-  void clearIfPending();
 
   SdlWindow& window_;
   Canvas canvas_;
@@ -97,8 +107,13 @@ class SdlRenderer : public Renderer {
   float originY_ = 0;
   bool inFrame_ = false;
   bool hasFrame_ = false;
-  bool clearPending_ = false;
   std::vector<Canvas::Box> clips_;
+  // The clip drawing is under now, in canvas pixels.
+  Canvas::Box clip_;
+  // Drawing is recorded as commands and composited where it changed; the
+  // boxes redrawn this frame are all the window is given again.
+  FrameCompositor compositor_;
+  std::vector<Canvas::Box> changed_;
   // The design canvas in the pixel canvas, and where drawing may reach
   // outside any clip: the design canvas, or all of it once drawOverBands
   // was asked.

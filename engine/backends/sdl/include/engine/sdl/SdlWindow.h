@@ -1,17 +1,19 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/sdl/Canvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace engine::sdl {
-
-class Canvas;
 
 // A window and the way finished frames reach it. Frames are composited in
 // memory (see Canvas) and shown through the window's own framebuffer: shared
@@ -41,10 +43,19 @@ class SdlWindow {
   // Shows a finished frame: the canvas stretched over `placement` (window
   // pixels; it may overhang the frame), only inside `frame`, black around it.
   void present(const Canvas& canvas, const Rect& placement, const Rect& frame);
+  // The same, told that only the `changed` boxes of the canvas differ from
+  // the frame presented last: a canvas that is the framebuffer itself puts
+  // only those on the screen (nothing when none changed), unless the window
+  // was uncovered or resized since and needs all of it again.
+  void present(const Canvas& canvas, const Rect& placement, const Rect& frame,
+               const std::vector<Canvas::Box>& changed);
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
-  void presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame);
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+  // Notes the window events after which the screen needs the whole frame.
+  static int watch(void* self, SDL_Event* event);
+  void presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame,
+                            const std::vector<Canvas::Box>* changed);
   void presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame);
 
   SDL_Window* window_;
@@ -52,6 +63,9 @@ class SdlWindow {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  // Set by SDL's event watch (on whichever thread pushes the event): the
+  // screen lost the window's pixels, or never had them.
+  std::atomic<bool> wholeNext_ = true;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Color.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/SampledPicture.h"
+#include "engine/sdl/TextLineCache.h"
+
+namespace engine::sdl {
+
+// The smooth copies a frame draws, kept sampled (SampledPicture) by what
+// decides their pixels: the picture, its part, the target's size, the part
+// samples stay inside and the tint. A visitor walking across the field at
+// its size is sampled once per picture of its walk, not once a frame. A copy
+// not drawn for kIdleFrames frames is let go (counted as TextLineCache
+// counts them and let go first, so no text line it stretched is freed while
+// it is kept), and the least recently drawn go while the copies kept take
+// more than kBudget bytes; clear() lets every one go when pictures may have
+// been dropped.
+class SmoothCopies {
+ public:
+  static constexpr uint64_t kIdleFrames = TextLineCache::kIdleFrames;
+  static constexpr size_t kBudget = size_t{64} << 20;
+
+  const SampledPicture& get(const Picture& picture, const std::array<float, 4>& source, int width,
+                            int height, const Canvas::Box& within, Color4B tint);
+  void endFrame();
+  void clear() {
+    copies_.clear();
+    bytes_ = 0;
+  }
+
+  size_t size() const { return copies_.size(); }
+  size_t bytes() const { return bytes_; }
+  // Copies sampled so far.
+  uint64_t samplings() const { return samplings_; }
+
+ private:
+  struct Key {
+    const Picture* picture;
+    std::array<uint32_t, 4> source;
+    int width;
+    int height;
+    Canvas::Box within;
+    Color4B tint;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    std::unique_ptr<SampledPicture> sampled;
+    uint64_t lastUsed = 0;
+  };
+
+  std::unordered_map<Key, Entry, KeyHash> copies_;
+  uint64_t frame_ = 0;
+  uint64_t samplings_ = 0;
+  size_t bytes_ = 0;
+};
+
+}  // namespace engine::sdl
