@@ -94,7 +94,7 @@ struct Field {
     d->setRuntime(std::move(rt));
     d->setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
     app = std::make_unique<AppDelegate>(std::make_unique<RecordingHost>());
-    DefaultLayer::loadSpriteSheets();
+    DefaultLayer::loadSpriteSheets(engine::Director::getInstance()->getResources());
 
     Helper::saveTutorial(Helper::kTutorialEnd);
     Helper::saveFoodLevel(1, 1);

@@ -215,7 +215,7 @@ void BM_SpriteSheets(benchmark::State& state) {
   for (auto _ : state) {
     Director* d = Director::getInstance();
     d->getFileUtils().setSearchPaths({std::string(BROODY_SOURCE_DIR) + "/assets"});
-    DefaultLayer::loadSpriteSheets();
+    DefaultLayer::loadSpriteSheets(engine::Director::getInstance()->getResources());
     state.PauseTiming();
     Director::resetInstance();
     state.ResumeTiming();

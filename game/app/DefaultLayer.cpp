@@ -276,8 +276,8 @@ void DefaultLayer::resetGame() {
   Helper::saveTutorial(0);
 }
 
-void DefaultLayer::loadSpriteSheets() {
-  engine::SpriteFrameCache& frames = engine::Director::getInstance()->getSpriteFrameCache();
+void DefaultLayer::loadSpriteSheets(engine::Resources& resources) {
+  engine::SpriteFrameCache& frames = resources.getSpriteFrameCache();
   // A monster's sheet is read when one of its frames is first shown.
   for (int chara = 1; chara <= Helper::getMaxCharaNum(); ++chara)
     frames.addSpriteFramesWhenAsked(ui::format("chara%d.plist", chara),
@@ -288,7 +288,7 @@ void DefaultLayer::loadSpriteSheets() {
 
 void DefaultLayer::loadAndLeave() {
   phase_ = kLeaving;
-  loadSpriteSheets();
+  loadSpriteSheets(context().resources());
   Helper::prepareAllSE();
   Navigator::toField(context());
 }

@@ -39,7 +39,7 @@ class DefaultLayer : public ModalHostLayer {
   static std::unique_ptr<engine::Scene> createScene(const GameContext& context);
   // The 61 sheets the field animates with: one per monster, coins and eggs,
   // the smoke puff. They stay loaded for the life of the process.
-  static void loadSpriteSheets();
+  static void loadSpriteSheets(engine::Resources& resources);
   bool init();
 
   // The step machine, every frame; it waits while a dialog is up.

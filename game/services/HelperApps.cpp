@@ -12,7 +12,7 @@ std::vector<std::vector<std::string>> Helper::getIconInfos() {
   const char* file = engine::Application::getTargetPlatform() == engine::Platform::Android
                          ? "apps_android.tsv"
                          : "apps_ios.tsv";
-  std::string text = engine::Director::getInstance()->getFileUtils().getStringFromFile(file);
+  std::string text = context().files().getStringFromFile(file);
   std::vector<std::vector<std::string>> records;
   for (const std::string& line : split(text, '\n')) {
     std::vector<std::string> fields = split(line, '\t');

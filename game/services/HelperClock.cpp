@@ -18,7 +18,7 @@ int Helper::getTimeType(int hour) {
 }
 
 TimeAndTimeType Helper::getTimeAndTimeType() {
-  std::tm local = engine::Runtime::localTime(engine::Director::getInstance()->getRuntime().now());
+  std::tm local = engine::Runtime::localTime(context().runtime().now());
   TimeAndTimeType t;
   t.text = ui::format("%02d:%02d", local.tm_hour, local.tm_min);
   t.hour = local.tm_hour;
@@ -45,7 +45,7 @@ engine::Color4B Helper::getSkyColor(int timeType) {
 }
 
 void Helper::putBackdrop(engine::Node* layer, int timeType) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   if (auto sky = engine::Sprite::create(Helper::context().resources(),
                                         ui::format("sky%d.png", timeType))) {
     sky->setAnchorPoint({0, 1});

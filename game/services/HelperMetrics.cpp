@@ -14,7 +14,7 @@ namespace {
 // The director works out where the canvas sits in the frame; the game only
 // asks.
 engine::Letterbox letterbox() {
-  return engine::Director::getInstance()->getLetterbox();
+  return Helper::context().letterbox();
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ float Helper::getDownBlank() {
 }
 
 float Helper::getAdjustY() {
-  return 1136 - engine::Director::getInstance()->getVisibleSize().height;
+  return 1136 - context().canvas().height;
 }
 
 float Helper::getBaseY() {
-  return (engine::Director::getInstance()->getVisibleSize().height - 960) * 0.5f;
+  return (context().canvas().height - 960) * 0.5f;
 }
 
 engine::Vec2 Helper::locationFromTouch(const engine::Touch* touch) {

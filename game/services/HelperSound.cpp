@@ -8,7 +8,7 @@
 namespace {
 
 engine::AudioEngine& audio() {
-  return engine::Director::getInstance()->getAudioEngine();
+  return Helper::context().audio();
 }
 
 std::string soundPath(const std::string& name) {

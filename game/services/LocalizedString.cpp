@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "services/Helper.h"
 #include "services/TextTable.h"
 
 namespace {
@@ -26,7 +27,7 @@ Texts& texts() {
 void load(TextTable& table) {
   const char* file =
       engine::Application::getCurrentLanguageCode() == "ja" ? "Localized_ja" : "Localized_en";
-  std::optional<std::string> text = engine::Director::getInstance()->getFileUtils().readFile(file);
+  std::optional<std::string> text = Helper::context().files().readFile(file);
   if (text) table.load(*text);
   if (!table.empty()) return;
   const char* why = !text ? "missing or unreadable" : text->empty() ? "empty" : "has no entries";

@@ -33,7 +33,7 @@ bool InterstitialLayer::init(int form) {
   // Nothing behind it scrolls under a mouse wheel either.
   addEventListener(engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width;
   auto* back = addChild(engine::LayerColor::create({0, 0, 0, 255}, w, visible.height), 0);
 

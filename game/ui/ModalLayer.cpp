@@ -43,7 +43,7 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   // Nor scrolled by a mouse wheel.
   addEventListener(engine::WheelListener::create([](engine::Vec2, engine::Vec2) { return true; }));
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   addChild(engine::LayerColor::create({0, 0, 0, 150}, visible.width, visible.height), 0);
 
   panel->setPosition(visible.width / 2, visible.height / 2);

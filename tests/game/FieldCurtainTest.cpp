@@ -9,8 +9,8 @@ class FieldCurtainTest : public FieldTestBase {
  protected:
   void SetUp() override {
     FieldTestBase::SetUp();
-    curtain.build(layer.get(), {640, 1136}, 100, Helper::getTimeAndTimeType(), true,
-                  [](engine::Node*) {});
+    curtain.build(Helper::context(), layer.get(), {640, 1136}, 100, Helper::getTimeAndTimeType(),
+                  true, [](engine::Node*) {});
   }
   float y() const { return curtain.node()->getPositionY(); }
   // Lowers it until it rests, at `now`; answers the frames it took.

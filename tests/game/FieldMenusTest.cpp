@@ -11,7 +11,8 @@ class FieldMenusTest : public FieldTestBase {
     layer = engine::Node::create();
     menus = FieldMenus();
     menus.build(
-        layer.get(), {640, 1136}, 0, tutorialDone, [](engine::Node*) {}, [](engine::Node*) {});
+        Helper::context(), layer.get(), {640, 1136}, 0, tutorialDone, [](engine::Node*) {},
+        [](engine::Node*) {});
   }
   engine::Node* at(const char* name) const { return find(layer.get(), name); }
   // The badge on a main-menu item: its child at z 2.

@@ -11,7 +11,7 @@ class FieldSkyTest : public FieldTestBase {
   FieldSky open(int64_t at) {
     runtime->setNow(kMidnight + at);
     FieldSky sky;
-    sky.build(layer.get(), *runtime, {640, 1136}, 0);
+    sky.build(Helper::context(), layer.get(), {640, 1136}, 0);
     return sky;
   }
   std::unique_ptr<engine::Node> layer = engine::Node::create();

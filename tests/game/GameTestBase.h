@@ -37,7 +37,9 @@ class GameTestBase : public ::testing::Test {
     engine::Director::getInstance()->getFileUtils().setSearchPaths(
         {std::string(BROODY_SOURCE_DIR) + "/assets"});
   }
-  static void loadSpriteSheets() { DefaultLayer::loadSpriteSheets(); }
+  static void loadSpriteSheets() {
+    DefaultLayer::loadSpriteSheets(engine::Director::getInstance()->getResources());
+  }
 
   engine::ManualRuntime* runtime = nullptr;
   engine::RecordingAudioEngine* audio = nullptr;

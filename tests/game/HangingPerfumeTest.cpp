@@ -24,7 +24,7 @@ TEST_F(HangingPerfumeTest, EasesHalfwayTowardsFortyFiveDegreesAgainstTheTilt) {
   for (const Swing& c : cases) {
     std::unique_ptr<engine::Node> curtain = engine::Node::create();
     HangingPerfume perfume;
-    perfume.build(curtain.get(), {640, 1136}, 0, 1);
+    perfume.build(Helper::context(), curtain.get(), {640, 1136}, 0, 1);
     for (double x : c.tilts) perfume.tilt(x);
     EXPECT_DOUBLE_EQ(perfume.angle(), c.angle) << c.what;
     engine::Node* holder = find(curtain.get(), "food_holder");

@@ -47,7 +47,7 @@ TEST_F(MovieOfferSlideTest, SlidesInThirtyAFrameToItsPlaceAndLeavesAtOnce) {
   std::unique_ptr<engine::Node> layer = engine::Node::create();
   MovieOffer offer;
   offer.build(
-      layer.get(), {640, 1136}, 0, [](engine::Node*) {}, [](engine::Node*) {});
+      Helper::context(), layer.get(), {640, 1136}, 0, [](engine::Node*) {}, [](engine::Node*) {});
   engine::Node* holder = find(layer.get(), "movie_offer");
   ASSERT_NE(holder, nullptr);
   // Not offered: it waits out of sight, room or not.

@@ -8,7 +8,8 @@ namespace {
 class NewAppNoticeTest : public FieldTestBase {
  protected:
   void build(NewAppNotice& notice, bool tutorialDone) {
-    notice.build(layer.get(), {640, 1136}, 0, tutorialDone, [](engine::Node*) {});
+    notice.build(Helper::context(), layer.get(), {640, 1136}, 0, tutorialDone,
+                 [](engine::Node*) {});
   }
   std::unique_ptr<engine::Node> layer = engine::Node::create();
 };

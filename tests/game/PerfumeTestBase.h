@@ -30,8 +30,12 @@ class PerfumeTestBase : public GameTestBase {
   static constexpr float kH = 1136;  // visible height
 
   // Cell i's picture and its button row on the lists, where the layout puts them.
-  static engine::Vec2 picture(int cell) { return FoodListLayer::cellPosition(cell); }
-  static engine::Vec2 buttonRow(int cell) { return FoodListLayer::buttonRowPosition(cell); }
+  static engine::Vec2 picture(int cell) {
+    return FoodListLayer::cellPosition(Helper::context().canvas().width, cell);
+  }
+  static engine::Vec2 buttonRow(int cell) {
+    return FoodListLayer::buttonRowPosition(Helper::context().canvas().width, cell);
+  }
 
   void SetUp() override {
     GameTestBase::SetUp();

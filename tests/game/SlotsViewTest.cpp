@@ -10,7 +10,7 @@ class SlotsViewTest : public FieldTestBase {
   void SetUp() override {
     FieldTestBase::SetUp();
     simulation = std::make_unique<FieldSimulation>(GameContext(*d), 0);
-    view.build(layer.get(), simulation.get());
+    view.build(Helper::context(), layer.get(), simulation.get());
   }
   CharaSprite* charaOf(int i) const {
     return static_cast<CharaSprite*>(view.shadow(i)->getChildByTag(1));

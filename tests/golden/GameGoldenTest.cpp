@@ -42,7 +42,7 @@ bool GameGoldenTest::stageGame(int height) {
   host->answer("getFooterAdHeight", "100");
   app = std::make_unique<AppDelegate>(std::move(recording));
 
-  DefaultLayer::loadSpriteSheets();
+  DefaultLayer::loadSpriteSheets(engine::Director::getInstance()->getResources());
   return true;
 }
 

@@ -59,7 +59,7 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
   // stops counting it.
   if (Helper::getFirstForCharaNo(chara) == 0) Helper::saveFirstForCharaNo(chara, 1);
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, d = Helper::getDownBlank(), r = Helper::getBaseY() + 580;
   Place::sprite(this, "zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
   putFacts(r);

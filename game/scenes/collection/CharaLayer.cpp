@@ -33,8 +33,8 @@ int CharaLayer::getPageCount() {
   return (Helper::getMaxCharaNum() + kPerPage - 1) / kPerPage;
 }
 
-engine::Vec2 CharaLayer::cellPosition(int cell) {
-  float w = engine::Director::getInstance()->getVisibleSize().width;
+engine::Vec2 CharaLayer::cellPosition(float canvasWidth, int cell) {
+  float w = canvasWidth;
   float x = w / 8 + static_cast<float>(cell) * w / 4;
   if (x > w) x -= w;
   return {x, cell < 4 ? 714.0f : 388.0f};
@@ -42,7 +42,7 @@ engine::Vec2 CharaLayer::cellPosition(int cell) {
 
 CharaLayer* CharaLayer::initWithInt(int page) {
   beginScene("CharaLayer");
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, y = Helper::getBaseY();
   // The 960-high canvas has no room for the coins beside the sign.
   putHeader("collection_sign", y > 0);
@@ -58,8 +58,8 @@ CharaLayer* CharaLayer::initWithInt(int page) {
     if (chara > Helper::getMaxCharaNum()) break;
     bool unseen = Helper::getKill(chara) > 0 && Helper::getFirstForCharaNo(chara) == 0;
     putMonsterCell(
-        chara, cellPosition(cell), [this](engine::Node* s) { showChara(s); },
-        unseen ? kUnseen : Palette::kBlack);
+        chara, cellPosition(context().canvas().width, cell),
+        [this](engine::Node* s) { showChara(s); }, unseen ? kUnseen : Palette::kBlack);
   }
 
   putBackAndPager(

@@ -24,8 +24,9 @@ class CharaLayer : public PerfumeLayer {
 
   // Fifty-nine monsters, eight a page: the last page holds three.
   static int getPageCount();
-  // The centre of cell i's frame: two rows of four, the same on every canvas.
-  static engine::Vec2 cellPosition(int cell);
+  // The centre of cell i's frame on a canvas of that width: two rows of
+  // four, at the same heights on every canvas.
+  static engine::Vec2 cellPosition(float canvasWidth, int cell);
 
   int getPage() const { return page_; }
 

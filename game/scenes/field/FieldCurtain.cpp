@@ -15,8 +15,8 @@
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
-void FieldCurtain::build(engine::Node* layer, engine::Size visible, float topBlank,
-                         const TimeAndTimeType& time, bool cameraShown,
+void FieldCurtain::build(const GameContext& context, engine::Node* layer, engine::Size visible,
+                         float topBlank, const TimeAndTimeType& time, bool cameraShown,
                          std::function<void(engine::Node*)> onCamera) {
   visible_ = visible;
   topBlank_ = topBlank;
@@ -38,7 +38,7 @@ void FieldCurtain::build(engine::Node* layer, engine::Size visible, float topBla
   curtain_->addChild(std::move(strip), 1);
   setClock(time);
 
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   if (auto camera = TintedButton::create("camera.png", std::move(onCamera))) {
     camera->setAnchorPoint({0, 1});

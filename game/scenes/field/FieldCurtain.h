@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 #include "services/TimeAndTimeType.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ class FieldCurtain {
 
   // Adds the curtain, named "curtain", to `layer` just above its top edge;
   // the camera, named "camera", calls `onCamera`.
-  void build(engine::Node* layer, engine::Size visible, float topBlank, const TimeAndTimeType& time,
-             bool cameraShown, std::function<void(engine::Node*)> onCamera);
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible, float topBlank,
+             const TimeAndTimeType& time, bool cameraShown,
+             std::function<void(engine::Node*)> onCamera);
   // The node the hanging perfume's board hangs from.
   engine::Node* node() const;
 

@@ -24,8 +24,9 @@ std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine
 
 }  // namespace
 
-FieldMenus::Badge FieldMenus::addBadge(engine::Node* item, float x, float y) {
-  auto badge = engine::Sprite::create(Helper::context().resources(), "notice_icon.png");
+FieldMenus::Badge FieldMenus::addBadge(engine::Resources& resources, engine::Node* item, float x,
+                                       float y) {
+  auto badge = engine::Sprite::create(resources, "notice_icon.png");
   if (!badge) return {};
   badge->setPosition(x, y);
   badge->setVisible(false);
@@ -43,17 +44,17 @@ void FieldMenus::show(const Badge& badge, int count) {
   badge.count->setVisible(count > 0);
 }
 
-void FieldMenus::build(engine::Node* layer, engine::Size visible, float bottomBlank,
-                       bool tutorialDone, Pressed onMenu, Pressed onMiniMenu) {
+void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::Size visible,
+                       float bottomBlank, bool tutorialDone, Pressed onMenu, Pressed onMiniMenu) {
   float w = visible.width;
-  auto holder = engine::LayerColor::create(Helper::context().resources(), {0, 0, 0, 0});
+  auto holder = engine::LayerColor::create(context.resources(), {0, 0, 0, 0});
   holder->setPosition(0, 0);
   holder->setName("menu_holder");
 
   static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
                                           "setting"};
   float captionSize = text("language") == "ja" ? 28 : 22;
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 5; ++tag) {
     auto item = TintedButton::create("menu_button.png", onMenu);
@@ -65,7 +66,7 @@ void FieldMenus::build(engine::Node* layer, engine::Size visible, float bottomBl
     engine::Size size = item->getContentSize();
     // Develop perfume, collection and play carry a badge.
     if (tag >= 1 && tag <= 3) {
-      Badge badge = addBadge(item.get(), size.width - 20, size.height - 10);
+      Badge badge = addBadge(context.resources(), item.get(), size.width - 20, size.height - 10);
       if (tag == 1) develop_ = badge;
       if (tag == 2) collection_ = badge;
       // Play's badge counts the bonuses to collect, once, as the field is built.
@@ -84,14 +85,16 @@ void FieldMenus::build(engine::Node* layer, engine::Size visible, float bottomBl
   CoinCounter coins = CoinCounter::putFramed(holder.get(), {4, bottomBlank + 160}, 0);
   coins_ = coins.count;
   if (coins_) coins_->setName("coin_label");
-  if (tutorialDone && coins.frame) buildMiniMenu(holder.get(), coins.frame, std::move(onMiniMenu));
+  if (tutorialDone && coins.frame)
+    buildMiniMenu(context.resources(), holder.get(), coins.frame, std::move(onMiniMenu));
   holder_ = layer->addChild(std::move(holder), 500);
 }
 
-void FieldMenus::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame, Pressed onMiniMenu) {
+void FieldMenus::buildMiniMenu(engine::Resources& resources, engine::Node* holder,
+                               engine::Node* coinFrame, Pressed onMiniMenu) {
   static const char* const kCaptions[] = {"recommend", "series", "mini_share"};
   float left = coinFrame->getPositionX() + coinFrame->getContentSize().width + 4;
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(resources);
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
     auto item = TintedButton::create("menu_button_s.png", onMiniMenu);
@@ -105,14 +108,14 @@ void FieldMenus::buildMiniMenu(engine::Node* holder, engine::Node* coinFrame, Pr
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     if (tag == 1) {
-      if (auto icon = engine::Sprite::create(Helper::context().resources(), "new_icon.png")) {
+      if (auto icon = engine::Sprite::create(resources, "new_icon.png")) {
         icon->setPosition(size.width - 30, size.height - 10);
         icon->setVisible(Helper::shouldCheckNewAppAtWeb());
         newIcon_ = item->addChild(std::move(icon), 2);
       }
     }
     if (tag == 0) {
-      recommendBadge_ = addBadge(item.get(), size.width - 30, size.height - 10).sprite;
+      recommendBadge_ = addBadge(resources, item.get(), size.width - 30, size.height - 10).sprite;
       if (recommendBadge_) recommendBadge_->setVisible(Helper::shouldCheckNewAppAtStore());
       // No announced app: nothing to recommend.
       item->setVisible(Helper::getNewAppId() != "-");

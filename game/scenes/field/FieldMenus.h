@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Label;
@@ -20,8 +21,8 @@ class FieldMenus {
 
   // Adds the menus, held by "menu_holder", to `layer`; the main menu's items
   // (tags 0..4) call `onMenu`, the mini menu's (tags 0..2) `onMiniMenu`.
-  void build(engine::Node* layer, engine::Size visible, float bottomBlank, bool tutorialDone,
-             Pressed onMenu, Pressed onMiniMenu);
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible,
+             float bottomBlank, bool tutorialDone, Pressed onMenu, Pressed onMiniMenu);
   // Counts again what the badges show.
   void refreshBadges();
   // The coin counter, named "coin_label", shows `balance`.
@@ -36,10 +37,11 @@ class FieldMenus {
     engine::Label* count = nullptr;
   };
   // Adds a hidden badge at (x, y) on `item`.
-  static Badge addBadge(engine::Node* item, float x, float y);
+  static Badge addBadge(engine::Resources& resources, engine::Node* item, float x, float y);
   // Shows `count` on `badge`, or hides it at 0.
   static void show(const Badge& badge, int count);
-  void buildMiniMenu(engine::Node* holder, engine::Node* coinFrame, Pressed onMiniMenu);
+  void buildMiniMenu(engine::Resources& resources, engine::Node* holder, engine::Node* coinFrame,
+                     Pressed onMiniMenu);
 
   engine::Node* holder_ = nullptr;
   Badge develop_;

@@ -8,17 +8,16 @@
 #include "engine/Sprite.h"
 #include "services/Helper.h"
 
-void FieldSky::build(engine::Node* layer, engine::Runtime& runtime, engine::Size visible,
+void FieldSky::build(const GameContext& context, engine::Node* layer, engine::Size visible,
                      float adjustY) {
   layer_ = layer;
-  runtime_ = &runtime;
-  clockRead_ = runtime.now();
+  runtime_ = &context.runtime();
+  clockRead_ = runtime_->now();
   current_ = Helper::getTimeAndTimeType();
   previous_ = current_;
   float w = visible.width, h = visible.height;
   for (int d = dayPart::kMorning; d <= dayPart::kNight; ++d) {
-    auto sky =
-        engine::Sprite::create(Helper::context().resources(), "sky" + std::to_string(d) + ".png");
+    auto sky = engine::Sprite::create(context.resources(), "sky" + std::to_string(d) + ".png");
     if (!sky) continue;
     sky->setAnchorPoint({0, 1});
     sky->setPosition(0, h + adjustY);

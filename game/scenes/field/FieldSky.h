@@ -5,6 +5,7 @@
 
 #include "engine/Geometry.h"
 #include "services/DayPart.h"
+#include "services/GameContext.h"
 #include "services/TimeAndTimeType.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class FieldSky {
  public:
   // Reads the local time the field opens at and adds the four skies to
   // `layer` behind everything, the current one shown.
-  void build(engine::Node* layer, engine::Runtime& runtime, engine::Size visible, float adjustY);
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible, float adjustY);
   // One frame: reads the clock when its second has moved, or fades the old
   // sky a step. Answers whether the shown hour and minute changed.
   bool step();

@@ -89,7 +89,7 @@ void FieldTutorial::build(ModalHostLayer* layer, FieldSimulation* sim, float bot
   layer_ = layer;
   sim_ = sim;
   bottomBlank_ = bottomBlank;
-  auto arrow = engine::Sprite::create(Helper::context().resources(), "arrow.png");
+  auto arrow = engine::Sprite::create(layer->context().resources(), "arrow.png");
   if (!arrow) return;
   arrow->setPosition(70, bottomBlank + 230);
   arrow->setVisible(false);

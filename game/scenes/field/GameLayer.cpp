@@ -49,41 +49,40 @@ GameLayer* GameLayer::initWithInt(int) {
   setName("GameLayer");
   resetIdle();
   Helper::playBGM();
-  engine::Director* director = engine::Director::getInstance();
   bottomBlank_ = Helper::getDownBlank();
-  sim_ = std::make_unique<FieldSimulation>(GameContext(*director), bottomBlank_);
+  sim_ = std::make_unique<FieldSimulation>(context(), bottomBlank_);
   sim_->setListener(this);
   if (sim_->step() >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
 
-  visible_ = director->getVisibleSize();
+  visible_ = context().canvas();
   topBlank_ = Helper::getUpBlank();
   adjustY_ = Helper::getAdjustY();
 
-  sky_.build(this, director->getRuntime(), visible_, adjustY_);
+  sky_.build(context(), this, visible_, adjustY_);
   if (auto ground = engine::Sprite::create(
           context().resources(), "ground" + std::to_string(Helper::getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);
   }
-  curtain_.build(this, visible_, topBlank_, sky_.now(), sim_->step() >= tutorial::kEnd,
+  curtain_.build(context(), this, visible_, topBlank_, sky_.now(), sim_->step() >= tutorial::kEnd,
                  [this](engine::Node* s) { camera_pushed(s); });
   pleaseWait_.build(this, visible_, bottomBlank_, sim_->food());
-  perfume_.build(curtain_.node(), visible_, adjustY_, sim_->food());
+  perfume_.build(context(), curtain_.node(), visible_, adjustY_, sim_->food());
   menus_.build(
-      this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,
+      context(), this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,
       [this](engine::Node* s) { selectMenu(s); }, [this](engine::Node* s) { selectMiniMenu(s); });
   tutorial_.build(this, sim_.get(), bottomBlank_);
   checkBadge();
   badgeRefreshed_ = true;
-  slots_.build(this, sim_.get());
+  slots_.build(context(), this, sim_.get());
   // Every occupied slot comes back at a random place, in its saved state.
   sim_->restore();
   slots_.draw();
   movie_.build(
-      this, visible_, bottomBlank_, [this](engine::Node* s) { movie_button_pushed(s); },
+      context(), this, visible_, bottomBlank_, [this](engine::Node* s) { movie_button_pushed(s); },
       [this](engine::Node* s) { movie_close_pushed(s); });
-  notice_.build(this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,
+  notice_.build(context(), this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,
                 [this](engine::Node* s) { newapp_button_pushed(s); });
   listen();
 

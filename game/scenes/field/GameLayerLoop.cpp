@@ -11,14 +11,6 @@
 #include "services/Helper.h"
 #include "services/TutorialStep.h"
 
-namespace {
-
-engine::Runtime& runtime() {
-  return engine::Director::getInstance()->getRuntime();
-}
-
-}  // namespace
-
 void GameLayer::update(float dt) {
   if (sky_.step()) curtain_.setClock(sky_.now());
   tutorial_.stepArrow();
@@ -40,7 +32,7 @@ void GameLayer::update(float dt) {
   updateEmptyOrBusy(occupied);
   pending_.reset();
   // While the banner holds the field no visitor is called.
-  if (curtain_.holds(runtime().now())) return;
+  if (curtain_.holds(context().runtime().now())) return;
   if (sim_->callVisitors(occupied, sky_.now().timeType) > 0) slots_.draw();
   loopHasRun_ = true;
 }
@@ -93,7 +85,7 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
     curtain_.setCameraShown(false);
     AdControl::clearIsPopupShownKeep();
   }
-  if (sim_->step() >= tutorial::kEnd) curtain_.lower(runtime().now());
+  if (sim_->step() >= tutorial::kEnd) curtain_.lower(context().runtime().now());
   if (!badgeRefreshed_) {
     // Once per empty spell: the badges, and fresh remote configuration.
     checkBadge();

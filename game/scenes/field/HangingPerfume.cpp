@@ -7,17 +7,18 @@
 #include "engine/Sprite.h"
 #include "services/Helper.h"
 
-void HangingPerfume::build(engine::Node* curtain, engine::Size visible, float adjustY, int food) {
-  auto board = engine::Sprite::create(Helper::context().resources(), "chain_board.png");
+void HangingPerfume::build(const GameContext& context, engine::Node* curtain, engine::Size visible,
+                           float adjustY, int food) {
+  auto board = engine::Sprite::create(context.resources(), "chain_board.png");
   if (!board) return;
   board->setAnchorPoint({0.5f, 1});
   board->setPosition(visible.width / 2, visible.height < 1136 ? adjustY : 0);
-  if (auto holder = engine::Sprite::create(Helper::context().resources(), "food_shadow.png")) {
+  if (auto holder = engine::Sprite::create(context.resources(), "food_shadow.png")) {
     holder->setPosition(kRestX, kY);
     holder->setScale(1);
     holder->setName("food_holder");
-    if (auto perfume = engine::Sprite::create(Helper::context().resources(),
-                                              "food" + std::to_string(food) + ".png")) {
+    if (auto perfume =
+            engine::Sprite::create(context.resources(), "food" + std::to_string(food) + ".png")) {
       perfume->setPosition(40, 60);
       holder->addChild(std::move(perfume));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Node;
@@ -17,7 +18,8 @@ class HangingPerfume {
 
   // Hangs the board with perfume `food` from `curtain`, its holder named
   // "food_holder".
-  void build(engine::Node* curtain, engine::Size visible, float adjustY, int food);
+  void build(const GameContext& context, engine::Node* curtain, engine::Size visible, float adjustY,
+             int food);
   // Follows the device's tilt in x, -1..1 (further is taken as 1).
   void tilt(double x);
 

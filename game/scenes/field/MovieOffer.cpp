@@ -20,8 +20,8 @@ std::unique_ptr<engine::Label> caption(const char* key) {
 
 }  // namespace
 
-void MovieOffer::build(engine::Node* layer, engine::Size visible, float bottomBlank,
-                       std::function<void(engine::Node*)> onWatch,
+void MovieOffer::build(const GameContext& context, engine::Node* layer, engine::Size visible,
+                       float bottomBlank, std::function<void(engine::Node*)> onWatch,
                        std::function<void(engine::Node*)> onClose) {
   hiddenX_ = visible.width + 50;
   auto holder = engine::LayerColor::create({0, 0, 0, 0}, 0, 0);
@@ -52,11 +52,11 @@ void MovieOffer::build(engine::Node* layer, engine::Size visible, float bottomBl
     close->setAnchorPoint({0.5f, 0.5f});
     close->setPosition(size.width, size.height);
 
-    auto menu = engine::Menu::create(Helper::context().resources());
+    auto menu = engine::Menu::create(context.resources());
     menu->setPosition(0, 0);
     menu->addChild(std::move(video));
     holder->addChild(std::move(menu));
-    auto closeMenu = engine::Menu::create(Helper::context().resources());
+    auto closeMenu = engine::Menu::create(context.resources());
     closeMenu->setPosition(0, 0);
     closeMenu->addChild(std::move(close));
     holder->addChild(std::move(closeMenu));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Node;
@@ -25,8 +26,8 @@ class MovieOffer {
 
   // Adds the offer, named "movie_offer", to `layer` out of sight at the
   // right; its "movie_button" calls `onWatch`, its "movie_close" `onClose`.
-  void build(engine::Node* layer, engine::Size visible, float bottomBlank,
-             std::function<void(engine::Node*)> onWatch,
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible,
+             float bottomBlank, std::function<void(engine::Node*)> onWatch,
              std::function<void(engine::Node*)> onClose);
   // One frame: slides in while offered and `room` says the field has room for
   // it; otherwise waits out of sight.

@@ -11,9 +11,10 @@
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
 
-void NewAppNotice::build(engine::Node* layer, engine::Size visible, float bottomBlank,
-                         bool tutorialDone, std::function<void(engine::Node*)> onButton) {
-  auto window = engine::Sprite::create(Helper::context().resources(), "confirm_back.png");
+void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine::Size visible,
+                         float bottomBlank, bool tutorialDone,
+                         std::function<void(engine::Node*)> onButton) {
+  auto window = engine::Sprite::create(context.resources(), "confirm_back.png");
   if (!window) return;
   float w = visible.width, h = visible.height;
   window->setPosition(w / 2, bottomBlank + 200 + (h - 960) / 2);
@@ -31,7 +32,7 @@ void NewAppNotice::build(engine::Node* layer, engine::Size visible, float bottom
   content_ = window->addChild(std::move(content));
 
   static const char* const kCaptions[] = {"ToStore", "Later", "no_thank_you"};
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
     auto item = TintedButton::create("confirm_button.png", onButton);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Label;
@@ -18,8 +19,8 @@ class NewAppNotice {
  public:
   // Adds the window, named "newapp_notice", to `layer`, open when the
   // announcement allows it and `tutorialDone`; its buttons call `onButton`.
-  void build(engine::Node* layer, engine::Size visible, float bottomBlank, bool tutorialDone,
-             std::function<void(engine::Node*)> onButton);
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible,
+             float bottomBlank, bool tutorialDone, std::function<void(engine::Node*)> onButton);
   // Once a second: opens for an app announced since, unless already asked
   // this field or `modalOpen`.
   void upkeep(bool modalOpen, bool tutorialDone);

@@ -69,13 +69,12 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 
 }  // namespace
 
-void SlotsView::build(engine::Node* layer, const FieldSimulation* sim) {
+void SlotsView::build(const GameContext& context, engine::Node* layer, const FieldSimulation* sim) {
   layer_ = layer;
   sim_ = sim;
   for (int i = 0; i < kSlotCount; ++i) {
-    auto shadow = engine::Sprite::create(Helper::context().resources(), "shadow.png");
-    auto chara =
-        CharaSprite::createWithSpriteFrameName(Helper::context().resources(), "chara1_0.png");
+    auto shadow = engine::Sprite::create(context.resources(), "shadow.png");
+    auto chara = CharaSprite::createWithSpriteFrameName(context.resources(), "chara1_0.png");
     if (!shadow || !chara) continue;
     chara->setAnchorPoint({0.5f, 0});
     chara->setPosition(60, 14);

@@ -6,6 +6,7 @@
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/FieldSlot.h"
 #include "scenes/field/SlotState.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Node;
@@ -22,7 +23,7 @@ class SlotsView {
   static constexpr int kSlotCount = FieldSimulation::kSlotCount;
 
   // Adds the fifteen shadows to `layer`, each with its visitor, still empty.
-  void build(engine::Node* layer, const FieldSimulation* sim);
+  void build(const GameContext& context, engine::Node* layer, const FieldSimulation* sim);
   // Lower visitors are drawn in front, by where they stand now.
   void order();
   // Shows the slots as the rules left them.

@@ -53,7 +53,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
   leaving_ = false;
   Helper::playBGM();
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, footer = Helper::getRealFooterH();
   Place::color(this, Palette::kPage, w, h, {0, 0}, 0);
   buildHeader(w, h);

@@ -56,7 +56,7 @@ std::unique_ptr<ScrollLayer> ScrollLayer::createWithInt(const GameContext& conte
 
 ScrollLayer* ScrollLayer::initWithInt(int mode) {
   mode_ = mode;
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   width_ = visible.width;
   height_ = visible.height;
   footer_ = Helper::getRealFooterH();

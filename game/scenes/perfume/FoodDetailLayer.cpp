@@ -77,7 +77,7 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   coin_ = Helper::getSavedCoin();
   requiredCoin_ = mode_ == kChange ? 0 : Helper::getRequiredCoinForFoodNo(food_, level_ + 1);
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
   putFoodBlock(w, mode_ == kDevelop ? h - 190 - y : h - 240 - y);
   if (mode_ == kDevelop)

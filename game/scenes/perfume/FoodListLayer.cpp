@@ -16,31 +16,26 @@
 
 namespace {
 using ui::text;
-
-engine::Size visibleSize() {
-  return engine::Director::getInstance()->getVisibleSize();
-}
-
 }  // namespace
 
 int FoodListLayer::getPageCount() {
   return (Helper::getMaxFoodNum() + kPerPage - 1) / kPerPage;
 }
 
-engine::Vec2 FoodListLayer::cellPosition(int cell) {
-  float w = visibleSize().width, y = Helper::getBaseY();
+engine::Vec2 FoodListLayer::cellPosition(float canvasWidth, int cell) {
+  float w = canvasWidth, y = Helper::getBaseY();
   float x = w / 8 + static_cast<float>(cell) * w / 4;
   if (x > w) x -= w;
   return {x, cell < 4 ? 698 + 1.2f * y : 408 + 0.5f * y};
 }
 
-engine::Vec2 FoodListLayer::buttonRowPosition(int cell) {
-  engine::Vec2 at = cellPosition(cell);
+engine::Vec2 FoodListLayer::buttonRowPosition(float canvasWidth, int cell) {
+  engine::Vec2 at = cellPosition(canvasWidth, cell);
   return {at.x, at.y - kButtonRowDrop};
 }
 
-engine::Vec2 FoodListLayer::arrowAbove(int cell) {
-  engine::Vec2 at = cellPosition(cell);
+engine::Vec2 FoodListLayer::arrowAbove(int cell) const {
+  engine::Vec2 at = cellPosition(context().canvas().width, cell);
   return {at.x, at.y + 120};
 }
 
@@ -48,7 +43,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   beginScreen(texts.name, texts.sign);
   AdControl::hideBigBannerAd();
 
-  engine::Size visible = visibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, y = Helper::getBaseY();
 
   auto band = engine::LayerColor::create(Palette::kTextBand, w, 86);
@@ -67,7 +62,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
     int food = kPerPage * (page_ - 1) + 1 + cell;
     if (food > Helper::getMaxFoodNum()) break;
     int level = Helper::getFoodLevel(food);
-    engine::Vec2 at = cellPosition(cell);
+    engine::Vec2 at = cellPosition(context().canvas().width, cell);
     putCell(food, level, at);
     Place::sprite(this, level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f},
                   at, 11);

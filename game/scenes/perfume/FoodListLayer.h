@@ -23,9 +23,10 @@ class FoodListLayer : public PerfumeLayer {
   static int getPageCount();
   // How far below a cell's picture its button row sits.
   static constexpr float kButtonRowDrop = 134;
-  // The centre of cell i's picture on the canvas, and of its button row.
-  static engine::Vec2 cellPosition(int cell);
-  static engine::Vec2 buttonRowPosition(int cell);
+  // The centre of cell i's picture on a canvas of that width, and of its
+  // button row.
+  static engine::Vec2 cellPosition(float canvasWidth, int cell);
+  static engine::Vec2 buttonRowPosition(float canvasWidth, int cell);
 
   int getPage() const { return page_; }
 
@@ -55,7 +56,7 @@ class FoodListLayer : public PerfumeLayer {
   // The cell's one line of text under its picture.
   engine::Label* putCellText(const char* key, engine::Color3B color, engine::Vec2 at);
   // Where the arrow points at a cell: just above its picture.
-  static engine::Vec2 arrowAbove(int cell);
+  engine::Vec2 arrowAbove(int cell) const;
 
  private:
   void turnPage(engine::Node* sender);

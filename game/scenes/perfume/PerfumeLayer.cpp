@@ -41,7 +41,7 @@ void PerfumeLayer::beginScene(const char* name) {
 }
 
 void PerfumeLayer::putHeader(const char* signKey, bool withCoins) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height;
   if (withCoins) CoinCounter::putFramed(this, {4, h - 80}, 500);
   Place::sprite(this, "board.png", {1, 0}, {w - 4, h - 80}, 500);
@@ -74,7 +74,7 @@ void PerfumeLayer::finishScreen(bool showBigBanner) {
 void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(engine::Node*)> pre,
                                    std::function<void(engine::Node*)> next) {
   float b = Helper::getDownBlank();
-  float w = engine::Director::getInstance()->getVisibleSize().width;
+  float w = context().canvas().width;
   Place::button(
       this, "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
   Place::label(this, text("Back"), 36, Palette::kBlack, {0.5f, 1}, {108, b + 80}, 11);

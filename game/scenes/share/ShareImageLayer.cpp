@@ -53,7 +53,7 @@ ShareImageLayer* ShareImageLayer::initWithPath(const char* path, int monster) {
   path_->setName("screenshot_path");
   path_->setVisible(false);
 
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height;
   engine::Label* title = Place::label(this, text("ShareImage"), 32, Palette::kBlack, {0.5f, 1},
                                       {w / 2, h - kGap}, 1, w - 20);
@@ -79,7 +79,7 @@ ShareImageLayer* ShareImageLayer::initWithPath(const char* path, int monster) {
 }
 
 float ShareImageLayer::putPicture(float centreY, float room) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   auto picture =
       getPath().empty() ? nullptr : engine::Sprite::create(context().resources(), getPath());
   if (!picture) {
@@ -98,7 +98,7 @@ float ShareImageLayer::putPicture(float centreY, float room) {
 }
 
 void ShareImageLayer::putFailure(float centreY) {
-  float w = engine::Director::getInstance()->getVisibleSize().width;
+  float w = context().canvas().width;
   Place::label(this, text("ShareImageFailed1"), 32, Palette::kBlack, {0.5f, 0.5f}, {w / 2, centreY},
                2, w - 40);
   bool android = engine::Application::getTargetPlatform() == engine::Platform::Android;

@@ -37,7 +37,7 @@ std::unique_ptr<ShareLayer> ShareLayer::createWithFloat(const GameContext& conte
 ShareLayer* ShareLayer::initWithFloat(float value) {
   value_ = value;
   beginPage("ShareLayer");
-  float w = engine::Director::getInstance()->getVisibleSize().width;
+  float w = context().canvas().width;
   float shareY = backY() + kButtonRise;
   if (auto share =
           putButton(text("share_game"), shareY, [this](engine::Node* s) { share_pushed(s); }))

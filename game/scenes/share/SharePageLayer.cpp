@@ -29,7 +29,7 @@ std::string SharePageLayer::shareMessage(const std::string& body) {
 
 void SharePageLayer::beginPage(const char* name) {
   setName(name);
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   Place::color(this, Palette::kPage, visible.width, visible.height, {0, 0}, 0);
   auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
@@ -50,7 +50,7 @@ engine::MenuItemSprite* SharePageLayer::putButton(const std::string& caption, fl
       TintedButton::withCaption("copy.png", caption, kCaptionSize, std::move(pressed), inset);
   if (!button) return nullptr;
   button->setAnchorPoint({0.5f, 0});
-  button->setPosition(engine::Director::getInstance()->getVisibleSize().width / 2, y);
+  button->setPosition(context().canvas().width / 2, y);
   return menu_->addChild(std::move(button));
 }
 
