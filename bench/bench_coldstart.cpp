@@ -4,7 +4,8 @@
 // taking input; and from the fork of `start_floor` (a minimal SDL program
 // that opens the same window, decodes the same 16 pictures once each,
 // renders the same lines with the same font and shows the same title and
-// fade) to its "floor: ready". Each iteration runs the floor, then the game,
+// fade; headless, as the game's demo, it writes the title to a PNG file and
+// measures the field's lines) to its "floor: ready". Each iteration runs the floor, then the game,
 // so both see the same moment of a noisy machine; the processes are killed
 // once they have answered. The window runs on a virtual X server of its own.
 //
@@ -130,7 +131,7 @@ void BM_ColdStart(benchmark::State& state) {
   const std::string save = (scratch / "save.db").string();
 
   std::vector<std::string> floor{START_FLOOR};
-  if (!window) floor.push_back("--headless");
+  if (!window) floor.insert(floor.end(), {"--headless", (scratch / "floor_title.png").string()});
   for (const char* picture : kPictures) floor.push_back(assets + picture);
   std::vector<std::string> game{executable()};
   if (window) {

@@ -1,18 +1,24 @@
 // The floor of a cold start: the least an SDL program does to show what the
-// game shows from its launch to the field ready for a tap. It opens the same
-// window (640x1136, or the offscreen one with --headless) and draws into its
-// framebuffer, decodes each picture named on its command line once (the
-// first is the title's splash), opens the game's font and renders the
-// field's lines of text at their sizes, and composites the field once: each
-// picture and line at its own size, as most of the field's are. It shows the
-// title; in a window, where the game then fades through black to the field
-// at 60 frames a second, it shows those frames too at that beat, each the
-// title or the field darkened in one pass: the title for eight frames, the
-// field coming out of black in nine. Headless, where the game's demo draws
-// nothing between its title's screenshot and the field, it goes straight on.
-// Then it shows the field, says "floor: ready, N ms asleep" on standard
-// error (N the time it waited for the frames' beat, as the game reports its
-// own) and waits to be ended.
+// game shows from its launch to the field ready for a tap.
+//
+// In a window (640x1136) it draws into the window's framebuffer: it decodes
+// each picture named on its command line once (the first is the title's
+// splash), opens the game's font and renders the field's lines of text at
+// their sizes, and composites the field once, each picture and line at its
+// own size, as most of the field's are. It shows the title and then, as the
+// game fades through black to the field at 60 frames a second, those frames
+// at that beat, each the title or the field darkened in one pass: the title
+// for eight frames, the field coming out of black in nine; then the field.
+//
+// With --headless PNG (the offscreen driver) it does what the game's demo
+// does before its field runs: it shows the title and writes it to the PNG
+// file, as the demo writes its first screenshot, and opens the font to
+// measure the field's lines, which the demo lays out but draws no frame of;
+// of the pictures it decodes the splash alone.
+//
+// Then it says "floor: ready, N ms asleep" on standard error (N the time it
+// waited for the frames' beat, as the game reports its own) and waits to be
+// ended.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -93,7 +99,13 @@ void darkened(const SDL_Surface* from, SDL_Surface* to, unsigned keep) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  bool headless = argc > 2 && std::strcmp(argv[1], "--headless") == 0;
+  const char* titlePng = headless ? argv[2] : nullptr;
+  const int firstPicture = headless ? 3 : 1;
+  if (argc <= firstPicture) {
+    std::fprintf(stderr, "floor: usage: start_floor [--headless PNG] SPLASH PICTURE...\n");
+    return 2;
+  }
   if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Straight to the window's framebuffer: no GL driver loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -113,7 +125,7 @@ int main(int argc, char** argv) {
   const Uint32 format = screen->format->format;
   // Pictures and lines in the framebuffer's layout, as a texture holds them.
   std::vector<SDL_Surface*> images;
-  for (int i = headless ? 2 : 1; i < argc; ++i) {
+  for (int i = firstPicture; i < (headless ? firstPicture + 1 : argc); ++i) {
     SDL_Surface* decoded = IMG_Load(argv[i]);
     if (!decoded) {
       std::fprintf(stderr, "floor: %s\n", IMG_GetError());
@@ -124,6 +136,11 @@ int main(int argc, char** argv) {
   }
   for (const Line& line : kLines) {
     TTF_SetFontSize(font, line.size);
+    if (headless) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, line.text, &w, &h);
+      continue;
+    }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text, SDL_Color{255, 255, 255, 255});
     if (!surface) {
       std::fprintf(stderr, "floor: %s\n", TTF_GetError());
@@ -135,14 +152,21 @@ int main(int argc, char** argv) {
   // The splash is the title; the field is every other picture and line
   // over black.
   SDL_Surface* title = SDL_ConvertSurfaceFormat(images[0], format, 0);
-  SDL_Surface* field = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-  SDL_FillRect(field, nullptr, SDL_MapRGB(field->format, 0, 0, 0));
-  for (size_t i = 1; i < images.size(); ++i) {
-    SDL_SetSurfaceBlendMode(images[i], SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(images[i], nullptr, field, nullptr);
+  SDL_Surface* field = nullptr;
+  if (!headless) {
+    field = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    SDL_FillRect(field, nullptr, SDL_MapRGB(field->format, 0, 0, 0));
+    for (size_t i = 1; i < images.size(); ++i) {
+      SDL_SetSurfaceBlendMode(images[i], SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(images[i], nullptr, field, nullptr);
+    }
   }
   SDL_BlitSurface(title, nullptr, screen, nullptr);
   SDL_UpdateWindowSurface(window);
+  if (headless && IMG_SavePNG(screen, titlePng) != 0) {
+    std::fprintf(stderr, "floor: %s\n", IMG_GetError());
+    return 1;
+  }
   Beat beat;
   if (!headless) {
     // The black's opacity of each frame, as the game's fade has it.
@@ -155,8 +179,10 @@ int main(int argc, char** argv) {
       beat.show(window);
     }
   }
-  SDL_BlitSurface(field, nullptr, screen, nullptr);
-  SDL_UpdateWindowSurface(window);
+  if (!headless) {
+    SDL_BlitSurface(field, nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(window);
+  }
   std::fprintf(stderr, "floor: ready, %ld ms asleep\n", std::lround(beat.asleep() * 1000));
   for (;;) {
     SDL_Event e;
