@@ -113,8 +113,8 @@ bool DefaultLayer::init() {
   newGame_ = false;
   setModalZOrder(kModalZOrder);
   // Audio ids of an earlier run mean nothing now.
-  Helper::saveCurrentBGM(0);
-  Helper::saveCurrentSoundId(-1);
+  context().saved().saveCurrentBGM(0);
+  context().saved().saveCurrentSoundId(-1);
 
   engine::Director* d = engine::Director::getInstance();
   engine::Size visible = d->getVisibleSize();
@@ -140,16 +140,17 @@ void DefaultLayer::goGame(float) {
   if (phase_ == kFirstFrame) {
     phase_ = kConsentCheck;
     // A consent an earlier version stored as a time becomes the notice flag.
-    if (Helper::isConsented()) {
-      Helper::setPassedGDPRNotice();
-      Helper::saveConsentTime(0);
+    if (context().saved().isConsented()) {
+      context().saved().setPassedGDPRNotice();
+      context().saved().saveConsentTime(0);
     }
     Helper::setPrivacyAreaUser();
     AdControl::prepareInitialize();
   }
   if (phase_ == kConsentCheck) {
-    bool regulated = Helper::isGDPRUser() || Helper::isUSAUser() || Helper::isCCPAUser();
-    if (regulated && !Helper::hasPassedGDPRNotice()) {
+    bool regulated = context().saved().isGDPRUser() || context().saved().isUSAUser() ||
+                     context().saved().isCCPAUser();
+    if (regulated && !context().saved().hasPassedGDPRNotice()) {
       openConsentDialog();
       phase_ = kConsentDialog;
       return;
@@ -211,31 +212,31 @@ void DefaultLayer::openConsentDialog() {
 void DefaultLayer::checkVersion() {
   Helper::playBGM();
   std::string appVersion = AppPlatform::getAppVersion();
-  std::string savedVersion = Helper::getCurrentVersion();
+  std::string savedVersion = context().saved().getCurrentVersion();
   bool firstLaunch = savedVersion == "-";
   bool ofThisLine =
-      Helper::isSavedByThisLine() ||
+      context().saved().isSavedByThisLine() ||
       std::find(std::begin(kUnmarkedVersionsOfThisLine), std::end(kUnmarkedVersionsOfThisLine),
                 savedVersion) != std::end(kUnmarkedVersionsOfThisLine);
-  Helper::markSavedByThisLine();
+  context().saved().markSavedByThisLine();
   if (firstLaunch) {
     // Two perfumes are developed from the start; everything else keeps its
     // default: no coins, tutorial step 0, an empty field.
     newGame_ = true;
-    Helper::saveFoodLevel(1, 1);
-    Helper::saveFoodLevel(2, 1);
-    Helper::saveFood(1);
+    context().saved().saveFoodLevel(1, 1);
+    context().saved().saveFoodLevel(2, 1);
+    context().saved().saveFood(1);
   }
   if (appVersion != savedVersion) {
-    Helper::saveCurrentVersion(appVersion);
+    context().saved().saveCurrentVersion(appVersion);
     if (firstLaunch) {
       phase_ = kLoadAndLeave;
       return;
     }
-    if (!onAndroid()) Helper::saveLastTimeInfo(0);
+    if (!onAndroid()) context().saved().saveLastTimeInfo(0);
     if (!ofThisLine && majorVersion(savedVersion) <= kLastOldMajor) {
-      if (Helper::getTutorial() > kOldTutorialKept)
-        Helper::saveTutorial(Helper::kTutorialEnd);
+      if (context().saved().getTutorial() > kOldTutorialKept)
+        context().saved().saveTutorial(Helper::kTutorialEnd);
       else
         resetGame();
     }
@@ -244,12 +245,12 @@ void DefaultLayer::checkVersion() {
     phase_ = kWhatsNewDialog;
     return;
   }
-  int review = Helper::getCurrentReview();
+  int review = context().saved().getCurrentReview();
   if (review < 0) {
     phase_ = kLoadAndLeave;
     return;
   }
-  Helper::saveCurrentReview(review < kReviewEvery ? review + 1 : 0);
+  context().saved().saveCurrentReview(review < kReviewEvery ? review + 1 : 0);
   if (review < kReviewEvery) {
     phase_ = kLoadAndLeave;
     return;
@@ -261,19 +262,20 @@ void DefaultLayer::checkVersion() {
   phase_ = kReviewDialog;
 }
 
-void DefaultLayer::resetGame() {
-  Helper::saveFoodLevel(1, 1);
-  Helper::saveFoodLevel(2, 1);
-  Helper::saveFoodLevel(3, 0);
-  Helper::saveFood(1);
-  Helper::saveCoin(0);
-  for (int slot = 0; slot < Helper::getMaxAppearCharaNum(); ++slot) Helper::saveStatusInfo(slot, 0);
+void DefaultLayer::resetGame() const {
+  SavedGame saved = context().saved();
+  saved.saveFoodLevel(1, 1);
+  saved.saveFoodLevel(2, 1);
+  saved.saveFoodLevel(3, 0);
+  saved.saveFood(1);
+  saved.saveCoin(0);
+  for (int slot = 0; slot < Helper::getMaxAppearCharaNum(); ++slot) saved.saveStatusInfo(slot, 0);
   for (int chara : {1, 4}) {
-    Helper::saveKill(chara, 0);
-    Helper::saveHave(chara, 0);
+    saved.saveKill(chara, 0);
+    saved.saveHave(chara, 0);
   }
-  Helper::saveLastTimeInfo(0);
-  Helper::saveTutorial(0);
+  saved.saveLastTimeInfo(0);
+  saved.saveTutorial(0);
 }
 
 void DefaultLayer::loadSpriteSheets(engine::Resources& resources) {
@@ -308,7 +310,7 @@ void DefaultLayer::onModalClosed() {
 void DefaultLayer::onModalChoice(int type, int selected) {
   switch (type) {
     case kConsent:
-      Helper::setPassedGDPRNotice();
+      context().saved().setPassedGDPRNotice();
       phase_ = kStartAds;
       break;
     case kConsentRequired:
@@ -321,7 +323,7 @@ void DefaultLayer::onModalChoice(int type, int selected) {
     case kReview:
       phase_ = kLoadAndLeave;
       if (selected == 0) AppPlatform::toStore(Helper::getAppStoreId());
-      if (selected == 2) Helper::saveCurrentReview(-1);
+      if (selected == 2) context().saved().saveCurrentReview(-1);
       break;
     default:
       break;

@@ -62,7 +62,7 @@ class DefaultLayer : public ModalHostLayer {
   void openConsentDialog();
   void checkVersion();
   // The fresh-game values written over an old save too old to keep.
-  static void resetGame();
+  void resetGame() const;
   void loadAndLeave();
 
   int phase_ = kFirstFrame;

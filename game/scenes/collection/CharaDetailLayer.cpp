@@ -57,7 +57,8 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
   beginScene("CharaDetailLayer");
   // Seen now: the collection's number turns black and the field's badge
   // stops counting it.
-  if (Helper::getFirstForCharaNo(chara) == 0) Helper::saveFirstForCharaNo(chara, 1);
+  if (context().saved().getFirstForCharaNo(chara) == 0)
+    context().saved().saveFirstForCharaNo(chara, 1);
 
   engine::Size visible = context().canvas();
   float w = visible.width, d = Helper::getDownBlank(), r = Helper::getBaseY() + 580;
@@ -94,8 +95,8 @@ void CharaDetailLayer::putFacts(float r) {
   };
   for (const Fact& fact :
        {Fact{"time_to_appear", text(Helper::getAppearTimeKey(info.appearTime)), r + 96},
-        Fact{"You_have", ui::format("%d", Helper::getHave(chara_)), r + 20},
-        Fact{"total_kill", ui::format("%d", Helper::getKill(chara_)), r - 54}}) {
+        Fact{"You_have", ui::format("%d", context().saved().getHave(chara_)), r + 20},
+        Fact{"total_kill", ui::format("%d", context().saved().getKill(chara_)), r - 54}}) {
     Place::label(this, text(fact.key), 26, Palette::kBlack, {0.5f, 1}, {306, fact.y}, 12);
     engine::Label* value =
         Place::label(this, fact.value, 26, Palette::kWhite, {0.5f, 1}, {306, fact.y - 32}, 12);
@@ -161,10 +162,10 @@ void CharaDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
   leaveBigBanner();
-  if (Helper::getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
-    Navigator::toFoodDetail(context(), Helper::getLastDetailFood());
+  if (context().saved().getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
+    Navigator::toFoodDetail(context(), context().saved().getLastDetailFood());
   else
-    Navigator::toCollection(context(), Helper::getCharaPage());
+    Navigator::toCollection(context(), context().saved().getCharaPage());
 }
 
 void CharaDetailLayer::share(engine::Node*) {
@@ -182,7 +183,7 @@ void CharaDetailLayer::share(engine::Node*) {
 void CharaDetailLayer::onModalChoice(int type, int selected) {
   if (selected != 0) return;
   if (type == kAskChange) {
-    Helper::saveFood(food_);
+    context().saved().saveFood(food_);
     noticePending_ = true;
   } else if (type == kChanged) {
     leaveBigBanner();

@@ -50,13 +50,14 @@ CharaLayer* CharaLayer::initWithInt(int page) {
 
   // A page outside the book would show monsters that do not exist.
   page_ = std::clamp(page, 1, getPageCount());
-  Helper::saveCharaPage(page_);
-  Helper::saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromCollection);
+  context().saved().saveCharaPage(page_);
+  context().saved().saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromCollection);
 
   for (int cell = 0; cell < kPerPage; ++cell) {
     int chara = kPerPage * (page_ - 1) + 1 + cell;
     if (chara > Helper::getMaxCharaNum()) break;
-    bool unseen = Helper::getKill(chara) > 0 && Helper::getFirstForCharaNo(chara) == 0;
+    bool unseen =
+        context().saved().getKill(chara) > 0 && context().saved().getFirstForCharaNo(chara) == 0;
     putMonsterCell(
         chara, cellPosition(context().canvas().width, cell),
         [this](engine::Node* s) { showChara(s); }, unseen ? kUnseen : Palette::kBlack);

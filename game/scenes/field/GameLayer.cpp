@@ -60,7 +60,8 @@ GameLayer* GameLayer::initWithInt(int) {
 
   sky_.build(context(), this, visible_, adjustY_);
   if (auto ground = engine::Sprite::create(
-          context().resources(), "ground" + std::to_string(Helper::getBackground()) + ".png")) {
+          context().resources(),
+          "ground" + std::to_string(context().saved().getBackground()) + ".png")) {
     ground->setAnchorPoint({0, 0});
     ground->setPosition(0, 0);
     addChild(std::move(ground), 0);

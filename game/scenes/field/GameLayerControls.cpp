@@ -25,15 +25,15 @@ void GameLayer::selectMenu(engine::Node* sender) {
   switch (tag) {
     case 0:
       leaveField();
-      Navigator::toChangeFood(context(), Helper::getChangeFoodPage());
+      Navigator::toChangeFood(context(), context().saved().getChangeFoodPage());
       break;
     case 1:
       leaveField();
-      Navigator::toDevelopFood(context(), Helper::getDevelopFoodPage());
+      Navigator::toDevelopFood(context(), context().saved().getDevelopFoodPage());
       break;
     case 2:
       leaveField();
-      Navigator::toCollection(context(), Helper::getCharaPage());
+      Navigator::toCollection(context(), context().saved().getCharaPage());
       break;
     case 3:
       leaveField();
@@ -60,10 +60,10 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
   }
   switch (sender->getTag()) {
     case 0:
-      AppPlatform::toStore(Helper::getNewAppId());
+      AppPlatform::toStore(context().saved().getNewAppId());
       break;
     case 1:
-      Helper::setCheckNewAppAtWeb(false);
+      context().saved().setCheckNewAppAtWeb(false);
       AppPlatform::toHomepage();
       break;
     default:
@@ -97,9 +97,9 @@ void GameLayer::movie_button_pushed(engine::Node* sender) {
   Helper::playButton();
   movie_.watch();
   // One reward at a time: a movie already watched is granted first.
-  if (Helper::getMovieSuccess()) return;
+  if (context().saved().getMovieSuccess()) return;
   if (AdControl::canShowRewardAd()) {
-    Helper::saveRewardType(sender->getTag());
+    context().saved().saveRewardType(sender->getTag());
     AdControl::showRewardAd();
   }
 }
@@ -115,10 +115,10 @@ void GameLayer::newapp_button_pushed(engine::Node* sender) {
   Helper::playButton();
   switch (sender->getTag()) {
     case 0:
-      AppPlatform::toStore(Helper::getNewAppId());
+      AppPlatform::toStore(context().saved().getNewAppId());
       break;
     case 2:
-      Helper::setCheckNewAppAtStore(false);
+      context().saved().setCheckNewAppAtStore(false);
       break;
     default:
       break;

@@ -97,8 +97,8 @@ void MenuLayer::buildHeader(float w, float h) {
     if (mode_ == menuMode::kSettings) {
       Place::label(title, text("setting_sign"), 30, Palette::kBlack, {0.5f, 0.5f},
                    {size.width * 0.3f, size.height / 2}, 1);
-      Place::label(title, "ver " + Helper::getCurrentVersion(), 24, Palette::kBlack, {1, 0},
-                   {size.width - 10, 10}, 1);
+      Place::label(title, "ver " + context().saved().getCurrentVersion(), 24, Palette::kBlack,
+                   {1, 0}, {size.width - 10, 10}, 1);
     } else {
       Place::label(title, text("CoinPresentShort"), 30, Palette::kBlack, {0.5f, 0.5f},
                    {size.width / 2, size.height / 2}, 1);
@@ -191,9 +191,9 @@ void MenuLayer::actOnApp(int index) {
     AppPlatform::toStore(app[2]);
     return;
   }
-  if (!Helper::isPlayed(app[3])) {
-    Helper::addCoin(Helper::getPlayBonusCoin());
-    Helper::setPlayed(app[3]);
+  if (!context().saved().isPlayed(app[3])) {
+    context().saved().addCoin(Helper::getPlayBonusCoin());
+    context().saved().setPlayed(app[3]);
     Helper::playCoin();
     refreshCoins();
     showRowState(index, true, true);
@@ -215,7 +215,8 @@ void MenuLayer::checkApp(float) {
   for (size_t i = 0; i < apps_.size(); ++i) {
     const auto& app = apps_[i];
     if (app.size() < 4) continue;
-    showRowState(static_cast<int>(i), Helper::isAppInstalled(app), Helper::isPlayed(app[3]));
+    showRowState(static_cast<int>(i), Helper::isAppInstalled(app),
+                 context().saved().isPlayed(app[3]));
   }
   refreshCoins();
 }
@@ -229,7 +230,8 @@ void MenuLayer::backCallback(engine::Node*) {
   leaving_ = true;
   resetIdle();
   Helper::playButton();
-  if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
+  if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
+      context().saved().canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
   if (mode_ == menuMode::kSisterApps) unschedule("checkApp");
   Navigator::toField(context());

@@ -113,7 +113,7 @@ engine::MenuItem::Callback ScrollLayer::call(void (ScrollLayer::*handler)(engine
 }
 
 void ScrollLayer::putSettingRow(bool music, float y) {
-  bool muted = music ? Helper::checkMuteMe() : Helper::checkMuteSe();
+  bool muted = music ? context().saved().checkMuteMe() : context().saved().checkMuteSe();
   float mid = width_ / 2;
   Place::sprite(this, "setting_frame.png", {0.5f, 0.5f}, {mid, y}, 0);
   Place::label(this, text(music ? "BGM" : "SE"), 26, Palette::kBlack, {0.5f, 0.5f}, {150, y}, 2);
@@ -144,7 +144,7 @@ float ScrollLayer::buildSettings() {
     engine::Size size = frame->getContentSize();
     Place::label(frame, text("Background"), 26, Palette::kBlack, {0.5f, 1},
                  {size.width / 2, size.height - 6}, 1);
-    int current = Helper::getBackground();
+    int current = context().saved().getBackground();
     for (int n = 1; n <= 4; ++n) {
       engine::Vec2 at = {68.f + 124.f * static_cast<float>(n - 1), size.height / 2 - 20};
       if (n == current) {
@@ -211,7 +211,7 @@ float ScrollLayer::buildOtherGames() {
     Place::label(card, app[1], 28, Palette::kBlack, {0.5f, 0.5f}, {128, 119}, 1);
     Place::sprite(card, "app_button.png", {0.5f, 0.5f}, {128, 50}, 1);
     bool installed = Helper::isAppInstalled(app);
-    bool played = Helper::isPlayed(app[3]);
+    bool played = context().saved().isPlayed(app[3]);
     int tag = 1;
     for (const char* key : {"Install", "GetCoins", "Play"}) {
       engine::Label* state =
@@ -405,7 +405,7 @@ void ScrollLayer::smoothScroll(float) {
 
 void ScrollLayer::meButton(engine::Node* sender) {
   Helper::playButton();
-  bool muted = Helper::setMuteMe(sender->getTag() != 1);
+  bool muted = context().saved().setMuteMe(sender->getTag() != 1);
   if (muted)
     Helper::stopBGM();
   else
@@ -415,15 +415,16 @@ void ScrollLayer::meButton(engine::Node* sender) {
 
 void ScrollLayer::seButton(engine::Node* sender) {
   // The click is heard only when effects are on after this press.
-  bool muted = Helper::setMuteSe(sender->getTag() != 1);
+  bool muted = context().saved().setMuteSe(sender->getTag() != 1);
   if (!muted) Helper::playButton();
   ask(Request::kReload);
 }
 
 void ScrollLayer::bgButton(engine::Node* sender) {
   Helper::playButton();
-  Helper::setBackground(sender->getTag());
-  if (Helper::getTutorial() >= Helper::kTutorialEnd && Helper::canShowInterstitialAdByTime())
+  context().saved().setBackground(sender->getTag());
+  if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
+      context().saved().canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
   ask(Request::kField);
 }

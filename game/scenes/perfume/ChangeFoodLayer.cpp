@@ -28,14 +28,14 @@ std::unique_ptr<ChangeFoodLayer> ChangeFoodLayer::createWithInt(const GameContex
 }
 
 ChangeFoodLayer* ChangeFoodLayer::initWithInt(int page) {
-  onField_ = Helper::getFood();
+  onField_ = context().saved().getFood();
   buildList(page, {"ChangeFoodLayer", "change_perfume_sign", "select_perfume_desc"});
   return this;
 }
 
 void ChangeFoodLayer::rememberPage(int page) {
-  Helper::saveChangeFoodPage(page);
-  Helper::saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromChangeFood);
+  context().saved().saveChangeFoodPage(page);
+  context().saved().saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromChangeFood);
 }
 
 void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
@@ -78,7 +78,7 @@ void ChangeFoodLayer::changeFood(engine::Node* sender) {
   Helper::playButton();
   resetIdle();
   if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
-  Helper::saveFood(sender->getTag());
+  context().saved().saveFood(sender->getTag());
   offerInterstitial();
   Navigator::toField(context());
 }

@@ -55,8 +55,8 @@ DevelopFoodLayer* DevelopFoodLayer::initWithInt(int page) {
 }
 
 void DevelopFoodLayer::rememberPage(int page) {
-  Helper::saveDevelopFoodPage(page);
-  Helper::saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromDevelopFood);
+  context().saved().saveDevelopFoodPage(page);
+  context().saved().saveLastLayer(lastLayer::kPerfumeDetail, lastLayer::kFromDevelopFood);
 }
 
 void DevelopFoodLayer::putCell(int food, int level, engine::Vec2 at) {

@@ -60,8 +60,8 @@ float FoodDetailLayer::rowX(int index, int count, float width) {
 
 FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   food_ = food;
-  level_ = Helper::getFoodLevel(food);
-  if (Helper::getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood)
+  level_ = context().saved().getFoodLevel(food);
+  if (context().saved().getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood)
     mode_ = kChange;
   else
     mode_ = level_ > 0 ? kLevelUp : kDevelop;
@@ -69,12 +69,12 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   changed_ = false;
   materialsReady_ = false;
   flying_.clear();
-  Helper::saveLastDetailFood(food);
+  context().saved().saveLastDetailFood(food);
 
   static constexpr const char* kSigns[] = {"", "change_perfume_sign", "level_up_sign",
                                            "develop_perfume_sign"};
   beginScreen("FoodDetailLayer", kSigns[mode_]);
-  coin_ = Helper::getSavedCoin();
+  coin_ = context().saved().getSavedCoin();
   requiredCoin_ = mode_ == kChange ? 0 : Helper::getRequiredCoinForFoodNo(food_, level_ + 1);
 
   engine::Size visible = context().canvas();
@@ -84,7 +84,7 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
     putRequirements(w);
   else
     putMonsters(w);
-  Helper::saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromPerfumeDetail);
+  context().saved().saveLastLayer(lastLayer::kMonsterDetail, lastLayer::kFromPerfumeDetail);
   pointTutorialArrow(h, b, y);
   putBottomButtons(w, b);
   finishScreen();
@@ -140,10 +140,10 @@ void FoodDetailLayer::putRequirements(float w) {
   for (size_t row = 0; row < rows.size(); ++row) {
     float y = firstY - 194 * static_cast<float>(row);
     for (int i = 0; i < rows[row]; ++i, ++next) {
-      int chara = needs[next][0], need = needs[next][1], have = Helper::getHave(chara);
+      int chara = needs[next][0], need = needs[next][1], have = context().saved().getHave(chara);
       float x = rowX(i, rows[row], w);
       std::unique_ptr<engine::Sprite> icon;
-      if (Helper::getKill(chara) > 0) {
+      if (context().saved().getKill(chara) > 0) {
         Place::button(
             this, "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
         icon = engine::Sprite::createWithSpriteFrameName(context().resources(),
@@ -154,7 +154,7 @@ void FoodDetailLayer::putRequirements(float w) {
         icon = engine::Sprite::create(context().resources(), "hatena_ss.png");
       }
       if (icon) {
-        bool flies = Helper::getKill(chara) > 0;
+        bool flies = context().saved().getKill(chara) > 0;
         icon->setPosition(x, y + 12);
         engine::Sprite* placed = addChild(std::move(icon), 11);
         if (flies) flying_.push_back(placed);
@@ -204,7 +204,7 @@ void FoodDetailLayer::putBottomButtons(float w, float b) {
   bool idle = false;
   if (mode_ == kChange) {
     caption = Place::label(this, text("change"), 36, Palette::kBlack, {0.5f, 1}, {480, b + 80}, 11);
-    idle = food_ == Helper::getFood();
+    idle = food_ == context().saved().getFood();
   } else {
     caption = Place::label(this, text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
                            Palette::kBlack, {0.5f, 1}, {480, b + kCostCaptionTop}, 11);
@@ -254,7 +254,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
       break;
     case kChange:
       if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
-      Helper::saveFood(food_);
+      context().saved().saveFood(food_);
       offerInterstitial();
       Navigator::toField(context());
       break;
@@ -314,7 +314,7 @@ void FoodDetailLayer::startDevelop(float) {
 void FoodDetailLayer::completeDevelopment() {
   developing_ = false;
   unschedule("startDevelop");
-  if (Helper::getFoodLevel(food_) != 0) {
+  if (context().saved().getFoodLevel(food_) != 0) {
     notice(kHintType, nullptr, "already_developed");
     return;
   }
@@ -347,8 +347,8 @@ void FoodDetailLayer::showChara(engine::Node* sender) {
 void FoodDetailLayer::goBack(engine::Node*) {
   Helper::playButton();
   resetIdle();
-  if (Helper::getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood) {
-    Navigator::toChangeFood(context(), Helper::getChangeFoodPage());
+  if (context().saved().getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood) {
+    Navigator::toChangeFood(context(), context().saved().getChangeFoodPage());
     return;
   }
   if (tutorial_ == tutorial::kBackToList) {
@@ -357,14 +357,14 @@ void FoodDetailLayer::goBack(engine::Node*) {
     toTutorial();
     return;
   }
-  Navigator::toDevelopFood(context(), Helper::getDevelopFoodPage());
+  Navigator::toDevelopFood(context(), context().saved().getDevelopFoodPage());
 }
 
 void FoodDetailLayer::onModalChoice(int type, int selected) {
   switch (type) {
     case kAskChange:
       if (selected == 0) {
-        Helper::saveFood(food_);
+        context().saved().saveFood(food_);
         changed_ = true;
       }
       break;

@@ -61,7 +61,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   for (int cell = 0; cell < kPerPage; ++cell) {
     int food = kPerPage * (page_ - 1) + 1 + cell;
     if (food > Helper::getMaxFoodNum()) break;
-    int level = Helper::getFoodLevel(food);
+    int level = context().saved().getFoodLevel(food);
     engine::Vec2 at = cellPosition(context().canvas().width, cell);
     putCell(food, level, at);
     Place::sprite(this, level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f},

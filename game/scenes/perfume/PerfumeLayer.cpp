@@ -36,7 +36,7 @@ void PerfumeLayer::beginScene(const char* name) {
   setName(name);
   resetIdle();
   Helper::playBGM();
-  tutorial_ = Helper::getTutorial();
+  tutorial_ = context().saved().getTutorial();
   Helper::putBackdrop(this, Helper::getTimeAndTimeType().timeType);
 }
 
@@ -115,7 +115,7 @@ void PerfumeLayer::putMonsterCell(int chara, engine::Vec2 at,
                                   std::function<void(engine::Node*)> pressed,
                                   engine::Color3B numberColor) {
   float x = at.x, y = at.y;
-  if (Helper::getKill(chara) > 0) {
+  if (context().saved().getKill(chara) > 0) {
     Place::button(this, "chara_frame.png", chara, std::move(pressed), at, 10);
     if (auto monster = walkingMonster(chara)) {
       monster->setPosition(x, y + 22);
@@ -127,8 +127,8 @@ void PerfumeLayer::putMonsterCell(int chara, engine::Vec2 at,
   }
   Place::label(this, ui::format("No.%03d", chara), 26, numberColor, {0.5f, 1}, {x, y + 150}, 12);
   Place::label(this, text("You_have"), 26, Palette::kBlack, {0.5f, 1}, {x, y - 86}, 12);
-  Place::label(this, ui::format("%d", Helper::getHave(chara)), 26, Palette::kWhite, {0.5f, 1},
-               {x, y - 118}, 12);
+  Place::label(this, ui::format("%d", context().saved().getHave(chara)), 26, Palette::kWhite,
+               {0.5f, 1}, {x, y - 118}, 12);
 }
 
 void PerfumeLayer::putArrow() {
@@ -158,7 +158,7 @@ void PerfumeLayer::toTutorial() {
 }
 
 void PerfumeLayer::saveTutorialStep(int step) {
-  Helper::saveTutorial(step);
+  context().saved().saveTutorial(step);
   tutorial_ = step;
 }
 
@@ -179,5 +179,6 @@ void PerfumeLayer::update(float dt) {
 }
 
 void PerfumeLayer::offerInterstitial() const {
-  if (isTutorialOver() && Helper::canShowInterstitialAdByTime()) AdControl::showInterstitialAd();
+  if (isTutorialOver() && context().saved().canShowInterstitialAdByTime())
+    AdControl::showInterstitialAd();
 }
