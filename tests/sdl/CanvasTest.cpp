@@ -32,17 +32,120 @@ uint32_t at(const Canvas& c, int x, int y) {
   return c.pixels()[y * c.stride() + x] & 0xFFFFFFu;
 }
 
-TEST(CanvasTest, APictureRowKnowsItsVisibleAndOpaqueColumns) {
-  Picture p = picture(6, 2,
-                      {0, 0x80FF0000, 0xFFFF0000, 0xFFFF0000, 0x10000000, 0,  //
-                       0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
-  EXPECT_FALSE(p.opaque());
-  EXPECT_EQ(p.rowSpans(0).visible.from, 1);
-  EXPECT_EQ(p.rowSpans(0).visible.to, 5);
-  EXPECT_EQ(p.rowSpans(0).opaque.from, 2);
-  EXPECT_EQ(p.rowSpans(0).opaque.to, 4);
-  EXPECT_EQ(p.rowSpans(1).opaque.to, 6);
+// A row of stretches, each `count` columns of one alpha.
+std::vector<uint32_t> stretches(const std::vector<std::pair<int, uint32_t>>& parts) {
+  std::vector<uint32_t> row;
+  for (auto [count, alpha] : parts)
+    for (int i = 0; i < count; ++i) row.push_back(alpha << 24 | 0x336699u);
+  return row;
+}
+
+// A row's runs: long opaque stretches to copy, the rest to blend, long
+// clear ones left out, shorter stretches of either blended with what is
+// around them.
+TEST(CanvasTest, APictureRowKnowsItsVisibleColumnsAndItsRuns) {
+  using Run = Picture::Run;
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> row;
+    std::vector<Run> runs;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"narrow", {0, 0x80FF0000, 0xFFFF0000, 0xFFFF0000, 0x10000000, 0}, {{1, 5, false}}, false},
+      {"narrow opaque", stretches({{6, 0xFF}}), {{0, 6, false}}, true},
+      {"wide opaque", stretches({{100, 0xFF}}), {{0, 100, true}}, true},
+      {"all clear", stretches({{40, 0}}), {}, false},
+      // The opaque stretch begins ten columns into the first sixteen, and
+      // is found from its first column.
+      {"opaque among clear",
+       stretches({{10, 0}, {6, 0x80}, {80, 0xFF}, {70, 0}, {10, 0x40}}),
+       {{10, 16, false}, {16, 96, true}, {166, 176, false}},
+       false},
+      {"a clear gap",
+       stretches({{20, 0x80}, {70, 0}, {20, 0x80}}),
+       {{0, 20, false}, {90, 110, false}},
+       false},
+      {"a short clear gap", stretches({{20, 0x80}, {40, 0}, {20, 0x80}}), {{0, 80, false}}, false},
+      {"a short opaque stretch",
+       stretches({{20, 0x80}, {40, 0xFF}, {20, 0x80}}),
+       {{0, 80, false}},
+       false},
+  };
+  for (const Case& k : cases) {
+    int w = static_cast<int>(k.row.size());
+    Picture p = picture(w, 1, k.row);
+    std::vector<Run> runs(p.rowRuns(0).begin(), p.rowRuns(0).end());
+    ASSERT_EQ(runs.size(), k.runs.size()) << k.name;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].from, k.runs[i].from) << k.name << " run " << i;
+      EXPECT_EQ(runs[i].to, k.runs[i].to) << k.name << " run " << i;
+      EXPECT_EQ(runs[i].opaque, k.runs[i].opaque) << k.name << " run " << i;
+    }
+    if (!runs.empty()) {
+      EXPECT_EQ(p.rowSpans(0).visible.from, runs.front().from) << k.name;
+      EXPECT_EQ(p.rowSpans(0).visible.to, runs.back().to) << k.name;
+    }
+    EXPECT_EQ(p.opaque(), k.opaque) << k.name;
+  }
   EXPECT_TRUE(picture(1, 1, {0xFF123456}).opaque());
+}
+
+// Rows of clear, opaque and partly covered stretches of every length, cut
+// out of the picture at an offset: copied straight, mirrored, doubled and
+// tinted over a ground of every colour, each pixel is what the one-pixel
+// formula makes of it, the skipped clear columns and the copied opaque ones
+// alike.
+TEST(CanvasTest, ACopyByRunsGivesEachPixelTheFormulasColour) {
+  constexpr int kW = 600, kH = 8;
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < kH; ++y) {
+    std::vector<std::pair<int, uint32_t>> parts;
+    for (int n = 0; n < kW;) {
+      int count = 1 + static_cast<int>(next() % 120);
+      uint32_t kind = next() % 3, a = kind == 0 ? 0 : kind == 1 ? 0xFF : next() % 256;
+      parts.push_back({std::min(count, kW - n), a});
+      n += count;
+    }
+    for (uint32_t c : stretches(parts)) pixels.push_back((c & 0xFF000000u) | (next() & 0xFFFFFFu));
+  }
+  Picture p = picture(kW, kH, pixels);
+  struct Case {
+    const char* name;
+    int scale;
+    bool mirror;
+    Color4B tint;
+  };
+  const Canvas::Box source{13, 0, kW - 7, kH};
+  const int sw = source.width();
+  for (const Case& k : {Case{"straight", 1, false, {255, 255, 255, 255}},
+                        Case{"mirrored", 1, true, {255, 255, 255, 255}},
+                        Case{"doubled", 2, false, {255, 255, 255, 255}},
+                        Case{"tinted", 1, false, {255, 255, 255, 200}},
+                        Case{"mirrored tinted", 1, true, {255, 255, 255, 77}}}) {
+    int tw = sw * k.scale;
+    std::vector<uint32_t> ground;
+    for (int i = 0; i < tw * kH; ++i) ground.push_back(0xFF000000u | (next() & 0xFFFFFFu));
+    std::vector<uint32_t> frame = ground;
+    Canvas c;
+    c.borrow(frame.data(), tw, kH, tw);
+    c.copy(p, source, {0, 0, tw, kH}, k.mirror, false, k.tint);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < tw; ++x) {
+        int i = k.mirror ? sw - 1 - x : x / k.scale;
+        uint32_t s = pixels[static_cast<size_t>(y * kW + source.x0 + i)], a = s >> 24;
+        if (k.tint.a != 255) a = (a * k.tint.a + 127) / 255;
+        uint32_t d = ground[static_cast<size_t>(y * tw + x)], expected = 0;
+        for (int shift : {0, 8, 16})
+          expected |= over(s >> shift & 0xFF, d >> shift & 0xFF, a) << shift;
+        ASSERT_EQ(at(c, x, y), expected) << k.name << " column " << x << " row " << y;
+      }
+  }
 }
 
 // Every alpha from clear to opaque, over black and over white, in a row

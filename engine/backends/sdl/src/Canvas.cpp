@@ -10,6 +10,7 @@
 #include "NeonBlend.h"
 #endif
 
+#include "PixelMath.h"
 #include "PremultipliedRun.h"
 #include "engine/sdl/Picture.h"
 #include "engine/sdl/SampledPicture.h"
@@ -18,14 +19,9 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr Color4B kPlain{255, 255, 255, 255};
-
-// x / 255 rounded to the nearest, for x up to 255 * 255.
-inline uint32_t div255(uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
+using pixel::div255;
+using pixel::kOpaque;
+using pixel::kPlain;
 
 // `rgb` over the opaque pixel `d` at coverage `a` (0..255): red and blue are
 // mixed side by side in one word, green on its own.
@@ -261,29 +257,38 @@ void Canvas::copy(const Picture& picture, const Box& source, const Box& target, 
       if (from >= to) continue;
       // The target pixel of source column k.
       auto targetOf = [&](int k) { return out + (k - offset); };
-      if (!plain) {
-        tintRun(targetOf(from), in + from, to - from, tint);
-        continue;
+      // The row's runs inside [from, to): opaque ones copied, the rest
+      // blended, the clear columns between them skipped.
+      for (const Picture::Run& run : picture.rowRuns(sy)) {
+        if (run.from >= to) break;
+        int a = std::max(run.from, from), b = std::min(run.to, to);
+        if (a >= b) continue;
+        if (!plain)
+          tintRun(targetOf(a), in + a, b - a, tint);
+        else if (run.opaque)
+          std::memcpy(targetOf(a), in + a, static_cast<size_t>(b - a) * sizeof(uint32_t));
+        else
+          blendRun(targetOf(a), in + a, b - a);
       }
-      int opaqueFrom = std::clamp(spans.opaque.from, from, to);
-      int opaqueTo = std::clamp(spans.opaque.to, opaqueFrom, to);
-      blendRun(targetOf(from), in + from, opaqueFrom - from);
-      std::memcpy(targetOf(opaqueFrom), in + opaqueFrom,
-                  static_cast<size_t>(opaqueTo - opaqueFrom) * sizeof(uint32_t));
-      blendRun(targetOf(opaqueTo), in + opaqueTo, to - opaqueTo);
       continue;
     }
     auto col = [&](int x) { return columns_[static_cast<size_t>(x - c.x0)]; };
-    Picture::Span visible = targetSpan(spans.visible);
-    if (!plain) {
-      for (int x = visible.from; x < visible.to; ++x) put(out[x], tinted(in[col(x)], tint));
-      continue;
+    // Each run's target columns: opaque ones take their source pixels, the
+    // rest are gathered into one row first, then blended as a straight row
+    // is.
+    for (const Picture::Run& run : picture.rowRuns(sy)) {
+      Picture::Span t = targetSpan({run.from, run.to});
+      if (t.from >= t.to) continue;
+      if (!plain) {
+        for (int x = t.from; x < t.to; ++x) put(out[x], tinted(in[col(x)], tint));
+      } else if (run.opaque) {
+        for (int x = t.from; x < t.to; ++x) out[x] = in[col(x)];
+      } else {
+        gathered_.resize(static_cast<size_t>(t.to - t.from));
+        for (int x = t.from; x < t.to; ++x) gathered_[static_cast<size_t>(x - t.from)] = in[col(x)];
+        blendRun(out + t.from, gathered_.data(), t.to - t.from);
+      }
     }
-    // Gathered into one row first, then blended as a straight row is.
-    gathered_.resize(static_cast<size_t>(std::max(0, visible.to - visible.from)));
-    for (int x = visible.from; x < visible.to; ++x)
-      gathered_[static_cast<size_t>(x - visible.from)] = in[col(x)];
-    blendRun(out + visible.from, gathered_.data(), visible.to - visible.from);
   }
 }
 

@@ -10,20 +10,30 @@ namespace engine::sdl {
 
 namespace {
 
+// Clear or opaque columns are left out or copied on their own only in
+// stretches this long: a shorter one costs less blended with its
+// neighbours (the vector blend passes over clear and opaque pixels nearly
+// as fast as it would skip or copy them) than as a run of its own.
+constexpr int kWorthARun = 64;
+
 // Four pixels in one vector register (SSE2, NEON or WebAssembly's SIMD).
 typedef uint32_t Quad __attribute__((vector_size(16)));
 
-// Whether `test` holds for the alpha of any of the sixteen pixels from `px`
-// (test gives a lane mask from a vector of four alphas).
-template <class Test>
-bool any(const uint32_t* px, Test test) {
-  Quad hit = {0, 0, 0, 0};
+// Whether the sixteen pixels from `px` are all clear, and whether they are
+// all opaque: their alphas or-ed and and-ed together, four at a time.
+struct Alike {
+  bool clear;
+  bool opaque;
+};
+inline Alike alike16(const uint32_t* px) {
+  Quad any = {0, 0, 0, 0}, all = {0xFF, 0xFF, 0xFF, 0xFF};
   for (int i = 0; i < 16; i += 4) {
     Quad q;
     std::memcpy(&q, px + i, sizeof q);
-    hit |= reinterpret_cast<Quad>(test(q >> 24));
+    any |= q >> 24;
+    all &= q >> 24;
   }
-  return (hit[0] | hit[1] | hit[2] | hit[3]) != 0;
+  return {(any[0] | any[1] | any[2] | any[3]) == 0, (all[0] & all[1] & all[2] & all[3]) == 0xFF};
 }
 
 // Red and blue swapped in one pixel or in a vector of four.
@@ -162,6 +172,7 @@ Picture Picture::resampled(int width, int height, float unit) const {
 
 void Picture::scanRows() {
   rows_.assign(static_cast<size_t>(height_), Row{});
+  runs_.clear();
   opaque_ = true;
   for (int y = 0; y < height_; ++y) scanRow(y);
 }
@@ -169,34 +180,68 @@ void Picture::scanRows() {
 void Picture::scanRow(int y) {
   const uint32_t* px = row(y);
   Row& r = rows_[static_cast<size_t>(y)];
+  auto alpha = [px](int x) { return px[x] >> 24; };
   // Sixteen pixels a test where they are alike (most of a picture is wide
   // clear margins, see-through stretches or solid runs), one at a time at
   // the edges of each.
-  auto clear16 = [px](int x) { return !any(px + x, [](Quad a) { return a != 0; }); };
-  auto noneOpaque16 = [px](int x) { return !any(px + x, [](Quad a) { return a == 0xFF; }); };
-  auto opaque16 = [px](int x) { return !any(px + x, [](Quad a) { return a != 0xFF; }); };
+  auto clear16 = [px](int x) { return alike16(px + x).clear; };
+  auto opaque16 = [px](int x) { return alike16(px + x).opaque; };
   int first = 0, last = width_;
   while (first + 16 <= last && clear16(first)) first += 16;
-  while (first < last && px[first] >> 24 == 0) ++first;
+  while (first < last && alpha(first) == 0) ++first;
   while (last - 16 >= first && clear16(last - 16)) last -= 16;
-  while (last > first && px[last - 1] >> 24 == 0) --last;
+  while (last > first && alpha(last - 1) == 0) --last;
   r.visible = {first, last};
-  r.opaque = {first, first};
+  r.firstRun = static_cast<int>(runs_.size());
+  // Columns [from, to) to the row's runs, joined to the last one when they
+  // follow it and are of its kind.
+  auto add = [&](int from, int to, bool opaque) {
+    if (runs_.size() > static_cast<size_t>(r.firstRun) && runs_.back().to == from &&
+        runs_.back().opaque == opaque)
+      runs_.back().to = to;
+    else
+      runs_.push_back({from, to, opaque});
+  };
+  bool allOpaque = first == 0 && last == width_;
   for (int x = first; x < last;) {
-    if (x + 16 <= last && noneOpaque16(x)) {
+    if (x + 16 > last) {
+      // The last few columns.
+      for (int i = x; i < last; ++i) allOpaque = allOpaque && alpha(i) == 0xFF;
+      add(x, last, false);
+      break;
+    }
+    auto [clear, opaque] = alike16(px + x);
+    if (clear || opaque) {
+      // A stretch all clear or all opaque, to its last column: left out or
+      // copied when it is long enough to be worth a run of its own.
+      uint32_t kind = alpha(x);
+      int start = x;
       x += 16;
+      while (x + 16 <= last && (clear ? clear16(x) : opaque16(x))) x += 16;
+      while (x < last && alpha(x) == kind) ++x;
+      allOpaque = allOpaque && opaque;
+      if (x - start < kWorthARun)
+        add(start, x, false);
+      else if (opaque)
+        add(start, x, true);
       continue;
     }
-    if (px[x] >> 24 != 0xFF) {
-      ++x;
-      continue;
+    // Sixteen mixed columns are blended. When the last eight or more are
+    // clear or all opaque, the next test starts where they start, so that
+    // a stretch of such columns long enough for a run is found wherever it
+    // lies, at most seven of its columns late.
+    allOpaque = false;
+    int end = x + 16, from = end - 1;
+    uint32_t kind = alpha(from);
+    if (kind == 0 || kind == 0xFF) {
+      while (from > x && alpha(from - 1) == kind) --from;
+      if (end - from >= 8) end = from;
     }
-    int start = x;
-    while (x + 16 <= last && opaque16(x)) x += 16;
-    while (x < last && px[x] >> 24 == 0xFF) ++x;
-    if (x - start > r.opaque.to - r.opaque.from) r.opaque = {start, x};
+    add(x, end, false);
+    x = end;
   }
-  if (r.opaque.from != 0 || r.opaque.to != width_) opaque_ = false;
+  r.runCount = static_cast<int>(runs_.size()) - r.firstRun;
+  opaque_ = opaque_ && allOpaque;
 }
 
 }  // namespace engine::sdl

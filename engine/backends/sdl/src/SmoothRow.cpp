@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PixelMath.h"
 #include "PremultipliedRun.h"
 #include "engine/sdl/Picture.h"
 
@@ -14,14 +15,9 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr Color4B kPlain{255, 255, 255, 255};
-
-// x / 255 rounded to the nearest, for x up to 255 * 255.
-inline uint32_t div255(uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
+using pixel::div255;
+using pixel::kOpaque;
+using pixel::kPlain;
 
 // A premultiplied colour multiplied by a tint, whose alpha scales it all.
 inline uint32_t tintedPremultiplied(uint32_t s, Color4B t) {

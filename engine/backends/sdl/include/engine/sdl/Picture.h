@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SDL_Surface;
@@ -10,9 +11,10 @@ namespace engine::sdl {
 
 // A picture decoded once into plain 32-bit pixels (0xAARRGGBB, rows packed
 // one after the other), with what each row needs to be composited fast: the
-// columns that show anything at all (the clear ones around them are skipped)
-// and the longest run of fully opaque columns among them (copied as they
-// are, without blending). Mirrored and scaled copies sample these pixels.
+// columns that show anything at all, and among them its runs, stretches of
+// fully opaque columns (copied as they are) and of the rest (blended),
+// with the wide clear stretches between them left out. Mirrored and scaled
+// copies sample these pixels.
 //
 // A picture may stand for an image of another size: art drawn at a higher
 // density, or resampled to the frame's pixels. `unit` is how many of its
@@ -25,9 +27,17 @@ class Picture {
     int from = 0;
     int to = 0;
   };
+  // Columns [from, to) of a row that are all opaque, or blended.
+  struct Run {
+    int from = 0;
+    int to = 0;
+    bool opaque = false;
+  };
   struct Row {
     Span visible;
-    Span opaque;
+    // Its runs, runs_[firstRun, firstRun + runCount), left to right.
+    int firstRun = 0;
+    int runCount = 0;
   };
 
   // The pixels of any surface, converted once; empty (width 0) when the
@@ -80,6 +90,14 @@ class Picture {
   void setUnit(float unit) { unit_ = unit; }
   const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   const Row& rowSpans(int y) const { return rows_[static_cast<size_t>(y)]; }
+  // Row y's runs, left to right; the columns between them are clear. Only
+  // stretches of 64 or more clear or opaque columns are gaps or opaque
+  // runs (up to seven of their first columns may go to the run before);
+  // shorter ones are blended with their neighbours.
+  std::span<const Run> rowRuns(int y) const {
+    const Row& r = rows_[static_cast<size_t>(y)];
+    return {runs_.data() + r.firstRun, static_cast<size_t>(r.runCount)};
+  }
 
  private:
   void scanRows();
@@ -94,6 +112,7 @@ class Picture {
   float unit_ = 1;
   std::vector<uint32_t> pixels_;
   std::vector<Row> rows_;
+  std::vector<Run> runs_;
   // The pixels with each colour weighted by its coverage (x * a / 255,
   // rounded), what blended mixes: made on the first smooth sampling, by the
   // thread that samples (a picture is drawn on one thread only).
