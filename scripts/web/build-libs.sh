@@ -89,8 +89,12 @@ endif()
 CMAKE
 }
 
+# The game takes no joystick, game controller, haptic or sensor input and
+# asks nothing of the battery: those parts stay out (the controller database
+# alone is a good part of the library's data).
 build_libsdl2() {
-  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
 # The game's font is an OpenType face with CFF outlines: only the modules

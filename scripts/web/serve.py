@@ -64,6 +64,8 @@ def precompress(directory):
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
+    # Connections kept open between requests: every answer says its length.
+    protocol_version = "HTTP/1.1"
     directory = "."
     # (path, encoding) -> (mtime, size, compressed body)
     kept = {}
