@@ -6,7 +6,8 @@ which browsers compile while it downloads only when it has that type).
 
 A file is compressed once and kept until it changes; with --precompress the
 build writes NAME.br and NAME.gz beside each file, which the server sends as
-they are.
+they are. A browser asking again for a file it has gets "not modified" when
+the file has not changed since.
 
 Usage: serve.py [--port N] [--directory DIR]     serve (port 0: any free one;
                                                   the address goes to stdout)
@@ -14,6 +15,7 @@ Usage: serve.py [--port N] [--directory DIR]     serve (port 0: any free one;
 """
 
 import argparse
+import email.utils
 import gzip
 import http.server
 import os
@@ -106,6 +108,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not path.startswith(root + os.sep) or not os.path.isfile(path):
             self.send_error(404)
             return
+        # A returning player's browser asks whether its copy is still good.
+        modified = int(os.stat(path).st_mtime)
+        since = self.headers.get("If-Modified-Since")
+        try:
+            fresh = since is not None and email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError):
+            fresh = False
+        if fresh:
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return
         allowed = accepted(self.headers.get("Accept-Encoding"))
         encoding = next(((e, s) for e, s in ENCODINGS if e in allowed), None)
         if encoding:
@@ -118,8 +133,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if encoding:
             self.send_header("Content-Encoding", encoding[0])
         self.send_header("Vary", "Accept-Encoding")
-        # The page's files change with every build: the browser asks again.
+        # The page's files change with every build: the browser asks again,
+        # and keeps its copy when the file has not changed since.
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if with_body:
