@@ -64,7 +64,7 @@ class Demo {
     return true;
   }
 
-  GameLayer* field() const { return GameLayer::running(); }
+  GameLayer* field() const { return GameLayer::running(*Director::getInstance()); }
 
   // Taps the first visitor that a tap moves on; false when the field is empty.
   bool tapSomeone() {

@@ -75,9 +75,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // The save's notice stands over every scene: in the notification node, or
   // beside what a host already shows there.
   if (engine::Node* top = d->getNotificationNode()) {
-    top->addChild(SaveNotice::create(), kSaveNoticeZ);
+    top->addChild(SaveNotice::create(context), kSaveNoticeZ);
   } else {
-    d->setNotificationNode(SaveNotice::create());
+    d->setNotificationNode(SaveNotice::create(context));
   }
   AppPlatform::unscheduleAllLocalNotification();
   return true;

@@ -116,8 +116,8 @@ bool DefaultLayer::init() {
   context().saved().saveCurrentBGM(0);
   context().saved().saveCurrentSoundId(-1);
 
-  engine::Director* d = engine::Director::getInstance();
-  engine::Size visible = d->getVisibleSize();
+  engine::Director* d = &context().director();
+  engine::Size visible = context().canvas();
   if (auto splash = engine::Sprite::create(context().resources(), "default_image.png")) {
     splash->setPosition(visible.width / 2, visible.height / 2);
     // Scaled to cover the side bars of the show-all fit too.
@@ -167,7 +167,7 @@ void DefaultLayer::goGame(float) {
   if (phase_ == kVersionCheck) {
     // The version check starts the music and leads on to the field: in a
     // page it waits, the title showing, for the assets still on their way.
-    if (!engine::Director::getInstance()->getFileUtils().allArrived()) return;
+    if (!context().files().allArrived()) return;
     checkVersion();
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -39,23 +38,23 @@ const char* openProblemKey(engine::KeyValueStore::OpenProblem problem) {
 
 }  // namespace
 
-std::unique_ptr<SaveNotice> SaveNotice::create() {
-  auto notice = std::make_unique<SaveNotice>();
+std::unique_ptr<SaveNotice> SaveNotice::create(const GameContext& context) {
+  auto notice = std::make_unique<SaveNotice>(context);
   notice->scheduleUpdate();
   return notice;
 }
 
-SaveNotice::SaveNotice() {
-  box_ = addChild(engine::LayerColor::create(Helper::context().resources(), kShade));
-  label_ = box_->addChild(engine::Label::createWithSystemFont(Helper::context().resources(), "",
-                                                              engine::kSystemFont, kFontSize));
+SaveNotice::SaveNotice(const GameContext& context) : context_(context) {
+  box_ = addChild(engine::LayerColor::create(context.resources(), kShade));
+  label_ = box_->addChild(
+      engine::Label::createWithSystemFont(context.resources(), "", engine::kSystemFont, kFontSize));
   label_->setTextColor(kText);
   label_->setHorizontalAlignment(engine::TextHAlignment::Center);
   box_->setVisible(false);
 }
 
 void SaveNotice::update(float dt) {
-  engine::KeyValueStore& store = engine::Director::getInstance()->getStore();
+  engine::KeyValueStore& store = context_.store();
   if (!checkedSetAside_) {
     checkedSetAside_ = true;
     if (!store.setAsidePath().empty()) show("save_set_aside");
@@ -103,7 +102,7 @@ void SaveNotice::show(const char* key) {
 }
 
 void SaveNotice::layout() {
-  engine::Size canvas = engine::Director::getInstance()->getVisibleSize();
+  engine::Size canvas = context_.canvas();
   label_->setDimensions(canvas.width - 2 * (kMargin + kPadding), 0);
   engine::Size text = label_->getContentSize();
   engine::Size box{canvas.width - 2 * kMargin, text.height + 2 * kPadding};

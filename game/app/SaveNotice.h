@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "services/GameContext.h"
 
 namespace engine {
 class Label;
@@ -22,8 +23,9 @@ class SaveNotice : public engine::Node {
   static constexpr float kShownSeconds = 4;
   static constexpr float kMargin = 30, kPadding = 14, kFontSize = 24;
 
-  static std::unique_ptr<SaveNotice> create();
-  SaveNotice();
+  // It watches the context's store and lays out on its canvas.
+  static std::unique_ptr<SaveNotice> create(const GameContext& context);
+  explicit SaveNotice(const GameContext& context);
 
   void update(float dt) override;
   const char* className() const override { return "SaveNotice"; }
@@ -31,6 +33,7 @@ class SaveNotice : public engine::Node {
   std::string shownText() const;
 
  private:
+  GameContext context_;
   void show(const char* key);
   void layout();
 

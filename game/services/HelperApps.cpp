@@ -2,7 +2,7 @@
 // play bonus.
 #include "bridge/AppPlatform.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "services/Helper.h"
 #include "services/LocalizedString.h"
 

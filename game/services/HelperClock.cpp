@@ -1,7 +1,6 @@
 // The day-part clock: the local time of day, its day-part, and the sky that
 // goes with it.
 
-#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"

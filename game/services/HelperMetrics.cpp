@@ -3,7 +3,6 @@
 
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
-#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "services/Format.h"

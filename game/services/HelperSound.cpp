@@ -2,7 +2,6 @@
 // settings. The playing track and its audio id are saved, so a scene that
 // asks for the music on entry resumes it instead of starting it over.
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "services/Helper.h"
 
 namespace {

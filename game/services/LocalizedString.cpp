@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "services/Helper.h"
 #include "services/TextTable.h"

@@ -7,7 +7,6 @@
 #include "bridge/AppPlatform.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
-#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EaseBackOut.h"
 #include "engine/Label.h"
@@ -42,7 +41,7 @@ std::unique_ptr<engine::Button> invisibleButton(float width, float height) {
 // The dimmed full-screen background named "modal_base" and the panel on it,
 // growing from nothing with a slight overshoot.
 engine::Node* openFrame(engine::Node* layer, float width, float height, float centreY) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = Helper::context().canvas();
   auto base = engine::Button::create(Helper::context().resources(), "square_16x16.png");
   if (!base) return nullptr;
   base->setScale9Enabled(true);
@@ -197,7 +196,7 @@ void composeDeletionMail() {
 }  // namespace
 
 void Helper::showPrivacySettingsWindow(engine::Node* layer) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   bool european = isGDPRUser();
   bool californian = isCCPAUser();
   bool tall = european || californian;
@@ -289,7 +288,7 @@ void Helper::showPrivacySettingsWindow(engine::Node* layer) {
 }
 
 void Helper::showPrivacyConfirmWindow(engine::Node* layer) {
-  engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::Size visible = context().canvas();
   float wc = visible.width - 100;
   float hc = 700;
   engine::Node* panel = openFrame(layer, wc, hc, visible.height / 2);

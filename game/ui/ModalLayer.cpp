@@ -1,6 +1,5 @@
 #include "ui/ModalLayer.h"
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "services/Helper.h"
+#include "ui/ModalHostLayer.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/Text.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr int kWatermarkZOrder = 2000;
 }  // namespace
 
-void ScreenCapture::take(engine::Node* layer, std::function<void(const std::string& path)> then) {
-  engine::Director* director = engine::Director::getInstance();
+void ScreenCapture::take(ModalHostLayer* layer, std::function<void(const std::string& path)> then) {
+  engine::Director* director = &layer->context().director();
   engine::Size design = director->getVisibleSize();
   Place::sprite(layer, "link_zorp.png", {0.5f, 0}, {design.width / 2, 40}, kWatermarkZOrder);
   Place::label(layer, ui::text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {design.width / 2, 0},
@@ -25,11 +26,10 @@ void ScreenCapture::take(engine::Node* layer, std::function<void(const std::stri
   director->getImageSizeCache().dropImage(path);
   int widened = Helper::prepareCaptureScreen(director, layer, static_cast<int>(design.width),
                                              static_cast<int>(design.height));
-  director->captureScreen(path, [layer, design, widened, then = std::move(then)](
+  director->captureScreen(path, [layer, director, design, widened, then = std::move(then)](
                                     bool written, const std::string& file) {
     layer->unscheduleUpdate();
-    if (widened > 0)
-      engine::Director::getInstance()->setDesignResolutionSize(design.width, design.height);
+    if (widened > 0) director->setDesignResolutionSize(design.width, design.height);
     then(written ? file : std::string());
   });
 }

@@ -3,9 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Node;
-}
+class ModalHostLayer;
 
 // The screenshot a share screen shows, taken of a scene layer: the game's
 // banner and name as a watermark at the foot of the picture, the shutter
@@ -18,5 +16,5 @@ class ScreenCapture {
  public:
   ScreenCapture() = delete;
 
-  static void take(engine::Node* layer, std::function<void(const std::string& path)> then);
+  static void take(ModalHostLayer* layer, std::function<void(const std::string& path)> then);
 };

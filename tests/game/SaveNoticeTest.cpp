@@ -27,7 +27,7 @@ class SaveNoticeTest : public GameTestBase {
     auto store = engine::KeyValueStore::openOrKeepInMemory(save());
     ASSERT_TRUE(store);
     d->setStore(std::move(store));
-    auto made = SaveNotice::create();
+    auto made = SaveNotice::create(Helper::context());
     notice = made.get();
     d->setNotificationNode(std::move(made));
   }
@@ -130,7 +130,7 @@ TEST_F(SaveNoticeTest, ASaveThatCannotBeOpenedIsToldWhyAndWrittenOnceItCanBe) {
     auto store = engine::KeyValueStore::openOrKeepInMemory(path.string());
     ASSERT_TRUE(store) << c.name;
     d->setStore(std::move(store));
-    auto made = SaveNotice::create();
+    auto made = SaveNotice::create(Helper::context());
     notice = made.get();
     d->setNotificationNode(std::move(made));
     seconds(0.1f);

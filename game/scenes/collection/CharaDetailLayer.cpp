@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "bridge/AdControl.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"

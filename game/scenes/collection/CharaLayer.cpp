@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "scenes/Navigator.h"

@@ -17,8 +17,8 @@
 #include "services/TutorialStep.h"
 #include "ui/InputRouting.h"
 
-GameLayer* GameLayer::running() {
-  engine::Director* d = engine::Director::getInstance();
+GameLayer* GameLayer::running(engine::Director& director) {
+  engine::Director* d = &director;
   engine::Scene* scene = d->getRunningScene();
   if (d->isInTransition() || !scene || scene->getChildrenCount() == 0) return nullptr;
   // The field's scene holds the field layer first, as sceneWithInt makes it.

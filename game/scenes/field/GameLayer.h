@@ -21,6 +21,7 @@
 #include "ui/SceneLayer.h"
 
 namespace engine {
+class Director;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -51,7 +52,7 @@ class GameLayer : public SceneLayer, private FieldSimulation::Listener {
   static std::unique_ptr<GameLayer> createWithInt(const GameContext& context, int background);
   // The field the director shows now, once a fade to it has ended; null
   // while another screen runs or a fade is on.
-  static GameLayer* running();
+  static GameLayer* running(engine::Director& director);
   // The argument carries no meaning for the field.
   GameLayer* initWithInt(int background);
 

@@ -2,7 +2,6 @@
 // and the closing of the tutorial's dialogs.
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"

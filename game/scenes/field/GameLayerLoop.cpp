@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "bridge/AdControl.h"
-#include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"

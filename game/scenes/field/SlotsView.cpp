@@ -8,8 +8,8 @@
 
 #include "engine/Animate.h"
 #include "engine/Animation.h"
-#include "engine/Director.h"
 #include "engine/RepeatForever.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
 #include "services/Format.h"
@@ -56,10 +56,6 @@ const Look* lookOf(SlotState state) {
   return nullptr;
 }
 
-std::shared_ptr<const engine::SpriteFrame> frameNamed(const char* name) {
-  return engine::Director::getInstance()->getSpriteFrameCache().getSpriteFrameByName(name);
-}
-
 // Whether two readings of a slot differ in nothing but the place.
 bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
   return a.shown == b.shown && a.destX == b.destX && a.destY == b.destY &&
@@ -70,6 +66,7 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 }  // namespace
 
 void SlotsView::build(const GameContext& context, engine::Node* layer, const FieldSimulation* sim) {
+  frames_ = &context.resources().getSpriteFrameCache();
   layer_ = layer;
   sim_ = sim;
   for (int i = 0; i < kSlotCount; ++i) {
@@ -130,7 +127,7 @@ void SlotsView::runLook(int slot, SlotState state) {
   const FieldSlot& s = sim_->slot(slot);
   int number = look->number == Number::kRank ? s.rank : s.chara;
   if (look->still) {
-    if (auto frame = frameNamed(ui::format(look->still, number).c_str()))
+    if (auto frame = frames_->getSpriteFrameByName(ui::format(look->still, number)))
       chara->setSpriteFrame(std::move(frame));
   }
   if (look->count == 0) return;
@@ -143,7 +140,8 @@ void SlotsView::runLook(int slot, SlotState state) {
                        : look->count == 1            ? ui::format(look->frames, number)
                                                      : ui::format(look->frames, number, i);
     // A missing frame is left out rather than shown as nothing.
-    if (auto frame = frameNamed(name.c_str())) animation->addSpriteFrame(std::move(frame));
+    if (auto frame = frames_->getSpriteFrameByName(name))
+      animation->addSpriteFrame(std::move(frame));
   }
   chara->runAction(engine::RepeatForever::create(engine::Animate::create(std::move(animation))));
 }

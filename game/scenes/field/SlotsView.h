@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class SpriteFrameCache;
 }  // namespace engine
 
 class CharaSprite;
@@ -43,6 +44,8 @@ class SlotsView {
   CharaSprite* chara(int i) const { return charas_[static_cast<size_t>(i)]; }
 
   engine::Node* layer_ = nullptr;
+  // The sprite frames the looks are drawn from.
+  engine::SpriteFrameCache* frames_ = nullptr;
   const FieldSimulation* sim_ = nullptr;
   std::array<engine::Sprite*, kSlotCount> shadows_{};
   std::array<CharaSprite*, kSlotCount> charas_{};

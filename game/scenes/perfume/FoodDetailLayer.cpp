@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"

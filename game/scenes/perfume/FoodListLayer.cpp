@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bridge/AdControl.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"

@@ -5,7 +5,6 @@
 #include "bridge/AdControl.h"
 #include "bridge/AppPlatform.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItemSprite.h"

@@ -1,7 +1,6 @@
 #include "scenes/share/ShareLayer.h"
 
 #include "bridge/AppPlatform.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,6 @@
 
 #include "bridge/AdControl.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "services/Format.h"
