@@ -1,7 +1,6 @@
 #include "engine/sdl/DrawCommand.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -77,6 +76,14 @@ std::pair<int, int> reach(int t0, int n, float s0, float s1, int lo, int hi, boo
   int from = openFirst ? t0 : std::max(t0, whole(std::floor(first)) - 1);
   int to = openLast ? t0 + n : std::min(t0 + n, whole(std::ceil(last)) + 2);
   return {from, std::max(from, to)};
+}
+
+// A float's bits, so that numbers are told apart as the pixels would be
+// (a NaN is itself, 0 and -0 are two).
+uint32_t bitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
 
 // FNV-1a, a field at a time.
@@ -201,8 +208,7 @@ void DrawCommand::seal() {
   h.add(box_);
   h.add(target_);
   for (size_t i = 0; i < numbers_.size(); i += 2)
-    h.add(static_cast<uint64_t>(std::bit_cast<uint32_t>(numbers_[i])) << 32 |
-          std::bit_cast<uint32_t>(numbers_[i + 1]));
+    h.add(static_cast<uint64_t>(bitsOf(numbers_[i])) << 32 | bitsOf(numbers_[i + 1]));
   hash_ = h.h;
 }
 

@@ -20,6 +20,10 @@ constexpr int kLongLived = 60;
 // Damage covering more of the canvas than this (in percent) is drawn as one
 // box, the whole canvas.
 constexpr uint64_t kMostOfTheCanvas = 80;
+// Two overlapping boxes of damage are drawn as the box around both when
+// that adds at most a quarter to the pixels they cover.
+constexpr uint64_t kMergeNumerator = 5;
+constexpr uint64_t kMergeDenominator = 4;
 
 uint64_t area(const Canvas::Box& b) {
   return b.empty() ? 0 : static_cast<uint64_t>(b.width()) * static_cast<uint64_t>(b.height());
@@ -65,6 +69,7 @@ void FrameCompositor::addDamage(Canvas::Box box) {
 void FrameCompositor::findDamage(const DrawCommand* shown, size_t shownCount,
                                  const Canvas& canvas) {
   damage_.clear();
+  raw_.clear();
   const size_t count = frame_.size();
   size_t start = 0;
   while (start < shownCount && start < count && shown[start] == frame_[start]) ++start;
@@ -87,13 +92,34 @@ void FrameCompositor::findDamage(const DrawCommand* shown, size_t shownCount,
         break;
       }
     if (found == limit) {
-      addDamage(frame_[i].bounds());
+      raw_.push_back(frame_[i].bounds());
       continue;
     }
-    for (size_t k = next; k < found; ++k) addDamage(shown[k].bounds());
+    for (size_t k = next; k < found; ++k) raw_.push_back(shown[k].bounds());
     next = found + 1;
   }
-  for (size_t k = next; k < endShown; ++k) addDamage(shown[k].bounds());
+  for (size_t k = next; k < endShown; ++k) raw_.push_back(shown[k].bounds());
+  std::erase_if(raw_, [](const Canvas::Box& b) { return b.empty(); });
+  // A thing that moved a little damages where it was and where it is, two
+  // boxes that mostly overlap: taken as the one box around both, they are
+  // one box to draw instead of many pieces. Each box is paired so once at
+  // most, so that the boxes of things side by side do not grow into one.
+  const size_t unpaired = raw_.size();
+  for (size_t i = 0; i < unpaired; ++i) {
+    if (raw_[i].empty()) continue;
+    for (size_t j = i + 1; j < unpaired; ++j) {
+      const Canvas::Box &a = raw_[i], &b = raw_[j];
+      if (b.empty() || !overlap(a, b)) continue;
+      Canvas::Box around{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
+      uint64_t covered = area(a) + area(b) - area(a.intersect(b));
+      if (area(around) * kMergeDenominator > covered * kMergeNumerator) continue;
+      raw_.push_back(around);
+      raw_[i] = raw_[j] = Canvas::Box{};
+      break;
+    }
+  }
+  for (const Canvas::Box& b : raw_) addDamage(b);
   for (Canvas::Box& b : damage_) b = b.intersect(canvas.bounds());
   std::erase_if(damage_, [](const Canvas::Box& b) { return b.empty(); });
   uint64_t total = 0;

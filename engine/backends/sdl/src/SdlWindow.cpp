@@ -13,6 +13,9 @@ namespace engine::sdl {
 
 namespace {
 
+// The most boxes of a frame put on the screen one by one.
+constexpr size_t kMostRects = 16;
+
 // Framebuffer layouts whose pixels read as the canvas's (0x??RRGGBB).
 bool sharesLayout(const SDL_Surface* s) {
   return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -148,6 +151,13 @@ void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement
     rects.reserve(changed->size());
     for (const Canvas::Box& b : *changed)
       if (!b.empty()) rects.push_back({b.x0, b.y0, b.width(), b.height()});
+    // Each box is a request to the display: many small ones go as the one
+    // box around them.
+    if (rects.size() > kMostRects) {
+      SDL_Rect around = rects.front();
+      for (const SDL_Rect& r : rects) SDL_UnionRect(&around, &r, &around);
+      rects.assign(1, around);
+    }
     if (!rects.empty())
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     return;

@@ -1,7 +1,7 @@
 #include "engine/sdl/SmoothCopies.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -24,13 +24,10 @@ size_t SmoothCopies::KeyHash::operator()(const Key& k) const {
 const SampledPicture& SmoothCopies::get(const Picture& picture, const std::array<float, 4>& source,
                                         int width, int height, const Canvas::Box& within,
                                         Color4B tint) {
-  Key key{&picture,
-          {std::bit_cast<uint32_t>(source[0]), std::bit_cast<uint32_t>(source[1]),
-           std::bit_cast<uint32_t>(source[2]), std::bit_cast<uint32_t>(source[3])},
-          width,
-          height,
-          within,
-          tint};
+  Key key{&picture, {}, width, height, within, tint};
+  // The source's numbers by their bits: a copy is kept for the very same
+  // numbers only.
+  std::memcpy(key.source.data(), source.data(), sizeof key.source);
   Entry& entry = copies_[key];
   entry.lastUsed = frame_;
   if (!entry.sampled) {

@@ -77,6 +77,8 @@ class FrameCompositor {
   size_t composited_ = 0;
   std::vector<Canvas::Box> damage_;
   std::vector<Canvas::Box> pieces_;
+  // The bounds of the unmatched commands, before they become damage_.
+  std::vector<Canvas::Box> raw_;
   size_t common_ = 0;
   // The common start of each recent frame with the one before it.
   std::deque<size_t> commonHistory_;
