@@ -9,6 +9,10 @@
 // held to a figure here: Lighthouse simulates the phone's network, but its
 // processor time is this machine's own main-thread tasks multiplied by four,
 // so the same page scores differently on a machine shared with other builds.
+// Nor is this machine's Chromium a phone's: with no graphics processor it
+// composites in software, which reads the game's WebGL canvas back on the
+// main thread at every frame's commit (8 to 20 ms here, beside the game's
+// own 2 to 4), so most frames count as long tasks in the total blocking time.
 // It is printed and recorded, beside the download it simulates, for reading.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -73,6 +77,15 @@ function failing(category) {
     .map((a) => `${a.id} (${a.title})`);
 }
 
+// How many main-thread tasks ran over 50 ms on the simulated phone, and the
+// longest.
+function longTasks() {
+  const details = lhr.audits['long-tasks'].details;
+  // The table shows twenty; its debug data keeps them all.
+  const tasks = (details && details.debugData && details.debugData.tasks) || [];
+  return tasks.length ? `${tasks.length}, the longest ${Math.round(Math.max(...tasks.map((t) => t.duration)))} ms` : '0';
+}
+
 function record() {
   const summary = {
     lighthouse: lhr.lighthouseVersion,
@@ -91,6 +104,7 @@ function record() {
       'time to interactive': seconds('interactive'),
       'cumulative layout shift': lhr.audits['cumulative-layout-shift'].numericValue.toFixed(3),
       'bytes transferred': `${(lhr.audits['total-byte-weight'].numericValue / 1024 / 1024).toFixed(2)} MiB`,
+      'long main-thread tasks': longTasks(),
     },
     failing: Object.fromEntries(Object.keys(lhr.categories).map((c) => [c, failing(c)])),
   };
