@@ -210,7 +210,7 @@ void DefaultLayer::openConsentDialog() {
 }
 
 void DefaultLayer::checkVersion() {
-  Helper::playBGM();
+  context().sound().playBGM();
   std::string appVersion = AppPlatform::getAppVersion();
   std::string savedVersion = context().saved().getCurrentVersion();
   bool firstLaunch = savedVersion == "-";
@@ -291,7 +291,7 @@ void DefaultLayer::loadSpriteSheets(engine::Resources& resources) {
 void DefaultLayer::loadAndLeave() {
   phase_ = kLeaving;
   loadSpriteSheets(context().resources());
-  Helper::prepareAllSE();
+  context().sound().prepareAllSE();
   Navigator::toField(context());
 }
 
@@ -331,12 +331,12 @@ void DefaultLayer::onModalChoice(int type, int selected) {
 }
 
 void DefaultLayer::policyCallback(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   AppPlatform::toWebsite(Helper::getPrivacyPolicyURL());
 }
 
 void DefaultLayer::policyDisagreeCallback(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   closeModalNow();
   addModal(kConsentRequired, LocalizedString("consent_required", ""),
            LocalizedString("consent_required_to_play", ""), {"OK"});

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Letterbox.h"
+#include "services/GameSound.h"
 #include "services/SavedGame.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class GameContext {
   // The wall clock, local time and the random numbers.
   engine::Runtime& runtime() const;
   engine::AudioEngine& audio() const;
+  // The music and effects, on that audio and by those saved values.
+  GameSound sound() const { return GameSound(audio(), saved()); }
   // Asset lookup and reading files (the strings files, the sister apps).
   engine::FileUtils& files() const;
   // Image sizes, sprite frames, text metrics: what every node is made with.

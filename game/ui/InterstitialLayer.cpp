@@ -80,19 +80,19 @@ bool InterstitialLayer::init(int form) {
   AdControl::showRectangleAd();
   AdControl::hideFooterAd();
   AdControl::hideBigBannerAd();
-  Helper::pauseAllSound();
+  context().sound().pauseAllSound();
   return true;
 }
 
 void InterstitialLayer::button_pushed(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   if (sender->getTag() != 1) {
     AppPlatform::exitApp();
     return;
   }
   AdControl::hideRectangleAd();
   AdControl::showFooterAd();
-  Helper::resumeAllSound();
+  context().sound().resumeAllSound();
   AdControl::loadRectangleAd();
   AdControl::getRemoteConfig();
   removeFromParent();

@@ -64,7 +64,7 @@ void ModalHostLayer::modal_disappear(float) {
 
 bool ModalHostLayer::checkModalChoice() {
   if (!modal_ || modal_->getSelected() < 0) return false;
-  Helper::playButton();
+  context().sound().playButton();
   int type = modal_->getType(), selected = modal_->getSelected();
   onModalChoice(type, selected);
   deleteModal();

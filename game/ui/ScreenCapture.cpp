@@ -21,7 +21,7 @@ void ScreenCapture::take(ModalHostLayer* layer, std::function<void(const std::st
   Place::label(layer, ui::text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {design.width / 2, 0},
                kWatermarkZOrder);
 
-  Helper::playCamera();
+  layer->context().sound().playCamera();
   std::string path = AppPlatform::getScreenshotSavePath();
   director->getImageSizeCache().dropImage(path);
   int widened = Helper::prepareCaptureScreen(director, layer, static_cast<int>(design.width),

@@ -147,7 +147,7 @@ void CharaDetailLayer::putBottomMenu(float w, float d) {
 
 void CharaDetailLayer::changeFood(engine::Node*) {
   if (getModal()) return;
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   addModal(kAskChange, "", text("Do_you_want_to_change"), {text("YES"), text("NO")});
 }
@@ -158,7 +158,7 @@ void CharaDetailLayer::leaveBigBanner() {
 }
 
 void CharaDetailLayer::goBack(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   leaveBigBanner();
   if (context().saved().getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
@@ -170,7 +170,7 @@ void CharaDetailLayer::goBack(engine::Node*) {
 void CharaDetailLayer::share(engine::Node*) {
   resetIdle();
   if (getModal()) return;
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (bottomMenu_) bottomMenu_->setVisible(false);
   ScreenCapture::take(this, [chara = chara_, context = context()](const std::string& path) {

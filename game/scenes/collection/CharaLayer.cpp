@@ -80,13 +80,13 @@ void CharaLayer::putDescription(float w, float h, float y) {
 }
 
 void CharaLayer::showChara(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   Navigator::toCharaDetail(context(), sender->getTag());
 }
 
 void CharaLayer::goBack(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   offerInterstitial();
   Navigator::toField(context());
@@ -101,7 +101,7 @@ void CharaLayer::goNext(engine::Node* sender) {
 }
 
 void CharaLayer::turnPage(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   Navigator::toCollection(context(), sender->getTag());
 }

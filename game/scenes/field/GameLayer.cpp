@@ -48,7 +48,7 @@ std::unique_ptr<GameLayer> GameLayer::createWithInt(const GameContext& context, 
 GameLayer* GameLayer::initWithInt(int) {
   setName("GameLayer");
   resetIdle();
-  Helper::playBGM();
+  context().sound().playBGM();
   bottomBlank_ = Helper::getDownBlank();
   sim_ = std::make_unique<FieldSimulation>(context(), bottomBlank_);
   sim_->setListener(this);

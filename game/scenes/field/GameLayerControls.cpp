@@ -15,7 +15,7 @@
 
 void GameLayer::selectMenu(engine::Node* sender) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   int tag = sender->getTag();
   if (!FieldTutorial::allowsMenu(sim_->step(), tag)) {
     toTutorial();
@@ -52,7 +52,7 @@ void GameLayer::leaveField() {
 
 void GameLayer::selectMiniMenu(engine::Node* sender) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   if (sim_->step() != tutorial::kEnd) {
     toTutorial();
     return;
@@ -74,7 +74,7 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
 
 void GameLayer::selectShare(engine::Node*) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   Navigator::toShare(context());
 }
 
@@ -93,7 +93,7 @@ void GameLayer::camera_pushed(engine::Node*) {
 
 void GameLayer::movie_button_pushed(engine::Node* sender) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   movie_.watch();
   // One reward at a time: a movie already watched is granted first.
   if (context().saved().getMovieSuccess()) return;
@@ -105,13 +105,13 @@ void GameLayer::movie_button_pushed(engine::Node* sender) {
 
 void GameLayer::movie_close_pushed(engine::Node*) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   movie_.dismiss();
 }
 
 void GameLayer::newapp_button_pushed(engine::Node* sender) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   switch (sender->getTag()) {
     case 0:
       AppPlatform::toStore(context().saved().getNewAppId());
@@ -130,7 +130,7 @@ void GameLayer::updateInfo(float) {
     // The rectangle ad of a closed dialog is still up: back to the footer.
     AdControl::showFooterAd();
     AdControl::hideRectangleAd();
-    Helper::playBGM();
+    context().sound().playBGM();
   }
   if (Helper::checkAndGiveMovieReward()) {
     // The reward cleared the last visit time: the next frames fill the field.

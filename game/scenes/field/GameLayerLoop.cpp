@@ -57,10 +57,10 @@ void GameLayer::walkEnded(int slot) {
 void GameLayer::flightLanded(int slot, SlotState flight, int balance) {
   slots_.stopLook(slot);
   if (flight == SlotState::kChildFlying) {
-    Helper::playChild();
+    context().sound().playChild();
     return;
   }
-  Helper::playCoin();
+  context().sound().playCoin();
   menus_.showCoins(balance);
 }
 

@@ -50,7 +50,7 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
   mode_ = mode;
   resetIdle();
   leaving_ = false;
-  Helper::playBGM();
+  context().sound().playBGM();
 
   engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, footer = Helper::getRealFooterH();
@@ -176,7 +176,7 @@ void MenuLayer::update(float dt) {
   int selected = list_->getSelectedIndex();
   if (selected >= 0) {
     resetIdle();
-    Helper::playButton();
+    context().sound().playButton();
     list_->setSelectedIndex(-1);
     if (mode_ == menuMode::kSisterApps) actOnApp(selected);
   }
@@ -193,7 +193,7 @@ void MenuLayer::actOnApp(int index) {
   if (!context().saved().isPlayed(app[3])) {
     context().saved().addCoin(Helper::getPlayBonusCoin());
     context().saved().setPlayed(app[3]);
-    Helper::playCoin();
+    context().sound().playCoin();
     refreshCoins();
     showRowState(index, true, true);
   }
@@ -228,7 +228,7 @@ void MenuLayer::backCallback(engine::Node*) {
   if (leaving_ || (mode_ != menuMode::kSisterApps && mode_ != menuMode::kSettings)) return;
   leaving_ = true;
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
       context().saved().canShowInterstitialAdByTime())
     AdControl::showInterstitialAd();
@@ -238,7 +238,7 @@ void MenuLayer::backCallback(engine::Node*) {
 
 void MenuLayer::supportCallback(engine::Node*) {
   resetIdle();
-  Helper::playButton();
+  context().sound().playButton();
   AppPlatform::toHomepage();
 }
 

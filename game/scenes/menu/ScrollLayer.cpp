@@ -403,24 +403,24 @@ void ScrollLayer::smoothScroll(float) {
 }
 
 void ScrollLayer::meButton(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   bool muted = context().saved().setMuteMe(sender->getTag() != 1);
   if (muted)
-    Helper::stopBGM();
+    context().sound().stopBGM();
   else
-    Helper::playBGM();
+    context().sound().playBGM();
   ask(Request::kReload);
 }
 
 void ScrollLayer::seButton(engine::Node* sender) {
   // The click is heard only when effects are on after this press.
   bool muted = context().saved().setMuteSe(sender->getTag() != 1);
-  if (!muted) Helper::playButton();
+  if (!muted) context().sound().playButton();
   ask(Request::kReload);
 }
 
 void ScrollLayer::bgButton(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   context().saved().setBackground(sender->getTag());
   if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
       context().saved().canShowInterstitialAdByTime())
@@ -429,12 +429,12 @@ void ScrollLayer::bgButton(engine::Node* sender) {
 }
 
 void ScrollLayer::showPrivacyPolicy(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   Helper::showPrivacySettingsWindow(getParent());
 }
 
 void ScrollLayer::sendBugReport(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   std::string platform = engine::Application::getPlatformName();
   std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform.c_str(),
                                    text("bug_report").c_str());

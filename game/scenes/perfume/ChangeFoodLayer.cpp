@@ -75,7 +75,7 @@ const char* ChangeFoodLayer::hintKey() const {
 }
 
 void ChangeFoodLayer::changeFood(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (tutorial_ == tutorial::kSetPerfume) saveTutorialStep(tutorial::kPerfumeSet);
   context().saved().saveFood(sender->getTag());
@@ -84,7 +84,7 @@ void ChangeFoodLayer::changeFood(engine::Node* sender) {
 }
 
 void ChangeFoodLayer::showFood(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   int food = sender->getTag();
   if (isTutorialOver() || (tutorial_ == tutorial::kSetPerfume && food == kTutorialFood))

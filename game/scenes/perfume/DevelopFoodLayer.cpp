@@ -86,7 +86,7 @@ const char* DevelopFoodLayer::hintKey() const {
 }
 
 void DevelopFoodLayer::showFood(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   int food = sender->getTag();
   const Lesson* lesson = lessonAt(tutorial_);

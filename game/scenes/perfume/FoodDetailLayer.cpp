@@ -245,7 +245,7 @@ void FoodDetailLayer::doSomething(engine::Node* sender) {
   // The development in flight has been paid for in the player's eyes; a
   // second press must not start it again or open a dialog over its notice.
   if (getModal() || developing_) return;
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   switch (sender->getTag()) {
     case kLevelUp:
@@ -276,7 +276,7 @@ void FoodDetailLayer::levelUp() {
     notice(kHintType, nullptr, "cant_levelup_any_more");
   } else {
     if (tutorial_ == tutorial::kLevelUp) saveTutorialStep(tutorial::kBackToList);
-    Helper::playLevelup();
+    context().sound().playLevelup();
     Helper::levelUpFood(food_);
     notice(kLevelledUp, nullptr, "levelup_succeeded");
   }
@@ -288,7 +288,7 @@ void FoodDetailLayer::develop() {
   } else if (coin_ < requiredCoin_) {
     notice(kHintType, "not_enough_coin", "You_need_more_coins_to_develop");
   } else {
-    Helper::playDevelop();
+    context().sound().playDevelop();
     developing_ = true;
     schedule([this](float dt) { startDevelop(dt); }, "startDevelop");
   }
@@ -324,7 +324,7 @@ void FoodDetailLayer::completeDevelopment() {
 
 void FoodDetailLayer::changeFood(engine::Node*) {
   if (getModal()) return;
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (!isTutorialOver() && tutorial_ != tutorial::kSetNewPerfume) {
     toTutorial();
@@ -335,7 +335,7 @@ void FoodDetailLayer::changeFood(engine::Node*) {
 
 void FoodDetailLayer::showChara(engine::Node* sender) {
   if (developing_) return;
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (isTutorialOver())
     Navigator::toCharaDetail(context(), sender->getTag());
@@ -344,7 +344,7 @@ void FoodDetailLayer::showChara(engine::Node* sender) {
 }
 
 void FoodDetailLayer::goBack(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (context().saved().getLastLayer(lastLayer::kPerfumeDetail) == lastLayer::kFromChangeFood) {
     Navigator::toChangeFood(context(), context().saved().getChangeFoodPage());

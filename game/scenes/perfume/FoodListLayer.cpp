@@ -95,7 +95,7 @@ void FoodListLayer::goNext(engine::Node* sender) {
 }
 
 void FoodListLayer::turnPage(engine::Node* sender) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   if (isTutorialOver())
     toPage(sender->getTag());
@@ -104,7 +104,7 @@ void FoodListLayer::turnPage(engine::Node* sender) {
 }
 
 void FoodListLayer::goBack(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   resetIdle();
   offerInterstitial();
   Navigator::toField(context());

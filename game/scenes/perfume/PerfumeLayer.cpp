@@ -35,7 +35,7 @@ void PerfumeLayer::beginScreen(const char* name, const char* signKey) {
 void PerfumeLayer::beginScene(const char* name) {
   setName(name);
   resetIdle();
-  Helper::playBGM();
+  context().sound().playBGM();
   tutorial_ = context().saved().getTutorial();
   Helper::putBackdrop(this, Helper::getTimeAndTimeType().timeType);
 }

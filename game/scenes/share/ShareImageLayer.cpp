@@ -117,7 +117,7 @@ const std::string& ShareImageLayer::getSavedPath() const {
 }
 
 void ShareImageLayer::share_pushed(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   std::string body = monster_ < 1 ? ui::format("%s", text("share_string_1").c_str())
                                   : ui::format("%s%s%s", text("share_string_p").c_str(),
                                                Helper::getCharaInfo(monster_).name.c_str(),
@@ -126,7 +126,7 @@ void ShareImageLayer::share_pushed(engine::Node*) {
 }
 
 void ShareImageLayer::back_pushed(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   AdControl::clearIsPopupShownKeep();
   AdControl::showFooterAd();
   if (monster_ != 0)

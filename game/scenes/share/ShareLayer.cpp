@@ -57,17 +57,17 @@ ShareLayer* ShareLayer::initWithFloat(float value) {
 }
 
 void ShareLayer::back_pushed(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   Navigator::toField(context());
 }
 
 void ShareLayer::share_pushed(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   AppPlatform::commonShare(shareMessage(text("share_string_2")), "");
 }
 
 void ShareLayer::copy_pushed(engine::Node*) {
-  Helper::playButton();
+  context().sound().playButton();
   AppPlatform::copyText(ui::format("%s", Helper::getShareURL().c_str()),
                         text("Copied_in_a_clip_board"));
 }
