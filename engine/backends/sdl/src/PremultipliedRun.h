@@ -2,13 +2,15 @@
 
 // The canvas's laying of premultiplied colours over its opaque pixels, four
 // at a time with SSE2 (and WebAssembly's SIMD, onto which the SSE2
-// intrinsics map): each channel of the canvas let through by the colour's
-// coverage, rounded as the one-pixel lay rounds, plus the colour. The same
-// bytes as one pixel at a time.
+// intrinsics map), eight with NEON: each channel of the canvas let through
+// by the colour's coverage, rounded as the one-pixel lay rounds, plus the
+// colour. The same bytes as one pixel at a time.
 #include <cstdint>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include "NeonBlend.h"
 #endif
 
 namespace engine::sdl {
@@ -30,8 +32,8 @@ inline void putPremultiplied(uint32_t& d, uint32_t s) {
 }
 
 // Lays in[0, k) over out[0, k) for the largest k <= n that this path takes
-// (a multiple of four; none without SSE2), and returns k; the rest is left
-// to the one-pixel lay, putPremultiplied.
+// (a multiple of four with SSE2, of eight with NEON; none without either),
+// and returns k; the rest is left to the one-pixel lay, putPremultiplied.
 inline int premultipliedRun(uint32_t* out, const uint32_t* in, int n) {
   int i = 0;
 #ifdef __SSE2__
@@ -62,6 +64,8 @@ inline int premultipliedRun(uint32_t* out, const uint32_t* in, int n) {
     __m128i mixed = _mm_add_epi8(_mm_packus_epi16(lo, hi), s);
     _mm_storeu_si128(o, _mm_or_si128(mixed, alpha));
   }
+#elif defined(__ARM_NEON)
+  i = neonPremultipliedRun(out, in, n);
 #else
   (void)out;
   (void)in;
