@@ -174,7 +174,7 @@ TEST(FrameCompositorTest, RedrawingWhatChangedGivesTheWholeFramesPixels) {
     ASSERT_EQ(differing(tracked, reference), 0u) << "frame " << frame;
   }
   EXPECT_GT(damage.preparedCommands(), 0u);
-  EXPECT_GT(damage.smoothCopies().size(), 0u);
+  EXPECT_GT(damage.preparedCopies().size(), 0u);
   EXPECT_LT(redrawn, uint64_t{400} * kWidth * kHeight / 2);
 }
 

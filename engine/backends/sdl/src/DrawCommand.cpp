@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/sdl/Picture.h"
-#include "engine/sdl/SmoothCopies.h"
+#include "engine/sdl/PreparedCopies.h"
 
 namespace engine::sdl {
 
@@ -225,7 +225,7 @@ bool DrawCommand::coversOpaquely() const {
          box_.y1 <= picture_->height();
 }
 
-void DrawCommand::run(Canvas& canvas, SmoothCopies* copies) const {
+void DrawCommand::run(Canvas& canvas, PreparedCopies* copies) const {
   Canvas::Box outer = canvas.clip();
   canvas.setClip(outer.intersect(clip_));
   auto point = [&](size_t i) { return Vec2(numbers_[2 * i], numbers_[2 * i + 1]); };
@@ -237,6 +237,12 @@ void DrawCommand::run(Canvas& canvas, SmoothCopies* copies) const {
       canvas.fillTriangle({point(0), point(1), point(2)}, color_);
       break;
     case Kind::Copy:
+      if (copies && mirrorX_ &&
+          box_.intersect({0, 0, picture_->width(), picture_->height()}) == box_ && !box_.empty()) {
+        canvas.copy(copies->turned(*picture_, box_), {0, 0, box_.width(), box_.height()}, target_,
+                    false, mirrorY_, color_);
+        break;
+      }
       canvas.copy(*picture_, box_, target_, mirrorX_, mirrorY_, color_);
       break;
     case Kind::CopySmooth:

@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 class Picture;
-class SmoothCopies;
+class PreparedCopies;
 
 // One compositing call of a frame, kept so that it can be run again: a
 // filled box or triangle, or a picture copied, sampled smoothly or mapped
@@ -39,8 +39,9 @@ class DrawCommand {
                               Color4B tint);
 
   // Draws it into the canvas, inside the canvas's clip as well as its own;
-  // a smooth copy from those kept sampled, when given them.
-  void run(Canvas& canvas, SmoothCopies* copies = nullptr) const;
+  // a smooth copy from those kept sampled and a mirrored one from those kept
+  // turned, when given them.
+  void run(Canvas& canvas, PreparedCopies* copies = nullptr) const;
 
   Kind kind() const { return kind_; }
   const Canvas::Box& clip() const { return clip_; }

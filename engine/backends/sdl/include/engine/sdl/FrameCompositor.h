@@ -7,7 +7,7 @@
 
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/DrawCommand.h"
-#include "engine/sdl/SmoothCopies.h"
+#include "engine/sdl/PreparedCopies.h"
 
 namespace engine::sdl {
 
@@ -28,7 +28,7 @@ namespace engine::sdl {
 // run must have held for kShortRun frames to be made a layer, or for
 // kLongRun after a layer that lasted less than kLongLived, so that a layer
 // is not remade every few frames. Smooth copies are drawn from their samples
-// kept (SmoothCopies).
+// kept (PreparedCopies).
 class FrameCompositor {
  public:
   // The canvas no longer shows the last list (another canvas, scale or
@@ -55,7 +55,7 @@ class FrameCompositor {
   uint64_t commandsRun() const { return commandsRun_; }
   // How many of the bottom commands the prepared layer holds (0: none).
   size_t preparedCommands() const { return valid_ ? prepared_.size() : 0; }
-  const SmoothCopies& smoothCopies() const { return copies_; }
+  const PreparedCopies& preparedCopies() const { return copies_; }
 
  private:
   // The damage between the commands the canvas shows and the frame's, into
@@ -93,7 +93,7 @@ class FrameCompositor {
   uint64_t pixelsDrawn_ = 0;
   uint64_t commandsRun_ = 0;
   // Smooth copies are drawn from their samples kept.
-  SmoothCopies copies_;
+  PreparedCopies copies_;
 };
 
 }  // namespace engine::sdl

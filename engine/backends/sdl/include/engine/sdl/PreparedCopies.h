@@ -8,27 +8,32 @@
 
 #include "engine/Color.h"
 #include "engine/sdl/Canvas.h"
+#include "engine/sdl/Picture.h"
 #include "engine/sdl/SampledPicture.h"
 #include "engine/sdl/TextLineCache.h"
 
 namespace engine::sdl {
 
-// The smooth copies a frame draws, kept sampled (SampledPicture) by what
-// decides their pixels: the picture, its part, the target's size, the part
-// samples stay inside and the tint. A visitor walking across the field at
-// its size is sampled once per picture of its walk, not once a frame. A copy
+// The copies a frame draws kept ready to be laid straight: smooth copies
+// kept sampled (SampledPicture) by what decides their pixels (the picture,
+// its part, the target's size, the part samples stay inside and the tint),
+// and parts of pictures drawn mirrored kept turned, so that they are copied
+// as pictures the right way round are. A visitor walking across the field
+// is sampled or turned once per picture of its walk, not once a frame. A copy
 // not drawn for kIdleFrames frames is let go (counted as TextLineCache
 // counts them and let go first, so no text line it stretched is freed while
 // it is kept), and the least recently drawn go while the copies kept take
 // more than kBudget bytes; clear() lets every one go when pictures may have
 // been dropped.
-class SmoothCopies {
+class PreparedCopies {
  public:
   static constexpr uint64_t kIdleFrames = TextLineCache::kIdleFrames;
   static constexpr size_t kBudget = size_t{64} << 20;
 
   const SampledPicture& get(const Picture& picture, const std::array<float, 4>& source, int width,
                             int height, const Canvas::Box& within, Color4B tint);
+  // The part `source` (inside the picture) turned left to right.
+  const Picture& turned(const Picture& picture, const Canvas::Box& source);
   void endFrame();
   void clear() {
     copies_.clear();
@@ -37,11 +42,15 @@ class SmoothCopies {
 
   size_t size() const { return copies_.size(); }
   size_t bytes() const { return bytes_; }
+  // Parts turned so far.
+  uint64_t turnings() const { return turnings_; }
   // Copies sampled so far.
   uint64_t samplings() const { return samplings_; }
 
  private:
+  enum class Kind : uint8_t { Sampled, Turned };
   struct Key {
+    Kind kind;
     const Picture* picture;
     std::array<uint32_t, 4> source;
     int width;
@@ -55,12 +64,15 @@ class SmoothCopies {
   };
   struct Entry {
     std::unique_ptr<SampledPicture> sampled;
+    std::unique_ptr<Picture> turned;
+    size_t bytes = 0;
     uint64_t lastUsed = 0;
   };
 
   std::unordered_map<Key, Entry, KeyHash> copies_;
   uint64_t frame_ = 0;
   uint64_t samplings_ = 0;
+  uint64_t turnings_ = 0;
   size_t bytes_ = 0;
 };
 
