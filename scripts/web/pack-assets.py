@@ -14,8 +14,9 @@ picture is kept in OUT/pictures and made again only when its PNG changes.
 
 A pack is a little-endian 32-bit length, that many bytes of JSON
 ({"files": [[PATH, SIZE], ...]}, paths in the page's file system; the
-title's adds "densities": [2, 3], those packed), then the files' bytes one
-after the other (pre.js unpacks them).
+title's adds "densities": [2, 3], those packed, and "sizes": {PACK: BYTES}
+of the others), then the files' bytes one after the other (pre.js unpacks
+them).
 
 Usage: pack-assets.py ASSETS FONT OUT TITLE_LIST [DENSITY...]
 """
@@ -40,12 +41,10 @@ def picture(source, kept):
     return kept
 
 
-def write_pack(path, files, densities=None):
-    """files: [(page path, file on disk)]; the title's pack also names the
-    densities packed."""
+def write_pack(path, files, more=None):
+    """files: [(page path, file on disk)]; more: what else the header says."""
     header = {"files": [(name, os.path.getsize(disk)) for name, disk in files]}
-    if densities is not None:
-        header["densities"] = densities
+    header.update(more or {})
     header = json.dumps(header, separators=(",", ":")).encode()
     with open(path + ".part", "wb") as out:
         out.write(struct.pack("<I", len(header)))
@@ -94,13 +93,18 @@ def main():
         for name, job in made.items():
             sources[name] = job.result()
 
-    for pack, members in packs.items():
+    # The title's pack last: it names the others' sizes, for the page's
+    # progress bar.
+    sizes = {}
+    for pack, members in sorted(packs.items(), key=lambda p: p[0] == "title"):
         files = [("/assets/" + name.replace(os.sep, "/"), sources[name]) for name in members]
+        path = os.path.join(out, f"broody-{pack}.data")
         if pack == "title":
             files.append(("/fonts/NotoSansCJK-game.otf", font))
-        write_pack(
-            os.path.join(out, f"broody-{pack}.data"), files, [int(d) for d in densities] if pack == "title" else None
-        )
+            write_pack(path, files, {"densities": [int(d) for d in densities], "sizes": sizes})
+        else:
+            write_pack(path, files)
+            sizes[os.path.basename(path)] = os.path.getsize(path)
 
 
 if __name__ == "__main__":

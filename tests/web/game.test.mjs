@@ -237,8 +237,8 @@ test('the first frame comes after at most 1.5 MB and the whole game is at most 4
 
 // The title draws from its own pack and waits for the rest before it leads
 // on: held back, the rest leaves the title showing (its consent window
-// working), and once it is let through the game goes on to the field, with
-// no file missed on the way.
+// working, a loading bar low over it), and once it is let through the game
+// goes on to the field, with no file missed on the way.
 test('the title waits for the rest of the assets, then leads on to the field', async () => {
   const own = await browser.createBrowserContext();
   const held = await own.newPage();
@@ -260,8 +260,17 @@ test('the title waits for the rest of the assets, then leads on to the field', a
   await sleep(2000);
   assert.equal((await ask('scene', held)).scene, 'DefaultLayer');
   assert.equal(await held.evaluate(() => Module.broodyAssets.arrived), false);
+  // A bar low over the title says the game is still coming, and goes.
+  const bar = () =>
+    held.evaluate(() => {
+      const r = document.getElementById('fetching-bar').getBoundingClientRect();
+      return { shown: r.height > 0, top: r.top / window.innerHeight };
+    });
+  const waiting = await bar();
+  assert.ok(waiting.shown && waiting.top > 0.8, `the bar at ${waiting.top} of the page's height`);
   await rest.continue();
   await until('the field', async () => (await ask('scene', held)).scene === 'GameLayer', 30);
+  assert.equal((await bar()).shown, false);
   await own.close();
   await page.bringToFront();
 });

@@ -7,10 +7,32 @@
 // the screen's density, when the build packed it), fetched after the first
 // frame while the title shows. The title leads on to the game only once
 // they have arrived (WebBrowser::assetsArrived).
-function broodyFetchPack(name) {
+// With `received`, each part of the pack is counted as it comes (its bytes
+// as unpacked: the server may send them compressed).
+function broodyFetchPack(name, received) {
   return fetch(name).then((response) => {
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
-    return response.arrayBuffer();
+    if (!received || !response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    const read = () =>
+      reader.read().then((part) => {
+        if (part.done) {
+          const whole = new Uint8Array(length);
+          let at = 0;
+          for (const p of parts) {
+            whole.set(p, at);
+            at += p.length;
+          }
+          return whole.buffer;
+        }
+        parts.push(part.value);
+        length += part.value.length;
+        received(part.value.length);
+        return read();
+      });
+    return read();
   });
 }
 
@@ -36,17 +58,28 @@ function broodyUnpack(buffer) {
 // Fetched at once, beside the runtime; unpacked before the game starts.
 const broodyTitlePack = broodyFetchPack('broody-title.data');
 
+// The page's shell shows how far the rest has come
+// (Module.broodyRestProgress, a fraction) and when it is there
+// (Module.broodyRestArrived).
 Module.broodyAssets = {
   arrived: false,
-  // The densities of art the build packed besides 1x (the title's pack says).
+  // What the title's pack says of the others: the densities of art packed
+  // besides 1x, and each pack's size.
   densities: [],
+  sizes: {},
   // Fetches the rest after the first frame, and the art of the density the
   // frame draws from when it was packed; tries again after a failure.
   fetchRest() {
     const density = Module.ccall('broody_picture_density', 'number', [], []);
     const packs = ['broody-rest.data'];
     if (this.densities.includes(density)) packs.push(`broody-${density}x.data`);
-    Promise.all(packs.map(broodyFetchPack))
+    const total = packs.reduce((n, name) => n + (this.sizes[name] || 0), 0);
+    let got = 0;
+    const received = (bytes) => {
+      got += bytes;
+      if (total > 0 && Module.broodyRestProgress) Module.broodyRestProgress(Math.min(1, got / total));
+    };
+    Promise.all(packs.map((name) => broodyFetchPack(name, received)))
       .then((buffers) => {
         const art = buffers.slice(1).map(broodyUnpack);
         broodyUnpack(buffers[0]);
@@ -55,6 +88,7 @@ Module.broodyAssets = {
           for (const file of pack.files)
             Module.ccall('broody_art_arrived', null, ['string'], [file[0].replace(/\/\dx\//, '/')]);
         this.arrived = true;
+        if (Module.broodyRestArrived) Module.broodyRestArrived();
       })
       .catch((error) => {
         console.warn('assets: the rest could not be fetched, trying again:', error.message);
@@ -178,7 +212,9 @@ Module.preRun.push(() => {
   addRunDependency('broody-title');
   broodyTitlePack
     .then((buffer) => {
-      Module.broodyAssets.densities = broodyUnpack(buffer).densities || [];
+      const header = broodyUnpack(buffer);
+      Module.broodyAssets.densities = header.densities || [];
+      Module.broodyAssets.sizes = header.sizes || {};
       removeRunDependency('broody-title');
     })
     // The page's error handler says the game could not start.
