@@ -122,7 +122,7 @@ bool DefaultLayer::init() {
     splash->setPosition(visible.width / 2, visible.height / 2);
     // Scaled to cover the side bars of the show-all fit too.
     float frameWidth = d->getFrameSize().width;
-    splash->setScale(frameWidth / (frameWidth - 2 * Helper::getRightLeftBlackWidth()));
+    splash->setScale(frameWidth / (frameWidth - 2 * context().metrics().getRightLeftBlackWidth()));
     addChild(std::move(splash), 1);
   }
   // The title has no touch action of its own; the listener lets every touch by.

@@ -4,6 +4,7 @@
 #include "engine/Letterbox.h"
 #include "services/GameSound.h"
 #include "services/SavedGame.h"
+#include "services/ScreenMetrics.h"
 
 namespace engine {
 class AudioEngine;
@@ -17,9 +18,10 @@ class Runtime;
 // The game's one road to the state it runs on: the save store, the clock and
 // its random numbers, the files its texts are read from, the sound, the
 // screen's metrics and what nodes are made with. The app makes it from the
-// director it runs and hands it to the services and to each screen when the
-// screen is made; Helper's statics of the same names ask the context the app
-// installed (Helper::useContext), so both roads lead to the same services.
+// director it runs and hands it to each screen when the screen is made, and
+// each screen to the next and to the field's rules and parts; Helper's
+// statics work in the running director's (Helper::context), so both roads
+// lead to the same services.
 //
 // It is a handle: it holds the director it was made from and asks it each
 // time, so a store or a clock set on the director later (a save opened after
@@ -44,6 +46,8 @@ class GameContext {
   // The canvas in canvas units and how it sits in the device's frame.
   engine::Size canvas() const;
   engine::Letterbox letterbox() const;
+  // The bands and blanks of that canvas in that frame.
+  ScreenMetrics metrics() const { return ScreenMetrics(canvas(), letterbox()); }
 
  private:
   engine::Director* director_;

@@ -26,9 +26,10 @@ class Node;
 class Touch;
 }  // namespace engine
 
-// The game's shared services as static members, one source file per concern:
-// saved state (HelperSaveStore.cpp), sound (HelperSound.cpp), and the rest
-// as they come.
+// The game's shared services as static members under the names the game's
+// design uses, one source file per concern: saved state (HelperSaveStore.cpp,
+// forwarding to SavedGame), sound (HelperSound.cpp, forwarding to GameSound),
+// and the rest as they come. They all work in the game's context.
 class Helper {
  public:
   Helper() = delete;

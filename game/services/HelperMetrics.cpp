@@ -1,54 +1,37 @@
-// Screen metrics: frame pixels to canvas units, and the bands kept free for
-// the host's banners and the screen's safe area.
+// Screen metrics, asked of the game's context (ScreenMetrics), and the touch,
+// position and number helpers.
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "services/Format.h"
 #include "services/Helper.h"
 
-namespace {
-
-// The director works out where the canvas sits in the frame; the game only
-// asks.
-engine::Letterbox letterbox() {
-  return Helper::context().letterbox();
-}
-
-}  // namespace
-
 float Helper::getCanvasSize(float pixels) {
-  return pixels / letterbox().scale;
+  return context().metrics().getCanvasSize(pixels);
 }
 
 float Helper::getUpDownBlackHeight() {
-  return letterbox().bandHeight();
+  return context().metrics().getUpDownBlackHeight();
 }
 
 float Helper::getRightLeftBlackWidth() {
-  return letterbox().bandWidth();
+  return context().metrics().getRightLeftBlackWidth();
 }
 
 float Helper::getUpBlank() {
-  float blank = getCanvasSize(100 * AppPlatform::getScaleFactor());
-  return blank < 0 ? 0 : blank;
+  return context().metrics().getUpBlank();
 }
 
 float Helper::getDownBlank() {
-  // The lower black bar already gives part of the room the banner needs.
-  float pixels =
-      AdControl::getFooterAdHeight() + AppPlatform::getSafeareaBottomY() - getUpDownBlackHeight();
-  float blank = getCanvasSize(pixels);
-  return blank < 0 ? 0 : blank;
+  return context().metrics().getDownBlank();
 }
 
 float Helper::getAdjustY() {
-  return 1136 - context().canvas().height;
+  return context().metrics().getAdjustY();
 }
 
 float Helper::getBaseY() {
-  return (context().canvas().height - 960) * 0.5f;
+  return context().metrics().getBaseY();
 }
 
 engine::Vec2 Helper::locationFromTouch(const engine::Touch* touch) {

@@ -59,7 +59,7 @@ bool InterstitialLayer::init(int form) {
   }
   // Halfway between y 200 and the top of a 159-high button standing 20 above
   // the footer banner, plus room for the rectangle ad.
-  float y = ((Helper::getDownBlank() + 20 + 159 + 180) - 200) * 0.5f + 200;
+  float y = ((context().metrics().getDownBlank() + 20 + 159 + 180) - 200) * 0.5f + 200;
   auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   size_t n = buttons.size();

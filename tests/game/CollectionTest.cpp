@@ -18,9 +18,7 @@ class CollectionTest : public PerfumeTestBase {
   const engine::Vec2 back{108, kB + 60}, prev{328, kB + 60}, next{530, kB + 60};
 
   CharaLayer* book() const { return layer<CharaLayer>(); }
-  static engine::Vec2 cell(int i) {
-    return CharaLayer::cellPosition(Helper::context().canvas().width, i);
-  }
+  static engine::Vec2 cell(int i) { return CharaLayer::cellPosition(Helper::context(), i); }
   static std::string number(int chara) {
     char no[16];
     std::snprintf(no, sizeof no, "No.%03d", chara);

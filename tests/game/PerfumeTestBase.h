@@ -31,10 +31,10 @@ class PerfumeTestBase : public GameTestBase {
 
   // Cell i's picture and its button row on the lists, where the layout puts them.
   static engine::Vec2 picture(int cell) {
-    return FoodListLayer::cellPosition(Helper::context().canvas().width, cell);
+    return FoodListLayer::cellPosition(Helper::context(), cell);
   }
   static engine::Vec2 buttonRow(int cell) {
-    return FoodListLayer::buttonRowPosition(Helper::context().canvas().width, cell);
+    return FoodListLayer::buttonRowPosition(Helper::context(), cell);
   }
 
   void SetUp() override {

@@ -60,7 +60,8 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
     context().saved().saveFirstForCharaNo(chara, 1);
 
   engine::Size visible = context().canvas();
-  float w = visible.width, d = Helper::getDownBlank(), r = Helper::getBaseY() + 580;
+  float w = visible.width, d = context().metrics().getDownBlank(),
+        r = context().metrics().getBaseY() + 580;
   Place::sprite(this, "zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
   putFacts(r);
   putFavourite(r);

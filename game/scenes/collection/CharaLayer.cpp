@@ -32,8 +32,8 @@ int CharaLayer::getPageCount() {
   return (Helper::getMaxCharaNum() + kPerPage - 1) / kPerPage;
 }
 
-engine::Vec2 CharaLayer::cellPosition(float canvasWidth, int cell) {
-  float w = canvasWidth;
+engine::Vec2 CharaLayer::cellPosition(const GameContext& context, int cell) {
+  float w = context.canvas().width;
   float x = w / 8 + static_cast<float>(cell) * w / 4;
   if (x > w) x -= w;
   return {x, cell < 4 ? 714.0f : 388.0f};
@@ -42,7 +42,7 @@ engine::Vec2 CharaLayer::cellPosition(float canvasWidth, int cell) {
 CharaLayer* CharaLayer::initWithInt(int page) {
   beginScene("CharaLayer");
   engine::Size visible = context().canvas();
-  float w = visible.width, h = visible.height, y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, y = context().metrics().getBaseY();
   // The 960-high canvas has no room for the coins beside the sign.
   putHeader("collection_sign", y > 0);
   putDescription(w, h, y);
@@ -58,8 +58,8 @@ CharaLayer* CharaLayer::initWithInt(int page) {
     bool unseen =
         context().saved().getKill(chara) > 0 && context().saved().getFirstForCharaNo(chara) == 0;
     putMonsterCell(
-        chara, cellPosition(context().canvas().width, cell),
-        [this](engine::Node* s) { showChara(s); }, unseen ? kUnseen : Palette::kBlack);
+        chara, cellPosition(context(), cell), [this](engine::Node* s) { showChara(s); },
+        unseen ? kUnseen : Palette::kBlack);
   }
 
   putBackAndPager(

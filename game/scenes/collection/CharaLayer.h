@@ -24,9 +24,9 @@ class CharaLayer : public PerfumeLayer {
 
   // Fifty-nine monsters, eight a page: the last page holds three.
   static int getPageCount();
-  // The centre of cell i's frame on a canvas of that width: two rows of
-  // four, at the same heights on every canvas.
-  static engine::Vec2 cellPosition(float canvasWidth, int cell);
+  // The centre of cell i's frame on the context's canvas: two rows of four,
+  // at the same heights on every canvas.
+  static engine::Vec2 cellPosition(const GameContext& context, int cell);
 
   int getPage() const { return page_; }
 

@@ -49,14 +49,14 @@ GameLayer* GameLayer::initWithInt(int) {
   setName("GameLayer");
   resetIdle();
   context().sound().playBGM();
-  bottomBlank_ = Helper::getDownBlank();
+  bottomBlank_ = context().metrics().getDownBlank();
   sim_ = std::make_unique<FieldSimulation>(context(), bottomBlank_);
   sim_->setListener(this);
   if (sim_->step() >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
 
   visible_ = context().canvas();
-  topBlank_ = Helper::getUpBlank();
-  adjustY_ = Helper::getAdjustY();
+  topBlank_ = context().metrics().getUpBlank();
+  adjustY_ = context().metrics().getAdjustY();
 
   sky_.build(context(), this, visible_, adjustY_);
   if (auto ground = engine::Sprite::create(

@@ -77,7 +77,8 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
   requiredCoin_ = mode_ == kChange ? 0 : Helper::getRequiredCoinForFoodNo(food_, level_ + 1);
 
   engine::Size visible = context().canvas();
-  float w = visible.width, h = visible.height, b = Helper::getDownBlank(), y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, b = context().metrics().getDownBlank(),
+        y = context().metrics().getBaseY();
   putFoodBlock(w, mode_ == kDevelop ? h - 190 - y : h - 240 - y);
   if (mode_ == kDevelop)
     putRequirements(w);

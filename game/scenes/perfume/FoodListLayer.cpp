@@ -21,20 +21,20 @@ int FoodListLayer::getPageCount() {
   return (Helper::getMaxFoodNum() + kPerPage - 1) / kPerPage;
 }
 
-engine::Vec2 FoodListLayer::cellPosition(float canvasWidth, int cell) {
-  float w = canvasWidth, y = Helper::getBaseY();
+engine::Vec2 FoodListLayer::cellPosition(const GameContext& context, int cell) {
+  float w = context.canvas().width, y = context.metrics().getBaseY();
   float x = w / 8 + static_cast<float>(cell) * w / 4;
   if (x > w) x -= w;
   return {x, cell < 4 ? 698 + 1.2f * y : 408 + 0.5f * y};
 }
 
-engine::Vec2 FoodListLayer::buttonRowPosition(float canvasWidth, int cell) {
-  engine::Vec2 at = cellPosition(canvasWidth, cell);
+engine::Vec2 FoodListLayer::buttonRowPosition(const GameContext& context, int cell) {
+  engine::Vec2 at = cellPosition(context, cell);
   return {at.x, at.y - kButtonRowDrop};
 }
 
 engine::Vec2 FoodListLayer::arrowAbove(int cell) const {
-  engine::Vec2 at = cellPosition(context().canvas().width, cell);
+  engine::Vec2 at = cellPosition(context(), cell);
   return {at.x, at.y + 120};
 }
 
@@ -43,7 +43,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
   AdControl::hideBigBannerAd();
 
   engine::Size visible = context().canvas();
-  float w = visible.width, h = visible.height, y = Helper::getBaseY();
+  float w = visible.width, h = visible.height, y = context().metrics().getBaseY();
 
   auto band = engine::LayerColor::create(Palette::kTextBand, w, 86);
   band->setPosition(0, h - 166 - y / 2);
@@ -61,7 +61,7 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
     int food = kPerPage * (page_ - 1) + 1 + cell;
     if (food > Helper::getMaxFoodNum()) break;
     int level = context().saved().getFoodLevel(food);
-    engine::Vec2 at = cellPosition(context().canvas().width, cell);
+    engine::Vec2 at = cellPosition(context(), cell);
     putCell(food, level, at);
     Place::sprite(this, level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f},
                   at, 11);

@@ -23,10 +23,10 @@ class FoodListLayer : public PerfumeLayer {
   static int getPageCount();
   // How far below a cell's picture its button row sits.
   static constexpr float kButtonRowDrop = 134;
-  // The centre of cell i's picture on a canvas of that width, and of its
+  // The centre of cell i's picture on the context's canvas, and of its
   // button row.
-  static engine::Vec2 cellPosition(float canvasWidth, int cell);
-  static engine::Vec2 buttonRowPosition(float canvasWidth, int cell);
+  static engine::Vec2 cellPosition(const GameContext& context, int cell);
+  static engine::Vec2 buttonRowPosition(const GameContext& context, int cell);
 
   int getPage() const { return page_; }
 

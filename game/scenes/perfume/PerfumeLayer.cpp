@@ -73,7 +73,7 @@ void PerfumeLayer::finishScreen(bool showBigBanner) {
 
 void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(engine::Node*)> pre,
                                    std::function<void(engine::Node*)> next) {
-  float b = Helper::getDownBlank();
+  float b = context().metrics().getDownBlank();
   float w = context().canvas().width;
   Place::button(
       this, "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);

@@ -33,7 +33,7 @@ void SharePageLayer::beginPage(const char* name) {
   auto menu = engine::Menu::create(context().resources());
   menu->setPosition(0, 0);
   menu_ = addChild(std::move(menu), 1);
-  backY_ = Helper::getDownBlank() + 20;
+  backY_ = context().metrics().getDownBlank() + 20;
   if (auto back = TintedButton::withCaption("basic_btn2.png", ui::text("Back"), kCaptionSize,
                                             [this](engine::Node* s) { back_pushed(s); })) {
     back->setAnchorPoint({0.5f, 0});
