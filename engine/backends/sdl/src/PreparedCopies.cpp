@@ -66,8 +66,17 @@ const Picture& PreparedCopies::turned(const Picture& picture, const Canvas::Box&
   return *entry.turned;
 }
 
+void PreparedCopies::forget(const Picture& picture) {
+  std::erase_if(copies_, [&](const auto& c) {
+    if (c.first.picture != &picture) return false;
+    bytes_ -= c.second.bytes;
+    return true;
+  });
+}
+
 void PreparedCopies::endFrame() {
   ++frame_;
+  if (frame_ % kSweepFrames != 0 && bytes_ <= kBudget) return;
   uint64_t oldest = frame_ > kIdleFrames ? frame_ - kIdleFrames : 0;
   while (true) {
     std::erase_if(copies_, [&](const auto& c) {

@@ -297,7 +297,8 @@ void SdlRenderer::endFrame() {
   hasFrame_ = true;
   clips_.clear();
   window_.present(canvas_, placement_, frame_, changed_);
-  lines_.endFrame();
+  // No copy kept of a line outlives it: another may come to its place.
+  lines_.endFrame([&](const Picture& line) { compositor_.forget(line); });
 }
 
 bool SdlRenderer::capture(const std::string& path) {

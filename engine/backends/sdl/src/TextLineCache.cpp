@@ -40,10 +40,13 @@ const Picture* TextLineCache::get(const std::string& font, float size, const std
   return placed->second.line.empty() ? nullptr : &placed->second.line;
 }
 
-void TextLineCache::endFrame() {
+void TextLineCache::endFrame(const std::function<void(const Picture&)>& freeing) {
   ++frame_;
-  std::erase_if(lines_,
-                [&](const auto& line) { return frame_ - line.second.lastUsed > kIdleFrames; });
+  std::erase_if(lines_, [&](const auto& line) {
+    if (frame_ - line.second.lastUsed <= kIdleFrames) return false;
+    if (freeing) freeing(line.second.line);
+    return true;
+  });
 }
 
 }  // namespace engine::sdl

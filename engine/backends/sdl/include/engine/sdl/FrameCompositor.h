@@ -35,6 +35,9 @@ class FrameCompositor {
   // picture set): the next composite draws everything and the prepared layer
   // is made again.
   void invalidate();
+  // A picture is about to be freed: nothing kept of it may stand for
+  // another that comes to its place.
+  void forget(const Picture& picture) { copies_.forget(picture); }
   // Every composite draws the whole canvas from black and keeps no prepared
   // layer, as a frame was drawn before damage was tracked.
   void setWholeFrames(bool whole) { whole_ = whole; }

@@ -10,7 +10,6 @@
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Picture.h"
 #include "engine/sdl/SampledPicture.h"
-#include "engine/sdl/TextLineCache.h"
 
 namespace engine::sdl {
 
@@ -20,14 +19,14 @@ namespace engine::sdl {
 // and parts of pictures drawn mirrored kept turned, so that they are copied
 // as pictures the right way round are. A visitor walking across the field
 // is sampled or turned once per picture of its walk, not once a frame. A copy
-// not drawn for kIdleFrames frames is let go (counted as TextLineCache
-// counts them and let go first, so no text line it stretched is freed while
-// it is kept), and the least recently drawn go while the copies kept take
-// more than kBudget bytes; clear() lets every one go when pictures may have
-// been dropped.
+// not drawn for kIdleFrames frames is let go (looked for every kSweepFrames),
+// and the least recently drawn go while the copies kept take more than
+// kBudget bytes; forget() lets a picture's go before it is freed, clear()
+// every one when pictures may have been dropped.
 class PreparedCopies {
  public:
-  static constexpr uint64_t kIdleFrames = TextLineCache::kIdleFrames;
+  static constexpr uint64_t kIdleFrames = 600;
+  static constexpr uint64_t kSweepFrames = 60;
   static constexpr size_t kBudget = size_t{64} << 20;
 
   const SampledPicture& get(const Picture& picture, const std::array<float, 4>& source, int width,
@@ -35,6 +34,7 @@ class PreparedCopies {
   // The part `source` (inside the picture) turned left to right.
   const Picture& turned(const Picture& picture, const Canvas::Box& source);
   void endFrame();
+  void forget(const Picture& picture);
   void clear() {
     copies_.clear();
     bytes_ = 0;

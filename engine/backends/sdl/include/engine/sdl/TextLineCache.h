@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -25,8 +26,9 @@ class TextLineCache {
   // The picture of one line, rasterised on first use; null for empty text or
   // when the font cannot draw it.
   const Picture* get(const std::string& font, float size, const std::string& text);
-  // Ends a frame and frees the lines that have been idle too long.
-  void endFrame();
+  // Ends a frame and frees the lines that have been idle too long, telling
+  // `freeing` of each picture before it goes.
+  void endFrame(const std::function<void(const Picture&)>& freeing = {});
 
   // Lines rasterised so far (a repeated draw of the same line adds nothing).
   uint64_t rasterisations() const { return rasterisations_; }
