@@ -46,6 +46,7 @@ void FieldMenus::show(const Badge& badge, int count) {
 
 void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::Size visible,
                        float bottomBlank, bool tutorialDone, Pressed onMenu, Pressed onMiniMenu) {
+  context_ = context;
   float w = visible.width;
   auto holder = engine::LayerColor::create(context.resources(), {0, 0, 0, 0});
   holder->setPosition(0, 0);
@@ -110,15 +111,16 @@ void FieldMenus::buildMiniMenu(engine::Resources& resources, engine::Node* holde
     if (tag == 1) {
       if (auto icon = engine::Sprite::create(resources, "new_icon.png")) {
         icon->setPosition(size.width - 30, size.height - 10);
-        icon->setVisible(Helper::shouldCheckNewAppAtWeb());
+        icon->setVisible(context_->saved().shouldCheckNewAppAtWeb());
         newIcon_ = item->addChild(std::move(icon), 2);
       }
     }
     if (tag == 0) {
       recommendBadge_ = addBadge(resources, item.get(), size.width - 30, size.height - 10).sprite;
-      if (recommendBadge_) recommendBadge_->setVisible(Helper::shouldCheckNewAppAtStore());
+      if (recommendBadge_)
+        recommendBadge_->setVisible(context_->saved().shouldCheckNewAppAtStore());
       // No announced app: nothing to recommend.
-      item->setVisible(Helper::getNewAppId() != "-");
+      item->setVisible(context_->saved().getNewAppId() != "-");
     }
     menu->addChild(std::move(item));
   }
@@ -128,8 +130,8 @@ void FieldMenus::buildMiniMenu(engine::Resources& resources, engine::Node* holde
 void FieldMenus::refreshBadges() {
   show(develop_, Helper::countLevelUpOrDevelop());
   show(collection_, Helper::countNewCharas());
-  if (newIcon_) newIcon_->setVisible(Helper::shouldCheckNewAppAtWeb());
-  if (recommendBadge_) recommendBadge_->setVisible(Helper::shouldCheckNewAppAtStore());
+  if (newIcon_) newIcon_->setVisible(context_->saved().shouldCheckNewAppAtWeb());
+  if (recommendBadge_) recommendBadge_->setVisible(context_->saved().shouldCheckNewAppAtStore());
 }
 
 void FieldMenus::showCoins(int balance) {

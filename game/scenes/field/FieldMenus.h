@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/Geometry.h"
 #include "services/GameContext.h"
@@ -31,6 +32,8 @@ class FieldMenus {
   void hide();
 
  private:
+  // The context it was built with, whose saved values it shows.
+  std::optional<GameContext> context_;
   // A red badge with its white count.
   struct Badge {
     engine::Sprite* sprite = nullptr;

@@ -14,6 +14,7 @@
 void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine::Size visible,
                          float bottomBlank, bool tutorialDone,
                          std::function<void(engine::Node*)> onButton) {
+  context_ = context;
   auto window = engine::Sprite::create(context.resources(), "confirm_back.png");
   if (!window) return;
   float w = visible.width, h = visible.height;
@@ -51,16 +52,16 @@ void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine
   window->addChild(std::move(menu), 1);
   window_ = layer->addChild(std::move(window), 2000);
 
-  requested_ = Helper::shouldCheckNewAppAtStore();
+  requested_ = context_->saved().shouldCheckNewAppAtStore();
   // Shown the first time and then every fifth time the field is built.
-  bool show = requested_ && tutorialDone && Helper::checkNewInfoAndCountDown();
+  bool show = requested_ && tutorialDone && context_->saved().checkNewInfoAndCountDown();
   if (show) fill();
   window_->setVisible(show);
 }
 
 void NewAppNotice::upkeep(bool modalOpen, bool tutorialDone) {
   if (modalOpen || !window_ || window_->isVisible() || requested_ || !tutorialDone ||
-      !Helper::shouldCheckNewAppAtStore())
+      !context_->saved().shouldCheckNewAppAtStore())
     return;
   requested_ = true;
   fill();
@@ -69,7 +70,7 @@ void NewAppNotice::upkeep(bool modalOpen, bool tutorialDone) {
 
 void NewAppNotice::fill() {
   if (!content_) return;
-  content_->setString(ui::text("NewAppNoticeContent1") + Helper::getNewAppName() +
+  content_->setString(ui::text("NewAppNoticeContent1") + context_->saved().getNewAppName() +
                       ui::text("NewAppNoticeContent2"));
 }
 

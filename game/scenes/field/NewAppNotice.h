@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/Geometry.h"
 #include "services/GameContext.h"
@@ -30,6 +31,8 @@ class NewAppNotice {
   void close();
 
  private:
+  // The context it was built with, whose saved values it shows.
+  std::optional<GameContext> context_;
   engine::Sprite* window_ = nullptr;
   engine::Label* content_ = nullptr;
   // Whether this field has asked already, or found nothing to ask about.
