@@ -1,6 +1,7 @@
 // The vector form of a smooth copy's row gives every pixel the plain form
-// gives it: stretched and shrunk, mirrored, at the edges of the part drawn,
-// over odd and even counts, tinted or not, for pixels of every alpha.
+// gives it, laid over the canvas or sampled: stretched and shrunk,
+// mirrored, at the edges of the part drawn, over odd and even counts,
+// tinted or not, for pixels of every alpha.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,24 @@ TEST(SmoothRowTest, TheVectorFormMatchesThePlainFormPixelForPixel) {
               << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
               << ", pixel " << x;
         EXPECT_NE(plain, ground) << k.name << ": the case draws something";
+        // Sampled, the colours themselves: the vector form's and the plain
+        // form's alike, and what laying them over black and over white
+        // tells (the colour, and the white its coverage lets through).
+        std::vector<uint32_t> sampled(ground.size()), sampledPlain(ground.size());
+        std::vector<uint32_t> black(ground.size(), 0xFF000000u), white(ground.size(), ~0u);
+        row.sample(sampled.data(), from, to, p.premultipliedRow(r.y0), p.premultipliedRow(r.y1),
+                   r.wy, tint);
+        row.samplePlain(sampledPlain.data(), from, to, p.premultipliedRow(r.y0),
+                        p.premultipliedRow(r.y1), r.wy, tint);
+        for (std::vector<uint32_t>* over : {&black, &white})
+          row.drawPlain(over->data(), from, to, p.premultipliedRow(r.y0), p.premultipliedRow(r.y1),
+                        r.wy, tint);
+        for (size_t x = 0; x < sampled.size(); ++x) {
+          uint32_t alpha = 255 - ((white[x] & 0xFFu) - (black[x] & 0xFFu));
+          ASSERT_EQ(sampled[x], sampledPlain[x]) << k.name << ", sampled pixel " << x;
+          ASSERT_EQ(sampled[x], alpha << 24 | (black[x] & 0xFFFFFFu))
+              << k.name << ", sampled pixel " << x;
+        }
       }
     }
   }

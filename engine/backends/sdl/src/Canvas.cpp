@@ -294,6 +294,16 @@ void Canvas::copy(const Picture& picture, const Box& source, const Box& target, 
 
 void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& source,
                         const Box& target, const Box& within, Color4B tint) {
+  smooth(picture, source, target, within, tint, true);
+}
+
+void Canvas::sampleSmooth(const Picture& picture, const std::array<float, 4>& source,
+                          const Box& target, const Box& within, Color4B tint) {
+  smooth(picture, source, target, within, tint, false);
+}
+
+void Canvas::smooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
+                    const Box& within, Color4B tint, bool lay) {
   Box in = within.intersect({0, 0, picture.width(), picture.height()});
   Box c = target.intersect(clip_);
   if (in.empty() || c.empty() || tint.a == 0) return;
@@ -310,8 +320,12 @@ void Canvas::copySmooth(const Picture& picture, const std::array<float, 4>& sour
                : e1 ? r0.visible.from
                     : std::min(r0.visible.from, r1.visible.from);
     int to = e0 ? r1.visible.to : e1 ? r0.visible.to : std::max(r0.visible.to, r1.visible.to);
-    smoothRow_.draw(row(y) + c.x0, from, to, picture.premultipliedRow(ty.i0),
-                    picture.premultipliedRow(ty.i1), ty.w, tint);
+    const uint32_t *r0Pixels = picture.premultipliedRow(ty.i0),
+                   *r1Pixels = picture.premultipliedRow(ty.i1);
+    if (lay)
+      smoothRow_.draw(row(y) + c.x0, from, to, r0Pixels, r1Pixels, ty.w, tint);
+    else
+      smoothRow_.sample(row(y) + c.x0, from, to, r0Pixels, r1Pixels, ty.w, tint);
   }
 }
 

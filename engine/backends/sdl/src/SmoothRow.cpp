@@ -82,20 +82,54 @@ void SmoothRow::setColumns(int from, int to, int t0, int n, float s0, float s1, 
   }
 }
 
-void SmoothRow::drawPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
-                          const uint32_t* r1, uint32_t wy, Color4B tint) const {
+template <bool kLay>
+void SmoothRow::mixPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                         const uint32_t* r1, uint32_t wy, Color4B tint) const {
   bool plain = tint == kPlain;
   for (size_t x = 0; x < columns_.size(); ++x) {
     const Tap& tx = columns_[x];
     if (tx.i1 < visibleFrom || tx.i0 >= visibleTo) continue;
     uint32_t px = Picture::between(r0, r1, tx.i0, tx.i1, tx.w, wy);
-    putPremultiplied(out[x], plain ? px : tintedPremultiplied(px, tint));
+    if (!plain) px = tintedPremultiplied(px, tint);
+    if constexpr (kLay)
+      putPremultiplied(out[x], px);
+    else
+      out[x] = px;
   }
+}
+
+void SmoothRow::drawPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                          const uint32_t* r1, uint32_t wy, Color4B tint) const {
+  mixPlain<true>(out, visibleFrom, visibleTo, r0, r1, wy, tint);
+}
+
+void SmoothRow::samplePlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                            const uint32_t* r1, uint32_t wy, Color4B tint) const {
+  mixPlain<false>(out, visibleFrom, visibleTo, r0, r1, wy, tint);
 }
 
 void SmoothRow::draw(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
                      const uint32_t* r1, uint32_t wy, Color4B tint) {
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+  mix<true>(out, visibleFrom, visibleTo, r0, r1, wy, tint);
+#else
+  drawPlain(out, visibleFrom, visibleTo, r0, r1, wy, tint);
+#endif
+}
+
+void SmoothRow::sample(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                       const uint32_t* r1, uint32_t wy, Color4B tint) {
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+  mix<false>(out, visibleFrom, visibleTo, r0, r1, wy, tint);
+#else
+  samplePlain(out, visibleFrom, visibleTo, r0, r1, wy, tint);
+#endif
+}
+
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+template <bool kLay>
+void SmoothRow::mix(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                    const uint32_t* r1, uint32_t wy, Color4B tint) {
   const Tap* columns = columns_.data();
   // The pixels at both ends whose taps reach no column that shows.
   auto shows = [&](const Tap& t) { return t.i1 >= visibleFrom && t.i0 < visibleTo; };
@@ -154,20 +188,22 @@ void SmoothRow::draw(uint32_t* out, int visibleFrom, int visibleTo, const uint32
     if (!plain) s = div255(div255(s * by) * byAlpha);
     // Both clear: the canvas stays as it is; both opaque: they replace it.
     if ((s[3] | s[7]) == 0) continue;
-    if ((s[3] & s[7]) != 255) {
-      Lanes cover = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-      uint32_t d[2] = {out[x], x + 1 < last ? out[x + 1] : out[x]};
-      s += div255(widen(d) * (255 - cover));
+    uint32_t opaque = 0;
+    if constexpr (kLay) {
+      if ((s[3] & s[7]) != 255) {
+        Lanes cover = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        uint32_t d[2] = {out[x], x + 1 < last ? out[x + 1] : out[x]};
+        s += div255(widen(d) * (255 - cover));
+      }
+      opaque = kOpaque;
     }
     Bytes b = __builtin_convertvector(s, Bytes);
     uint32_t put[2];
     std::memcpy(put, &b, sizeof put);
-    out[x] = put[0] | kOpaque;
-    if (x + 1 < last) out[x + 1] = put[1] | kOpaque;
+    out[x] = put[0] | opaque;
+    if (x + 1 < last) out[x + 1] = put[1] | opaque;
   }
-#else
-  drawPlain(out, columns, n, from, to, r0, r1, wy, tint);
-#endif
 }
+#endif
 
 }  // namespace engine::sdl

@@ -78,6 +78,11 @@ class Canvas {
   // in a sheet bleeds in. Multiplied by `tint`.
   void copySmooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
                   const Box& within, Color4B tint);
+  // The colours copySmooth would lay over each target pixel (premultiplied
+  // by their coverage, tinted), written into the canvas's pixels instead;
+  // pixels it would leave as they are keep what they hold.
+  void sampleSmooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
+                    const Box& within, Color4B tint);
   // A smooth copy kept sampled, its top-left pixel at (x, y): the same
   // pixels as the smooth copy it was sampled from, drawn there.
   void drawSampled(const SampledPicture& sampled, int x, int y);
@@ -100,6 +105,9 @@ class Canvas {
   // both the triangle and the clip; the row enters the triangle at `start`.
   template <class SpanFn>
   void scan(const std::array<Vec2, 3>& points, SpanFn span);
+  // copySmooth, laying its colours, or sampleSmooth, writing them.
+  void smooth(const Picture& picture, const std::array<float, 4>& source, const Box& target,
+              const Box& within, Color4B tint, bool lay);
 
   std::vector<uint32_t> own_;
   uint32_t* pixels_ = nullptr;

@@ -15,10 +15,9 @@ namespace engine::sdl {
 // tinted), so that drawing the same stretch again, wherever it is placed,
 // only lays those colours over the canvas: the samples of a smooth copy
 // depend on where a pixel lies in the target, not on where the target lies.
-// Made by the smooth copy itself, drawn once over black and once over white:
-// over black a pixel leaves its colour, over white its colour plus the
-// white its coverage lets through, which gives back the coverage. Only the
-// columns of each row with any coverage are kept.
+// Made by the smooth copy itself (Canvas::sampleSmooth), which writes the
+// colours it would lay. Only the columns of each row with any coverage are
+// kept.
 class SampledPicture {
  public:
   SampledPicture(const Picture& picture, const std::array<float, 4>& source, int width, int height,

@@ -50,8 +50,23 @@ class SmoothRow {
             uint32_t wy, Color4B tint);
   void drawPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
                  const uint32_t* r1, uint32_t wy, Color4B tint) const;
+  // The same colours written into out instead of laid over it
+  // (premultiplied, tinted); pixels whose taps all lie in the clear are
+  // left as they are.
+  void sample(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0, const uint32_t* r1,
+              uint32_t wy, Color4B tint);
+  void samplePlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                   const uint32_t* r1, uint32_t wy, Color4B tint) const;
 
  private:
+  // The vector and plain forms, laying the colours over out or writing them.
+  template <bool kLay>
+  void mix(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0, const uint32_t* r1,
+           uint32_t wy, Color4B tint);
+  template <bool kLay>
+  void mixPlain(uint32_t* out, int visibleFrom, int visibleTo, const uint32_t* r0,
+                const uint32_t* r1, uint32_t wy, Color4B tint) const;
+
   std::vector<Tap> columns_;
   // The first and last source column the taps reach.
   int lo_ = 0;
