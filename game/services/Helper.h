@@ -87,10 +87,6 @@ class Helper {
 
   static std::string getCurrentVersion();
   static void saveCurrentVersion(const std::string& version);
-  // Whether this line of the game has run on the save (the old line's
-  // versions 3 and below never marked it), and the mark itself.
-  static bool isSavedByThisLine();
-  static void markSavedByThisLine();
   static int getCurrentReview();
   static void saveCurrentReview(int review);
 
@@ -106,9 +102,6 @@ class Helper {
   static bool isGDPRUser();
   static bool isCCPAUser();
   static bool isUSAUser();
-  static void saveGDPRUser(bool on);
-  static void saveCCPAUser(bool on);
-  static void saveUSAUser(bool on);
   static bool hasPassedGDPRNotice();
   static void setPassedGDPRNotice();
   static bool hasConsent();
@@ -134,7 +127,6 @@ class Helper {
   static void setCheckNewAppAtWeb(bool on);
   static bool shouldCheckNewAppAtStore();
   static void setCheckNewAppAtStore(bool on);
-  static void savePopupNewApp(int value);
   // True on the first call and then on every fifth.
   static bool checkNewInfoAndCountDown();
   static bool getMovieSuccess();

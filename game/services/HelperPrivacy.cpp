@@ -40,10 +40,10 @@ void Helper::setPrivacyAreaUser() {
   std::string country = AppPlatform::getUserCountry();
   std::string zone = AppPlatform::getUserTimeZone();
   if (!european && (contains(kRegionCountries, country) || contains(kRegionZones, zone)))
-    saveGDPRUser(true);
-  if (!american && country == "US") saveUSAUser(true);
+    context().saved().saveGDPRUser(true);
+  if (!american && country == "US") context().saved().saveUSAUser(true);
   if (!californian && country == "US" && (zone == "America/Los_Angeles" || zone == "US/Pacific"))
-    saveCCPAUser(true);
+    context().saved().saveCCPAUser(true);
 }
 
 void Helper::updateConsentSDK(bool regional, bool other) {

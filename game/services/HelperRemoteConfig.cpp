@@ -46,7 +46,7 @@ void Helper::processRemoteConfig(int type, const char* value) {
     if (type == 1 && previous != "-") {
       setCheckNewAppAtWeb(true);
       setCheckNewAppAtStore(true);
-      savePopupNewApp(0);
+      context().saved().savePopupNewApp(0);
     }
     return;
   }

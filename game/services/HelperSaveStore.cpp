@@ -118,12 +118,6 @@ std::string Helper::getCurrentVersion() {
 void Helper::saveCurrentVersion(const std::string& version) {
   return context().saved().saveCurrentVersion(version);
 }
-bool Helper::isSavedByThisLine() {
-  return context().saved().isSavedByThisLine();
-}
-void Helper::markSavedByThisLine() {
-  return context().saved().markSavedByThisLine();
-}
 int Helper::getCurrentReview() {
   return context().saved().getCurrentReview();
 }
@@ -162,15 +156,6 @@ bool Helper::isCCPAUser() {
 }
 bool Helper::isUSAUser() {
   return context().saved().isUSAUser();
-}
-void Helper::saveGDPRUser(bool on) {
-  return context().saved().saveGDPRUser(on);
-}
-void Helper::saveCCPAUser(bool on) {
-  return context().saved().saveCCPAUser(on);
-}
-void Helper::saveUSAUser(bool on) {
-  return context().saved().saveUSAUser(on);
 }
 bool Helper::hasPassedGDPRNotice() {
   return context().saved().hasPassedGDPRNotice();
@@ -243,9 +228,6 @@ bool Helper::shouldCheckNewAppAtStore() {
 }
 void Helper::setCheckNewAppAtStore(bool on) {
   return context().saved().setCheckNewAppAtStore(on);
-}
-void Helper::savePopupNewApp(int value) {
-  return context().saved().savePopupNewApp(value);
 }
 bool Helper::checkNewInfoAndCountDown() {
   return context().saved().checkNewInfoAndCountDown();

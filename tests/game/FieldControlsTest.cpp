@@ -124,7 +124,7 @@ TEST_F(FieldControlsTest, TheNoticeButtons) {
   for (NoticeCase c : {NoticeCase{"ToStore", true, true}, NoticeCase{"Later", false, true},
                        NoticeCase{"no_thank_you", false, false}}) {
     Helper::setCheckNewAppAtStore(true);
-    Helper::savePopupNewApp(0);
+    Helper::context().saved().savePopupNewApp(0);
     forgetHostCalls();
     build();
     ASSERT_TRUE(named("newapp_notice")->isVisible()) << c.button;

@@ -168,7 +168,7 @@ TEST_F(MenuSceneTest, AMouseWheelMovesTheListAsADragWithinItsEnds) {
 
 TEST_F(MenuSceneTest, TheWheelScrollsThePrivacyWindowsListAndNotTheMenuBehindIt) {
   // A European player's window holds the consent block: more than it shows.
-  Helper::saveGDPRUser(true);
+  Helper::context().saved().saveGDPRUser(true);
   openMenu(2);
   for (int i = 0; i < 5; ++i) drag(300, 300, 1000);
   pressListLabel(text("PrivacyPolicy"));

@@ -47,7 +47,7 @@ TEST_F(PrivacyTest, FlagsOnlyTurnOnAndBothSetMeansTheHostIsNotAsked) {
   EXPECT_TRUE(Helper::isGDPRUser());
   EXPECT_TRUE(Helper::isUSAUser());
   EXPECT_FALSE(Helper::isCCPAUser());
-  Helper::saveCCPAUser(true);
+  Helper::context().saved().saveCCPAUser(true);
   host->takeCalls();
   Helper::setPrivacyAreaUser();
   EXPECT_TRUE(methods().empty());
@@ -56,8 +56,8 @@ TEST_F(PrivacyTest, FlagsOnlyTurnOnAndBothSetMeansTheHostIsNotAsked) {
 TEST_F(PrivacyTest, ConsentGoesToTheHostOnlyForRegulatedPlayers) {
   Helper::updateConsentSDK(true, true);
   EXPECT_TRUE(methods().empty());
-  Helper::saveGDPRUser(true);
-  Helper::saveCCPAUser(true);
+  Helper::context().saved().saveGDPRUser(true);
+  Helper::context().saved().saveCCPAUser(true);
   Helper::updateConsentSDK(true, false);
   Helper::updateConsentSDK(false, true);
   auto calls = host->takeCalls();

@@ -39,8 +39,8 @@ class PrivacyWindowTest : public PerfumeTestBase {
   }
 
   void showSettings(bool european, bool californian) {
-    Helper::saveGDPRUser(european);
-    Helper::saveCCPAUser(californian);
+    Helper::context().saved().saveGDPRUser(european);
+    Helper::context().saved().saveCCPAUser(californian);
     Helper::showPrivacySettingsWindow(layer_);
     frame(20);
     forgetHostCalls();

@@ -39,7 +39,7 @@ TEST_F(RemoteConfigTest, OnlyAChangedNewestAppRaisesTheFlags) {
   Helper::processRemoteConfig(1, "");
   EXPECT_FALSE(Helper::shouldCheckNewAppAtStore());
 
-  Helper::savePopupNewApp(3);
+  Helper::context().saved().savePopupNewApp(3);
   Helper::processRemoteConfig(1, "org.app.two");
   EXPECT_TRUE(Helper::shouldCheckNewAppAtWeb());
   EXPECT_TRUE(Helper::shouldCheckNewAppAtStore());

@@ -344,7 +344,7 @@ TEST_P(TitleUpdateTest, AnUpdateShowsWhatIsNewAndConvertsOnlyOldSaves) {
   int64_t lastVisit = runtime->now() - 100;
   Helper::saveLastTimeInfo(lastVisit);
   Helper::saveCurrentReview(2);
-  if (c.markedByThisLine) Helper::markSavedByThisLine();
+  if (c.markedByThisLine) Helper::context().saved().markSavedByThisLine();
 
   launch();
   ModalLayer* news = nextStop();
@@ -369,7 +369,7 @@ TEST_P(TitleUpdateTest, AnUpdateShowsWhatIsNewAndConvertsOnlyOldSaves) {
   EXPECT_EQ(Helper::getCurrentReview(), 2);
   EXPECT_FALSE(title()->isNewGame());
   // From now on the save is this line's, whatever version comes next.
-  EXPECT_TRUE(Helper::isSavedByThisLine());
+  EXPECT_TRUE(Helper::context().saved().isSavedByThisLine());
 
   press(news, 0);
   EXPECT_EQ(nextStop(), nullptr);
