@@ -16,6 +16,21 @@ namespace {
 // The most boxes of a frame put on the screen one by one.
 constexpr size_t kMostRects = 16;
 
+// The boxes of a frame that changed as rectangles to send on, each box a
+// request to the display: many small ones go as the one box around them.
+std::vector<SDL_Rect> changedRects(const std::vector<Canvas::Box>& changed) {
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const Canvas::Box& b : changed)
+    if (!b.empty()) rects.push_back({b.x0, b.y0, b.width(), b.height()});
+  if (rects.size() > kMostRects) {
+    SDL_Rect around = rects.front();
+    for (const SDL_Rect& r : rects) SDL_UnionRect(&around, &r, &around);
+    rects.assign(1, around);
+  }
+  return rects;
+}
+
 // Framebuffer layouts whose pixels read as the canvas's (0x??RRGGBB).
 bool sharesLayout(const SDL_Surface* s) {
   return s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -126,7 +141,7 @@ bool SdlWindow::lendFramebuffer(int width, int height, Canvas& canvas) {
 
 void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame) {
   if (renderer_)
-    presentToRenderer(canvas, placement, frame);
+    presentToRenderer(canvas, placement, frame, nullptr);
   else
     presentToFramebuffer(canvas, placement, frame, nullptr);
 }
@@ -134,7 +149,7 @@ void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect&
 void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame,
                         const std::vector<Canvas::Box>& changed) {
   if (renderer_)
-    presentToRenderer(canvas, placement, frame);
+    presentToRenderer(canvas, placement, frame, &changed);
   else
     presentToFramebuffer(canvas, placement, frame, &changed);
 }
@@ -147,17 +162,7 @@ void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement
   if (s->pixels == canvas.pixels() && !whole) {
     // The frame was composited in the framebuffer: only what changed goes
     // to the screen.
-    std::vector<SDL_Rect> rects;
-    rects.reserve(changed->size());
-    for (const Canvas::Box& b : *changed)
-      if (!b.empty()) rects.push_back({b.x0, b.y0, b.width(), b.height()});
-    // Each box is a request to the display: many small ones go as the one
-    // box around them.
-    if (rects.size() > kMostRects) {
-      SDL_Rect around = rects.front();
-      for (const SDL_Rect& r : rects) SDL_UnionRect(&around, &r, &around);
-      rects.assign(1, around);
-    }
+    std::vector<SDL_Rect> rects = changedRects(*changed);
     if (!rects.empty())
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     return;
@@ -218,8 +223,11 @@ void SdlWindow::presentToFramebuffer(const Canvas& canvas, const Rect& placement
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlWindow::presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame) {
+void SdlWindow::presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame,
+                                  const std::vector<Canvas::Box>* changed) {
+  bool whole = !changed;
   if (!texture_ || textureWidth_ != canvas.width() || textureHeight_ != canvas.height()) {
+    whole = true;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  canvas.width(), canvas.height());
@@ -233,7 +241,15 @@ void SdlWindow::presentToRenderer(const Canvas& canvas, const Rect& placement, c
     textureWidth_ = canvas.width();
     textureHeight_ = canvas.height();
   }
-  SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.stride() * 4);
+  // The texture keeps the last frame: only what changed is sent again.
+  if (whole) {
+    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.stride() * 4);
+  } else {
+    for (const SDL_Rect& r : changedRects(*changed))
+      SDL_UpdateTexture(texture_, &r,
+                        canvas.pixels() + static_cast<ptrdiff_t>(r.y) * canvas.stride() + r.x,
+                        canvas.stride() * 4);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect inside = rounded(frame);

@@ -46,7 +46,8 @@ class SdlWindow {
   // The same, told that only the `changed` boxes of the canvas differ from
   // the frame presented last: a canvas that is the framebuffer itself puts
   // only those on the screen (nothing when none changed), unless the window
-  // was uncovered or resized since and needs all of it again.
+  // was uncovered or resized since and needs all of it again; a renderer's
+  // texture is sent only those.
   void present(const Canvas& canvas, const Rect& placement, const Rect& frame,
                const std::vector<Canvas::Box>& changed);
 
@@ -56,7 +57,8 @@ class SdlWindow {
   static int watch(void* self, SDL_Event* event);
   void presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame,
                             const std::vector<Canvas::Box>* changed);
-  void presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame);
+  void presentToRenderer(const Canvas& canvas, const Rect& placement, const Rect& frame,
+                         const std::vector<Canvas::Box>* changed);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
