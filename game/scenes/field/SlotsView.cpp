@@ -13,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "scenes/field/CharaSprite.h"
 #include "services/Format.h"
-#include "services/Helper.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ enum class Number { kChara, kRank, kNone };
 struct Look {
   SlotState state;
   // Played as the look starts.
-  void (*sound)();
+  void (GameSound::*sound)();
   // Shown before the animation starts, and kept when it stops: the walk's
   // own first picture, or a restored flight's only one.
   const char* still;
@@ -38,13 +37,13 @@ struct Look {
 
 constexpr Look kLooks[] = {
     {SlotState::kWalking, nullptr, "chara%d_0.png", "chara%d_%d.png", Number::kChara, 12},
-    {SlotState::kBroken, &Helper::playAttack, nullptr, "chara%d_broken.png", Number::kChara, 1},
+    {SlotState::kBroken, &GameSound::playAttack, nullptr, "chara%d_broken.png", Number::kChara, 1},
     // The smoke puff is the same for every monster.
-    {SlotState::kPuff, &Helper::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
+    {SlotState::kPuff, &GameSound::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
     {SlotState::kCoin, nullptr, nullptr, "coin%d_%d.png", Number::kRank, 4},
     {SlotState::kEgg, nullptr, nullptr, "egg%d_%d.png", Number::kRank, 4},
-    {SlotState::kCrackedEgg, &Helper::playAttack, nullptr, "egg%d_broken.png", Number::kRank, 1},
-    {SlotState::kHatching, &Helper::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
+    {SlotState::kCrackedEgg, &GameSound::playAttack, nullptr, "egg%d_broken.png", Number::kRank, 1},
+    {SlotState::kHatching, &GameSound::playBroken, nullptr, "mokumoku_%d.png", Number::kNone, 8},
     {SlotState::kChild, nullptr, nullptr, "chara%d_3.png", Number::kChara, 1},
     {SlotState::kChildFlying, nullptr, "chara%d_3.png", nullptr, Number::kChara, 0},
     {SlotState::kCoinFlying, nullptr, "coin%d_0.png", nullptr, Number::kRank, 0},
@@ -66,6 +65,7 @@ bool sameButPlace(const FieldSlot& a, const FieldSlot& b) {
 }  // namespace
 
 void SlotsView::build(const GameContext& context, engine::Node* layer, const FieldSimulation* sim) {
+  context_ = context;
   frames_ = &context.resources().getSpriteFrameCache();
   layer_ = layer;
   sim_ = sim;
@@ -122,7 +122,7 @@ void SlotsView::runLook(int slot, SlotState state) {
   CharaSprite* chara = this->chara(slot);
   const Look* look = lookOf(state);
   if (!chara || !look) return;
-  if (look->sound) look->sound();
+  if (look->sound) (context_->sound().*look->sound)();
   chara->stopAllActions();
   const FieldSlot& s = sim_->slot(slot);
   int number = look->number == Number::kRank ? s.rank : s.chara;

@@ -44,6 +44,8 @@ class SlotsView {
   CharaSprite* chara(int i) const { return charas_[static_cast<size_t>(i)]; }
 
   engine::Node* layer_ = nullptr;
+  // The context it was built with, whose sound the looks play.
+  std::optional<GameContext> context_;
   // The sprite frames the looks are drawn from.
   engine::SpriteFrameCache* frames_ = nullptr;
   const FieldSimulation* sim_ = nullptr;
