@@ -2,15 +2,11 @@
 
 #include "app/DefaultLayer.h"
 #include "app/SaveNotice.h"
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "bridge/HostBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
-#include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "ui/SceneLayer.h"
 
 namespace {
@@ -70,7 +66,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   d->setDisplayStats(false);
   d->setAnimationInterval(1.0 / 60);
   d->setDesignResolutionSize(640, designHeightForFrame(d->getFrameSize()));
-  GameContext context(*d);
+  context_.emplace(*d, GameTexts::forProcess(), host_.get());
+  const GameContext& context = *context_;
   d->runWithScene(DefaultLayer::createScene(context));
   // The save's notice stands over every scene: in the notification node, or
   // beside what a host already shows there.
@@ -79,28 +76,32 @@ bool AppDelegate::applicationDidFinishLaunching() {
   } else {
     d->setNotificationNode(SaveNotice::create(context));
   }
-  AppPlatform::unscheduleAllLocalNotification();
+  context.host().unscheduleAllLocalNotification();
   return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-  engine::KeyValueStore& store = engine::Director::getInstance()->getStore();
+  const GameContext context = gameContext();
+  engine::KeyValueStore& store = context.store();
   engine::KeyValueStore::Batch leaving(store);
-  engine::Director::getInstance()->stopAnimation();
+  context.director().stopAnimation();
   // A phone may end a game in the background without a word: the save goes
   // to the disk as this step ends, not at the next checkpoint.
   store.sync();
-  Helper::pauseAllSound();
-  AppPlatform::unscheduleAllLocalNotification();
+  context.sound().pauseAllSound();
+  GameHost host = context.host();
+  host.unscheduleAllLocalNotification();
   for (const Reminder& r : kReminders)
-    AppPlatform::scheduleLocalNotification(LocalizedString(r.key, ""), r.delay, false, 1, r.id);
+    host.scheduleLocalNotification(context.text(r.key), r.delay, false, 1, r.id);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-  engine::Director* d = engine::Director::getInstance();
+  const GameContext context = gameContext();
+  engine::Director* d = &context.director();
   engine::KeyValueStore::Batch returning(d->getStore());
   d->startAnimation();
-  AppPlatform::unscheduleAllLocalNotification();
+  GameHost host = context.host();
+  host.unscheduleAllLocalNotification();
   SceneLayer* layer = nullptr;
   if (engine::Scene* scene = d->getRunningScene(); scene && scene->getChildrenCount() > 0) {
     engine::Node* first = scene->getChildren().front().get();
@@ -111,11 +112,18 @@ void AppDelegate::applicationWillEnterForeground() {
       }
     }
   }
-  if (!layer || AdControl::existPopupAd()) {
-    Helper::resumeAllSound();
+  if (!layer || host.existPopupAd()) {
+    context.sound().resumeAllSound();
   } else {
     // The resume dialog keeps the sound paused until the player closes it.
     layer->enterForeground();
   }
-  AdControl::getRemoteConfig();
+  host.getRemoteConfig();
+}
+
+GameContext AppDelegate::gameContext() const {
+  // Before the launch (a host that signals a step first) the running
+  // director's, with the same texts and host.
+  if (context_) return *context_;
+  return GameContext(*engine::Director::getInstance(), GameTexts::forProcess(), host_.get());
 }

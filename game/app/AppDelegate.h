@@ -1,14 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "bridge/HostChannel.h"
 #include "engine/Application.h"
 #include "engine/Geometry.h"
+#include "services/GameContext.h"
 
 // The one application delegate: launches the game, and handles leaving for
 // the background and coming back. It owns the channel to the host and
-// installs it into the bridge while it lives.
+// installs it into the bridge while it lives, and makes the game's one
+// context at launch: the process's texts and that host, which every screen
+// is made with.
 class AppDelegate : public engine::Application {
  public:
   explicit AppDelegate(std::unique_ptr<HostChannel> host);
@@ -25,5 +29,8 @@ class AppDelegate : public engine::Application {
   void applicationWillEnterForeground() override;
 
  private:
+  GameContext gameContext() const;
+
   std::unique_ptr<HostChannel> host_;
+  std::optional<GameContext> context_;
 };

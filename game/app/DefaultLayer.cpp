@@ -8,8 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -22,7 +20,6 @@
 #include "scenes/Navigator.h"
 #include "services/Format.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "ui/ModalLayer.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
@@ -108,7 +105,7 @@ std::unique_ptr<engine::Scene> DefaultLayer::createScene(const GameContext& cont
 bool DefaultLayer::init() {
   setName("DefaultLayer");
   // Loads the strings file before anything needs a text.
-  LocalizedString("", "");
+  context().text("");
   phase_ = kFirstFrame;
   newGame_ = false;
   setModalZOrder(kModalZOrder);
@@ -145,7 +142,7 @@ void DefaultLayer::goGame(float) {
       context().saved().saveConsentTime(0);
     }
     Helper::setPrivacyAreaUser();
-    AdControl::prepareInitialize();
+    context().host().prepareInitialize();
   }
   if (phase_ == kConsentCheck) {
     bool regulated = context().saved().isGDPRUser() || context().saved().isUSAUser() ||
@@ -159,8 +156,8 @@ void DefaultLayer::goGame(float) {
   }
   if (phase_ == kStartAds) {
     Helper::updateConsentSDK(true, false);
-    AdControl::setConsentForCOPPATrue();
-    AdControl::doInitialize();
+    context().host().setConsentForCOPPATrue();
+    context().host().doInitialize();
     Helper::updateConsentSDK(false, true);
     phase_ = kVersionCheck;
   }
@@ -175,8 +172,7 @@ void DefaultLayer::goGame(float) {
 }
 
 void DefaultLayer::openConsentDialog() {
-  addModal(kConsent, LocalizedString("consent_to_privacy_policy", ""), "",
-           {LocalizedString("Agree", "")});
+  addModal(kConsent, context().text("consent_to_privacy_policy"), "", {context().text("Agree")});
   ModalLayer* dialog = getModal();
   if (!dialog) return;
   engine::Sprite* panel = dialog->getPanel();
@@ -186,9 +182,9 @@ void DefaultLayer::openConsentDialog() {
   box->setAnchorPoint({0.5f, 1});
   box->setPosition(panelSize.width / 2, panelSize.height);
 
-  auto text = Helper::makeLabel(LocalizedString("read_and_consent_to_policy", ""), 26,
-                                engine::Color3B::black(), engine::TextHAlignment::Left,
-                                kConsentBoxWidth - 40);
+  auto text =
+      Helper::makeLabel(context().text("read_and_consent_to_policy"), 26, engine::Color3B::black(),
+                        engine::TextHAlignment::Left, kConsentBoxWidth - 40);
   text->setAnchorPoint({0.5f, 1});
   text->setPosition(kConsentBoxWidth / 2, kConsentBoxHeight - 80);
   box->addChild(std::move(text), 1);
@@ -211,7 +207,7 @@ void DefaultLayer::openConsentDialog() {
 
 void DefaultLayer::checkVersion() {
   context().sound().playBGM();
-  std::string appVersion = AppPlatform::getAppVersion();
+  std::string appVersion = context().host().getAppVersion();
   std::string savedVersion = context().saved().getCurrentVersion();
   bool firstLaunch = savedVersion == "-";
   bool ofThisLine =
@@ -240,8 +236,8 @@ void DefaultLayer::checkVersion() {
       else
         resetGame();
     }
-    addModal(kWhatsNew, LocalizedString("whats_new", ""),
-             LocalizedString(onAndroid() ? "update_info_android" : "update_info_ios", ""), {"OK"});
+    addModal(kWhatsNew, context().text("whats_new"),
+             context().text(onAndroid() ? "update_info_android" : "update_info_ios"), {"OK"});
     phase_ = kWhatsNewDialog;
     return;
   }
@@ -255,10 +251,8 @@ void DefaultLayer::checkVersion() {
     phase_ = kLoadAndLeave;
     return;
   }
-  addModal(kReview, LocalizedString("Thank_you_for_playing", ""),
-           LocalizedString("write_review", ""),
-           {LocalizedString("Give_Stars", ""), LocalizedString("Later", ""),
-            LocalizedString("no_thank_you", "")});
+  addModal(kReview, context().text("Thank_you_for_playing"), context().text("write_review"),
+           {context().text("Give_Stars"), context().text("Later"), context().text("no_thank_you")});
   phase_ = kReviewDialog;
 }
 
@@ -322,7 +316,7 @@ void DefaultLayer::onModalChoice(int type, int selected) {
       break;
     case kReview:
       phase_ = kLoadAndLeave;
-      if (selected == 0) AppPlatform::toStore(Helper::getAppStoreId());
+      if (selected == 0) context().host().toStore(Helper::getAppStoreId());
       if (selected == 2) context().saved().saveCurrentReview(-1);
       break;
     default:
@@ -332,12 +326,12 @@ void DefaultLayer::onModalChoice(int type, int selected) {
 
 void DefaultLayer::policyCallback(engine::Node*) {
   context().sound().playButton();
-  AppPlatform::toWebsite(Helper::getPrivacyPolicyURL());
+  context().host().toWebsite(Helper::getPrivacyPolicyURL());
 }
 
 void DefaultLayer::policyDisagreeCallback(engine::Node*) {
   context().sound().playButton();
   closeModalNow();
-  addModal(kConsentRequired, LocalizedString("consent_required", ""),
-           LocalizedString("consent_required_to_play", ""), {"OK"});
+  addModal(kConsentRequired, context().text("consent_required"),
+           context().text("consent_required_to_play"), {"OK"});
 }

@@ -7,7 +7,6 @@
 #include "engine/LayerColor.h"
 #include "engine/SystemFont.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ std::string SaveNotice::shownText() const {
 }
 
 void SaveNotice::show(const char* key) {
-  label_->setString(LocalizedString(key, "a notice about the save"));
+  label_->setString(context_.text(key));
   shownLeft_ = kShownSeconds;
   box_->setVisible(true);
   layout();

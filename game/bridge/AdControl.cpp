@@ -1,82 +1,80 @@
 #include "bridge/AdControl.h"
 
-#include "bridge/HostBridge.h"
+#include "bridge/GameHost.h"
 
+// Each asks the installed host, as the game's context does.
 void AdControl::prepareInitialize() {
-  HostBridge::call<HostMethod::prepareInitialize>();
+  GameHost().prepareInitialize();
 }
 void AdControl::doInitialize() {
-  HostBridge::call<HostMethod::doInitialize>();
+  GameHost().doInitialize();
 }
 void AdControl::setConsentForCOPPATrue() {
-  HostBridge::call<HostMethod::setConsentForCOPPATrue>();
+  GameHost().setConsentForCOPPATrue();
 }
 void AdControl::setConsentForGDPR(bool consent) {
-  HostBridge::call<HostMethod::setConsentForGDPR>(consent);
+  GameHost().setConsentForGDPR(consent);
 }
 void AdControl::setConsentForCCPA(bool consent) {
-  HostBridge::call<HostMethod::setConsentForCCPA>(consent);
+  GameHost().setConsentForCCPA(consent);
 }
 void AdControl::setConsentForOther(bool consent) {
-  HostBridge::call<HostMethod::setConsentForOther>(consent);
+  GameHost().setConsentForOther(consent);
 }
-
 void AdControl::getRemoteConfig() {
-  HostBridge::call<HostMethod::getRemoteConfig>();
+  GameHost().getRemoteConfig();
 }
-
 void AdControl::showFooterAd() {
-  HostBridge::call<HostMethod::showFooterAd>();
+  GameHost().showFooterAd();
 }
 void AdControl::hideFooterAd() {
-  HostBridge::call<HostMethod::hideFooterAd>();
+  GameHost().hideFooterAd();
 }
 void AdControl::retryLoadFooterAd() {
-  HostBridge::call<HostMethod::retryLoadFooterAd>();
+  GameHost().retryLoadFooterAd();
 }
 void AdControl::loadRectangleAd() {
-  HostBridge::call<HostMethod::loadRectangleAd>();
+  GameHost().loadRectangleAd();
 }
 void AdControl::showRectangleAd() {
-  HostBridge::call<HostMethod::showRectangleAd>();
+  GameHost().showRectangleAd();
 }
 void AdControl::hideRectangleAd() {
-  HostBridge::call<HostMethod::hideRectangleAd>();
+  GameHost().hideRectangleAd();
 }
 void AdControl::loadBigBannerAd() {
-  HostBridge::call<HostMethod::loadBigBannerAd>();
+  GameHost().loadBigBannerAd();
 }
 void AdControl::showBigBannerAd() {
-  HostBridge::call<HostMethod::showBigBannerAd>();
+  GameHost().showBigBannerAd();
 }
 void AdControl::hideBigBannerAd() {
-  HostBridge::call<HostMethod::hideBigBannerAd>();
+  GameHost().hideBigBannerAd();
 }
 void AdControl::retryLoadBigBannerAd() {
-  HostBridge::call<HostMethod::retryLoadBigBannerAd>();
+  GameHost().retryLoadBigBannerAd();
 }
 bool AdControl::isRectangleAdShown() {
-  return HostBridge::call<HostMethod::isRectangleAdShown>();
+  return GameHost().isRectangleAdShown();
 }
 float AdControl::getFooterAdHeight() {
-  return HostBridge::call<HostMethod::getFooterAdHeight>();
+  return GameHost().getFooterAdHeight();
 }
-
 void AdControl::showInterstitialAd() {
-  HostBridge::call<HostMethod::showInterstitialAd>();
+  GameHost().showInterstitialAd();
 }
 void AdControl::showRewardAd() {
-  HostBridge::call<HostMethod::showRewardAd>();
+  GameHost().showRewardAd();
 }
 void AdControl::retryLoadRewardAd() {
-  HostBridge::call<HostMethod::retryLoadRewardAd>();
+  GameHost().retryLoadRewardAd();
 }
 void AdControl::clearIsPopupShownKeep() {
-  HostBridge::call<HostMethod::clearIsPopupShownKeep>();
+  GameHost().clearIsPopupShownKeep();
 }
 bool AdControl::canShowRewardAd() {
-  return HostBridge::call<HostMethod::canShowRewardAd>();
+  return GameHost().canShowRewardAd();
 }
 bool AdControl::existPopupAd() {
-  return HostBridge::call<HostMethod::existPopupAd>();
+  return GameHost().existPopupAd();
 }

@@ -1,96 +1,79 @@
 #include "bridge/AppPlatform.h"
 
-#include "bridge/BuildSettings.h"
-#include "bridge/HostBridge.h"
-#include "engine/LineBreaker.h"
+#include "bridge/GameHost.h"
 
-namespace {
-
-// A text the host shows or sends on (a reminder, a mail, a post, the
-// clipboard) carries none of the marks between Japanese phrases that only
-// the game's own line breaker reads.
-std::string sentOut(const std::string& text) {
-  return engine::LineBreaker::withoutPhraseMarks(text);
-}
-
-}  // namespace
-
+// Each asks the installed host, as the game's context does.
 void AppPlatform::logEventCustom(const std::string& event) {
-  HostBridge::call<HostMethod::logEventCustom>(event);
+  GameHost().logEventCustom(event);
 }
 std::string AppPlatform::getAnalyticsInstanceId() {
-  return HostBridge::call<HostMethod::getAnalyticsInstanceId>();
+  return GameHost().getAnalyticsInstanceId();
 }
-
 std::string AppPlatform::getUserTimeZone() {
-  return HostBridge::call<HostMethod::getUserTimeZone>();
+  return GameHost().getUserTimeZone();
 }
 std::string AppPlatform::getUserCountry() {
-  return HostBridge::call<HostMethod::getUserCountry>();
+  return GameHost().getUserCountry();
 }
 std::string AppPlatform::getAppVersion() {
-  return HostBridge::call<HostMethod::getAppVersion>();
+  return GameHost().getAppVersion();
 }
 std::string AppPlatform::getOsVersionStr() {
-  return HostBridge::call<HostMethod::getOsVersionStr>();
+  return GameHost().getOsVersionStr();
 }
 std::string AppPlatform::getDeviceName() {
-  return HostBridge::call<HostMethod::getDeviceName>();
+  return GameHost().getDeviceName();
 }
 float AppPlatform::getScaleFactor() {
-  return HostBridge::call<HostMethod::getScaleFactor>();
+  return GameHost().getScaleFactor();
 }
-
 void AppPlatform::toWebsite(const std::string& url) {
-  HostBridge::call<HostMethod::toWebsite>(url);
+  GameHost().toWebsite(url);
 }
 void AppPlatform::toApp(const std::string& packageId) {
-  HostBridge::call<HostMethod::toApp>(packageId);
+  GameHost().toApp(packageId);
 }
 void AppPlatform::toStore(const std::string& storeId) {
-  HostBridge::call<HostMethod::toStore>(storeId);
+  GameHost().toStore(storeId);
 }
 bool AppPlatform::isAlreadyInstalled(const std::string& packageId) {
-  return HostBridge::call<HostMethod::isAlreadyInstalled>(packageId);
+  return GameHost().isAlreadyInstalled(packageId);
 }
 void AppPlatform::toHomepage() {
-  toWebsite(recommendedAppURL());
+  GameHost().toHomepage();
 }
-
-void AppPlatform::scheduleLocalNotification(const std::string& message, float delaySeconds,
-                                            bool flag, int kind, int id) {
-  HostBridge::call<HostMethod::scheduleLocalNotification>(sentOut(message), delaySeconds, flag,
-                                                          kind, id);
+void AppPlatform::scheduleLocalNotification(const std::string& text, float delaySeconds, bool flag,
+                                            int kind, int id) {
+  GameHost().scheduleLocalNotification(text, delaySeconds, flag, kind, id);
 }
 void AppPlatform::unscheduleAllLocalNotification() {
-  HostBridge::call<HostMethod::unscheduleAllLocalNotification>();
+  GameHost().unscheduleAllLocalNotification();
 }
-
 void AppPlatform::composeMail(const std::string& to, const std::string& subject,
                               const std::string& body) {
-  HostBridge::call<HostMethod::composeMail>(to, sentOut(subject), sentOut(body));
+  GameHost().composeMail(to, subject, body);
 }
-void AppPlatform::copyText(const std::string& message, const std::string& notice) {
-  HostBridge::call<HostMethod::copyText>(sentOut(message), sentOut(notice));
+void AppPlatform::copyText(const std::string& text, const std::string& notice) {
+  GameHost().copyText(text, notice);
 }
-void AppPlatform::commonShare(const std::string& message, const std::string& picturePath) {
-  HostBridge::call<HostMethod::commonShare>(sentOut(message), picturePath);
+void AppPlatform::commonShare(const std::string& text, const std::string& picturePath) {
+  GameHost().commonShare(text, picturePath);
 }
-
 std::string AppPlatform::getScreenshotSavePath() {
-  return HostBridge::call<HostMethod::getScreenshotSavePath>();
+  return GameHost().getScreenshotSavePath();
 }
 std::string AppPlatform::savePicture(const std::string& path) {
-  return HostBridge::call<HostMethod::savePicture>(path);
+  return GameHost().savePicture(path);
 }
 bool AppPlatform::hasWriteExternalStoragePermission() {
-  return HostBridge::call<HostMethod::hasWriteExternalStoragePermission>();
+  return GameHost().hasWriteExternalStoragePermission();
 }
 void AppPlatform::exitApp() {
-  HostBridge::call<HostMethod::exitApp>();
+  GameHost().exitApp();
 }
-
 float AppPlatform::getSafeareaBottomY() {
-  return 0;
+  return GameHost().getSafeareaBottomY();
 }
-void AppPlatform::registerRemoteNotification() {}
+void AppPlatform::registerRemoteNotification() {
+  GameHost().registerRemoteNotification();
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "bridge/GameHost.h"
 #include "engine/Geometry.h"
 #include "engine/Letterbox.h"
 #include "services/GameSound.h"
+#include "services/GameTexts.h"
 #include "services/SavedGame.h"
 #include "services/ScreenMetrics.h"
 
@@ -16,8 +18,8 @@ class Runtime;
 }  // namespace engine
 
 // The game's one road to the state it runs on: the save store, the clock and
-// its random numbers, the files its texts are read from, the sound, the
-// screen's metrics and what nodes are made with. The app makes it from the
+// its random numbers, the files and the texts read from them, the sound, the
+// screen's metrics, what nodes are made with and the host. The app makes it from the
 // director it runs and hands it to each screen when the screen is made, and
 // each screen to the next and to the field's rules and parts; Helper's
 // statics work in the running director's (Helper::context), so both roads
@@ -26,9 +28,15 @@ class Runtime;
 // It is a handle: it holds the director it was made from and asks it each
 // time, so a store or a clock set on the director later (a save opened after
 // the first script lines, a test's own file) is the one every user sees.
+// Made from a director alone it reads the process's texts and calls the host
+// installed in the bridge, the ones Helper's and AppPlatform's statics use.
 class GameContext {
  public:
-  explicit GameContext(engine::Director& director) : director_(&director) {}
+  explicit GameContext(engine::Director& director)
+      : GameContext(director, GameTexts::forProcess(), nullptr) {}
+  // A context with its own texts, and its own host when one is given.
+  GameContext(engine::Director& director, GameTexts& texts, HostChannel* host)
+      : director_(&director), texts_(&texts), host_(host) {}
 
   engine::Director& director() const { return *director_; }
   engine::KeyValueStore& store() const;
@@ -41,14 +49,22 @@ class GameContext {
   GameSound sound() const { return GameSound(audio(), saved()); }
   // Asset lookup and reading files (the strings files, the sister apps).
   engine::FileUtils& files() const;
+  // The texts of the device language, read from those files.
+  GameTexts& texts() const { return *texts_; }
+  // The text of a key; the key itself when it has none.
+  const char* text(const char* key) const { return texts_->find(key, files()); }
   // Image sizes, sprite frames, text metrics: what every node is made with.
   engine::Resources& resources() const;
   // The canvas in canvas units and how it sits in the device's frame.
   engine::Size canvas() const;
   engine::Letterbox letterbox() const;
-  // The bands and blanks of that canvas in that frame.
-  ScreenMetrics metrics() const { return ScreenMetrics(canvas(), letterbox()); }
+  // Links, sharing, reminders, ads: the host's calls.
+  GameHost host() const { return host_ ? GameHost(*host_) : GameHost(); }
+  // The bands and blanks of that canvas in that frame, by that host's banners.
+  ScreenMetrics metrics() const { return ScreenMetrics(canvas(), letterbox(), host()); }
 
  private:
   engine::Director* director_;
+  GameTexts* texts_;
+  HostChannel* host_;
 };

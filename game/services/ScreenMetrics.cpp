@@ -2,9 +2,6 @@
 // the host's banners and the screen's safe area.
 #include "services/ScreenMetrics.h"
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
-
 float ScreenMetrics::getCanvasSize(float pixels) const {
   return pixels / letterbox_.scale;
 }
@@ -18,14 +15,13 @@ float ScreenMetrics::getRightLeftBlackWidth() const {
 }
 
 float ScreenMetrics::getUpBlank() const {
-  float blank = getCanvasSize(100 * AppPlatform::getScaleFactor());
+  float blank = getCanvasSize(100 * host_.getScaleFactor());
   return blank < 0 ? 0 : blank;
 }
 
 float ScreenMetrics::getDownBlank() const {
   // The lower black bar already gives part of the room the banner needs.
-  float pixels =
-      AdControl::getFooterAdHeight() + AppPlatform::getSafeareaBottomY() - getUpDownBlackHeight();
+  float pixels = host_.getFooterAdHeight() + host_.getSafeareaBottomY() - getUpDownBlackHeight();
   float blank = getCanvasSize(pixels);
   return blank < 0 ? 0 : blank;
 }

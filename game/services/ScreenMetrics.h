@@ -1,18 +1,20 @@
 #pragma once
 
+#include "bridge/GameHost.h"
 #include "engine/Geometry.h"
 #include "engine/Letterbox.h"
 
 // Where the game may draw on the canvas: frame pixels in canvas units, the
 // black bands of the show-all fit, and the room kept free for the host's
-// banners and the screen's safe area, for one canvas in one frame. The
-// game's context hands out the one of its canvas and letterbox
+// banners and the screen's safe area, for one canvas in one frame, with the
+// banner sizes the host gives. The game's context hands out the one of its
+// canvas, letterbox and host
 // (GameContext::metrics), and Helper's statics of the same names ask that
 // one.
 class ScreenMetrics {
  public:
-  ScreenMetrics(engine::Size canvas, engine::Letterbox letterbox)
-      : canvas_(canvas), letterbox_(letterbox) {}
+  ScreenMetrics(engine::Size canvas, engine::Letterbox letterbox, GameHost host)
+      : canvas_(canvas), letterbox_(letterbox), host_(host) {}
 
   // A length in frame pixels in canvas units.
   float getCanvasSize(float pixels) const;
@@ -32,4 +34,5 @@ class ScreenMetrics {
  private:
   engine::Size canvas_;
   engine::Letterbox letterbox_;
+  GameHost host_;
 };

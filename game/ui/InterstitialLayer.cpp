@@ -1,7 +1,5 @@
 #include "ui/InterstitialLayer.h"
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -10,7 +8,6 @@
 #include "engine/TouchListener.h"
 #include "engine/WheelListener.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
 #include "ui/TintedButton.h"
@@ -41,7 +38,7 @@ bool InterstitialLayer::init(int form) {
     banner->setPosition(w / 2, 40);
     back->addChild(std::move(banner), 1);
   }
-  auto name = Helper::makeLabel(LocalizedString("app_name", "アプリ名"), 32, Palette::kWhite,
+  auto name = Helper::makeLabel(context().text("app_name"), 32, Palette::kWhite,
                                 engine::TextHAlignment::Center, 0);
   name->setAnchorPoint({0.5f, 0});
   name->setPosition(w / 2, 0);
@@ -77,9 +74,9 @@ bool InterstitialLayer::init(int form) {
   }
   back->addChild(std::move(menu), 1);
 
-  AdControl::showRectangleAd();
-  AdControl::hideFooterAd();
-  AdControl::hideBigBannerAd();
+  context().host().showRectangleAd();
+  context().host().hideFooterAd();
+  context().host().hideBigBannerAd();
   context().sound().pauseAllSound();
   return true;
 }
@@ -87,13 +84,13 @@ bool InterstitialLayer::init(int form) {
 void InterstitialLayer::button_pushed(engine::Node* sender) {
   context().sound().playButton();
   if (sender->getTag() != 1) {
-    AppPlatform::exitApp();
+    context().host().exitApp();
     return;
   }
-  AdControl::hideRectangleAd();
-  AdControl::showFooterAd();
+  context().host().hideRectangleAd();
+  context().host().showFooterAd();
   context().sound().resumeAllSound();
-  AdControl::loadRectangleAd();
-  AdControl::getRemoteConfig();
+  context().host().loadRectangleAd();
+  context().host().getRemoteConfig();
   removeFromParent();
 }

@@ -163,6 +163,24 @@ TEST_F(ShareSceneTest, EachShareMessageCarriesTheShareAddressAndEndsWithABlank) 
   }
 }
 
+// The screen calls the host of the context it was made with (the banner's
+// height it lays out by, its banners, the share, the copy), not the one
+// installed in the bridge.
+TEST_F(ShareSceneTest, TheShareScreenSharesAndCopiesThroughTheHostOfItsContext) {
+  RecordingHost own;
+  open(ShareLayer::sceneWithFloat(GameContext(*d, GameTexts::forProcess(), &own), 0));
+  forgetHostCalls();
+  press("share");
+  press("copy");
+  std::vector<std::string> called;
+  for (const RecordingHost::Call& c : own.takeCalls()) called.push_back(c.method);
+  EXPECT_EQ(called,
+            (std::vector<std::string>{"getFooterAdHeight", "showFooterAd", "hideRectangleAd",
+                                      "hideBigBannerAd", "commonShare", "copyText"}));
+  for (const char* method : {"showFooterAd", "commonShare", "copyText"})
+    EXPECT_EQ(hostCalls(method), 0) << method;
+}
+
 TEST_F(ShareSceneTest, TheCopyButtonCopiesTheSharePageAddress) {
   openShare();
   forgetHostCalls();

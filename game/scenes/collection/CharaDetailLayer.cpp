@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "bridge/AdControl.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -153,15 +152,15 @@ void CharaDetailLayer::changeFood(engine::Node*) {
   addModal(kAskChange, "", text("Do_you_want_to_change"), {text("YES"), text("NO")});
 }
 
-void CharaDetailLayer::leaveBigBanner() {
-  AdControl::hideBigBannerAd();
-  AdControl::loadBigBannerAd();
+void CharaDetailLayer::leaveBigBanner(const GameHost& host) {
+  host.hideBigBannerAd();
+  host.loadBigBannerAd();
 }
 
 void CharaDetailLayer::goBack(engine::Node*) {
   context().sound().playButton();
   resetIdle();
-  leaveBigBanner();
+  leaveBigBanner(context().host());
   if (context().saved().getLastLayer(lastLayer::kMonsterDetail) == lastLayer::kFromPerfumeDetail)
     Navigator::toFoodDetail(context(), context().saved().getLastDetailFood());
   else
@@ -175,7 +174,7 @@ void CharaDetailLayer::share(engine::Node*) {
   resetIdle();
   if (bottomMenu_) bottomMenu_->setVisible(false);
   ScreenCapture::take(this, [chara = chara_, context = context()](const std::string& path) {
-    leaveBigBanner();
+    leaveBigBanner(context.host());
     Navigator::toShareImage(context, path, chara);
   });
 }
@@ -186,7 +185,7 @@ void CharaDetailLayer::onModalChoice(int type, int selected) {
     context().saved().saveFood(food_);
     noticePending_ = true;
   } else if (type == kChanged) {
-    leaveBigBanner();
+    leaveBigBanner(context().host());
     offerInterstitial();
     Navigator::toField(context());
   }

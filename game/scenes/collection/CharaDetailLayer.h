@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bridge/GameHost.h"
 #include "engine/Scene.h"
 #include "scenes/perfume/PerfumeLayer.h"
 
@@ -55,7 +56,7 @@ class CharaDetailLayer : public PerfumeLayer {
   void putFacts(float r);
   void putFavourite(float r);
   void putBottomMenu(float w, float d);
-  static void leaveBigBanner();
+  static void leaveBigBanner(const GameHost& host);
 
   int chara_ = 1;
   int food_ = 1;

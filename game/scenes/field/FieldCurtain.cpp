@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "bridge/AdControl.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -19,6 +18,7 @@ void FieldCurtain::build(const GameContext& context, engine::Node* layer, engine
                          float topBlank, const TimeAndTimeType& time, bool cameraShown,
                          std::function<void(engine::Node*)> onCamera) {
   visible_ = visible;
+  host_ = context.host();
   topBlank_ = topBlank;
   float w = visible.width, h = visible.height;
   auto curtain = engine::LayerColor::create({0, 0, 0, 255}, w, topBlank);
@@ -78,12 +78,12 @@ void FieldCurtain::lower(int64_t now) {
       y = down;
       bannerShown_ = true;
       bannerTime_ = now;
-      AdControl::showBigBannerAd();
+      host_.showBigBannerAd();
     }
     curtain_->setPositionY(y);
   } else if (!bannerShown_) {
     bannerShown_ = true;
-    AdControl::showBigBannerAd();
+    host_.showBigBannerAd();
   }
 }
 
@@ -96,16 +96,16 @@ bool FieldCurtain::holds(int64_t now) {
 
 void FieldCurtain::dropBanner() {
   if (!bannerShown_) return;
-  AdControl::hideBigBannerAd();
+  host_.hideBigBannerAd();
   bannerShown_ = false;
-  AdControl::loadBigBannerAd();
+  host_.loadBigBannerAd();
 }
 
 void FieldCurtain::releaseBanner() {
-  AdControl::hideBigBannerAd();
+  host_.hideBigBannerAd();
   if (bannerShown_) {
     bannerShown_ = false;
-    AdControl::loadBigBannerAd();
+    host_.loadBigBannerAd();
   }
 }
 

@@ -63,6 +63,8 @@ class FieldCurtain {
   engine::LayerColor* curtain_ = nullptr;
   engine::Label* clock_ = nullptr;
   engine::MenuItem* camera_ = nullptr;
+  // The host of the context it was built with, where the banner goes.
+  GameHost host_;
   bool bannerShown_ = false;
   // When the curtain last came down onto the banner; 0 when nothing holds.
   int64_t bannerTime_ = 0;

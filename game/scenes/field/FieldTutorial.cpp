@@ -6,7 +6,6 @@
 #include "scenes/Navigator.h"
 #include "scenes/field/FieldSimulation.h"
 #include "services/Helper.h"
-#include "services/LocalizedString.h"
 #include "services/TutorialStep.h"
 #include "ui/ModalHostLayer.h"
 
@@ -110,7 +109,8 @@ void FieldTutorial::stepArrow() {
 }
 
 void FieldTutorial::openLesson(int type, const char* key) {
-  layer_->addModal(type, LocalizedString("how_to_play", ""), LocalizedString(key, ""), {"OK"});
+  layer_->addModal(type, layer_->context().text("how_to_play"), layer_->context().text(key),
+                   {"OK"});
 }
 
 void FieldTutorial::showArrow(float x, float y) {
@@ -166,5 +166,5 @@ void FieldTutorial::stepReached(int step) {
 void FieldTutorial::hint() {
   if (layer_->getModal()) return;
   if (const char* key = hintFor(sim_->step()))
-    layer_->addModal(kHint, "", LocalizedString(key, ""), {"OK"});
+    layer_->addModal(kHint, "", layer_->context().text(key), {"OK"});
 }

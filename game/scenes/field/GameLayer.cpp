@@ -7,8 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/AccelerationListener.h"
 #include "engine/Director.h"
 #include "engine/KeyboardListener.h"
@@ -52,7 +50,7 @@ GameLayer* GameLayer::initWithInt(int) {
   bottomBlank_ = context().metrics().getDownBlank();
   sim_ = std::make_unique<FieldSimulation>(context(), bottomBlank_);
   sim_->setListener(this);
-  if (sim_->step() >= tutorial::kEnd) AppPlatform::registerRemoteNotification();
+  if (sim_->step() >= tutorial::kEnd) context().host().registerRemoteNotification();
 
   visible_ = context().canvas();
   topBlank_ = context().metrics().getUpBlank();
@@ -90,11 +88,11 @@ GameLayer* GameLayer::initWithInt(int) {
   scheduleUpdate();
   schedule([this](float dt) { updateInfo(dt); }, "updateInfo", 1.0f);
 
-  AdControl::showFooterAd();
-  AdControl::hideRectangleAd();
-  AdControl::retryLoadFooterAd();
-  AdControl::retryLoadRewardAd();
-  AdControl::retryLoadBigBannerAd();
+  context().host().showFooterAd();
+  context().host().hideRectangleAd();
+  context().host().retryLoadFooterAd();
+  context().host().retryLoadRewardAd();
+  context().host().retryLoadBigBannerAd();
   return this;
 }
 

@@ -1,7 +1,5 @@
 // The field's buttons, its once-a-second upkeep, tilting and the back key,
 // and the closing of the tutorial's dialogs.
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
@@ -59,11 +57,11 @@ void GameLayer::selectMiniMenu(engine::Node* sender) {
   }
   switch (sender->getTag()) {
     case 0:
-      AppPlatform::toStore(context().saved().getNewAppId());
+      context().host().toStore(context().saved().getNewAppId());
       break;
     case 1:
       context().saved().setCheckNewAppAtWeb(false);
-      AppPlatform::toHomepage();
+      context().host().toHomepage();
       break;
     default:
       leaveField();
@@ -97,9 +95,9 @@ void GameLayer::movie_button_pushed(engine::Node* sender) {
   movie_.watch();
   // One reward at a time: a movie already watched is granted first.
   if (context().saved().getMovieSuccess()) return;
-  if (AdControl::canShowRewardAd()) {
+  if (context().host().canShowRewardAd()) {
     context().saved().saveRewardType(sender->getTag());
-    AdControl::showRewardAd();
+    context().host().showRewardAd();
   }
 }
 
@@ -114,7 +112,7 @@ void GameLayer::newapp_button_pushed(engine::Node* sender) {
   context().sound().playButton();
   switch (sender->getTag()) {
     case 0:
-      AppPlatform::toStore(context().saved().getNewAppId());
+      context().host().toStore(context().saved().getNewAppId());
       break;
     case 2:
       context().saved().setCheckNewAppAtStore(false);
@@ -126,10 +124,10 @@ void GameLayer::newapp_button_pushed(engine::Node* sender) {
 }
 
 void GameLayer::updateInfo(float) {
-  if (!isResumeDialogShown() && AdControl::isRectangleAdShown()) {
+  if (!isResumeDialogShown() && context().host().isRectangleAdShown()) {
     // The rectangle ad of a closed dialog is still up: back to the footer.
-    AdControl::showFooterAd();
-    AdControl::hideRectangleAd();
+    context().host().showFooterAd();
+    context().host().hideRectangleAd();
     context().sound().playBGM();
   }
   if (Helper::checkAndGiveMovieReward()) {
@@ -138,7 +136,7 @@ void GameLayer::updateInfo(float) {
     sim_->reloadLastVisit();
   }
   bool offer =
-      pleaseWait_.shown() && sim_->step() >= tutorial::kEnd && AdControl::canShowRewardAd();
+      pleaseWait_.shown() && sim_->step() >= tutorial::kEnd && context().host().canShowRewardAd();
   // The offer waits for the field's first full frame.
   if (loopHasRun_) movie_.upkeep(offer);
   notice_.upkeep(getModal() != nullptr, sim_->step() >= tutorial::kEnd);

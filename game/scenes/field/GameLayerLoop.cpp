@@ -3,7 +3,6 @@
 // the empty field's curtain and banner, and the calling of visitors.
 #include <optional>
 
-#include "bridge/AdControl.h"
 #include "engine/Runtime.h"
 #include "scenes/field/FieldSimulation.h"
 #include "scenes/field/GameLayer.h"
@@ -82,14 +81,14 @@ void GameLayer::updateEmptyOrBusy(int occupied) {
   if (!pleaseWait_.shown() && sim_->step() == tutorial::kEnd) {
     pleaseWait_.setShown(true);
     curtain_.setCameraShown(false);
-    AdControl::clearIsPopupShownKeep();
+    context().host().clearIsPopupShownKeep();
   }
   if (sim_->step() >= tutorial::kEnd) curtain_.lower(context().runtime().now());
   if (!badgeRefreshed_) {
     // Once per empty spell: the badges, and fresh remote configuration.
     checkBadge();
     badgeRefreshed_ = true;
-    AdControl::getRemoteConfig();
+    context().host().getRemoteConfig();
   }
   tutorial_.lessonsOnEmptyField();
 }

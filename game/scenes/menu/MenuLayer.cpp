@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -76,9 +74,9 @@ MenuLayer* MenuLayer::initWithInt(int mode, float offset) {
     schedule([this](float dt) { checkApp(dt); }, "checkApp", 1.0f);
   }
   ui::routeKeyReleases(this);
-  AdControl::showFooterAd();
-  AdControl::hideRectangleAd();
-  AdControl::hideBigBannerAd();
+  context().host().showFooterAd();
+  context().host().hideRectangleAd();
+  context().host().hideBigBannerAd();
   return this;
 }
 
@@ -186,8 +184,8 @@ void MenuLayer::actOnApp(int index) {
   if (index >= static_cast<int>(apps_.size())) return;
   const auto& app = apps_[static_cast<size_t>(index)];
   if (app.size() < 4) return;
-  if (!AppPlatform::isAlreadyInstalled(app[2])) {
-    AppPlatform::toStore(app[2]);
+  if (!context().host().isAlreadyInstalled(app[2])) {
+    context().host().toStore(app[2]);
     return;
   }
   if (!context().saved().isPlayed(app[3])) {
@@ -197,7 +195,7 @@ void MenuLayer::actOnApp(int index) {
     refreshCoins();
     showRowState(index, true, true);
   }
-  AppPlatform::toApp(app[2]);
+  context().host().toApp(app[2]);
 }
 
 void MenuLayer::showRowState(int index, bool installed, bool played) {
@@ -231,7 +229,7 @@ void MenuLayer::backCallback(engine::Node*) {
   context().sound().playButton();
   if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
       context().saved().canShowInterstitialAdByTime())
-    AdControl::showInterstitialAd();
+    context().host().showInterstitialAd();
   if (mode_ == menuMode::kSisterApps) unschedule("checkApp");
   Navigator::toField(context());
 }
@@ -239,7 +237,7 @@ void MenuLayer::backCallback(engine::Node*) {
 void MenuLayer::supportCallback(engine::Node*) {
   resetIdle();
   context().sound().playButton();
-  AppPlatform::toHomepage();
+  context().host().toHomepage();
 }
 
 void MenuLayer::onKeyReleased(engine::KeyCode key) {

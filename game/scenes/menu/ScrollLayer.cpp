@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Application.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -424,7 +422,7 @@ void ScrollLayer::bgButton(engine::Node* sender) {
   context().saved().setBackground(sender->getTag());
   if (context().saved().getTutorial() >= Helper::kTutorialEnd &&
       context().saved().canShowInterstitialAdByTime())
-    AdControl::showInterstitialAd();
+    context().host().showInterstitialAd();
   ask(Request::kField);
 }
 
@@ -438,8 +436,9 @@ void ScrollLayer::sendBugReport(engine::Node*) {
   std::string platform = engine::Application::getPlatformName();
   std::string subject = ui::format("%s - %s - %s", text("app_name").c_str(), platform.c_str(),
                                    text("bug_report").c_str());
-  std::string body =
-      text("write_bug_here") + "\n\n----------\nApp ver: " + AppPlatform::getAppVersion() +
-      "\nOS ver: " + AppPlatform::getOsVersionStr() + "\nDevice: " + AppPlatform::getDeviceName();
-  AppPlatform::composeMail(Helper::getMailAddress(), subject, body);
+  std::string body = text("write_bug_here") +
+                     "\n\n----------\nApp ver: " + context().host().getAppVersion() +
+                     "\nOS ver: " + context().host().getOsVersionStr() +
+                     "\nDevice: " + context().host().getDeviceName();
+  context().host().composeMail(Helper::getMailAddress(), subject, body);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "bridge/AdControl.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
@@ -40,7 +39,7 @@ engine::Vec2 FoodListLayer::arrowAbove(int cell) const {
 
 void FoodListLayer::buildList(int page, const Texts& texts) {
   beginScreen(texts.name, texts.sign);
-  AdControl::hideBigBannerAd();
+  context().host().hideBigBannerAd();
 
   engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height, y = context().metrics().getBaseY();

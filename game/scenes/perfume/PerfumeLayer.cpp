@@ -1,6 +1,5 @@
 #include "scenes/perfume/PerfumeLayer.h"
 
-#include "bridge/AdControl.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/KeyboardListener.h"
@@ -63,12 +62,12 @@ void PerfumeLayer::finishScreen(bool showBigBanner) {
   addEventListener(std::move(touches));
 
   scheduleUpdate();
-  AdControl::showFooterAd();
-  AdControl::hideRectangleAd();
+  context().host().showFooterAd();
+  context().host().hideRectangleAd();
   if (showBigBanner)
-    AdControl::showBigBannerAd();
+    context().host().showBigBannerAd();
   else
-    AdControl::hideBigBannerAd();
+    context().host().hideBigBannerAd();
 }
 
 void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(engine::Node*)> pre,
@@ -180,5 +179,5 @@ void PerfumeLayer::update(float dt) {
 
 void PerfumeLayer::offerInterstitial() const {
   if (isTutorialOver() && context().saved().canShowInterstitialAdByTime())
-    AdControl::showInterstitialAd();
+    context().host().showInterstitialAd();
 }

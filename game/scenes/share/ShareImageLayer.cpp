@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "bridge/AdControl.h"
-#include "bridge/AppPlatform.h"
 #include "engine/Application.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -70,7 +68,7 @@ ShareImageLayer* ShareImageLayer::initWithPath(const char* path, int monster) {
   addChild(std::move(frame), 1);
 
   finishPage();
-  std::string saved = picture.empty() ? std::string() : AppPlatform::savePicture(picture);
+  std::string saved = picture.empty() ? std::string() : context().host().savePicture(picture);
   saved_ = Place::label(this, saved, 10, Palette::kBlack, {0.5f, 0.5f}, {0, 0}, -1);
   saved_->setName("saved_path");
   saved_->setVisible(false);
@@ -101,7 +99,7 @@ void ShareImageLayer::putFailure(float centreY) {
   Place::label(this, text("ShareImageFailed1"), 32, Palette::kBlack, {0.5f, 0.5f}, {w / 2, centreY},
                2, w - 40);
   bool android = engine::Application::getTargetPlatform() == engine::Platform::Android;
-  const char* reason = android && !AppPlatform::hasWriteExternalStoragePermission()
+  const char* reason = android && !context().host().hasWriteExternalStoragePermission()
                            ? "ShareImageFailed3"
                            : "ShareImageFailed2";
   Place::label(this, text(reason), 32, Palette::kBlack, {0.5f, 0.5f},
@@ -122,13 +120,13 @@ void ShareImageLayer::share_pushed(engine::Node*) {
                                   : ui::format("%s%s%s", text("share_string_p").c_str(),
                                                Helper::getCharaInfo(monster_).name.c_str(),
                                                text("share_string_s").c_str());
-  AppPlatform::commonShare(shareMessage(body), getSavedPath());
+  context().host().commonShare(shareMessage(body), getSavedPath());
 }
 
 void ShareImageLayer::back_pushed(engine::Node*) {
   context().sound().playButton();
-  AdControl::clearIsPopupShownKeep();
-  AdControl::showFooterAd();
+  context().host().clearIsPopupShownKeep();
+  context().host().showFooterAd();
   if (monster_ != 0)
     Navigator::toCharaDetail(context(), monster_);
   else

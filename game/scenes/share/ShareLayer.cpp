@@ -1,6 +1,5 @@
 #include "scenes/share/ShareLayer.h"
 
-#include "bridge/AppPlatform.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
@@ -63,11 +62,11 @@ void ShareLayer::back_pushed(engine::Node*) {
 
 void ShareLayer::share_pushed(engine::Node*) {
   context().sound().playButton();
-  AppPlatform::commonShare(shareMessage(text("share_string_2")), "");
+  context().host().commonShare(shareMessage(text("share_string_2")), "");
 }
 
 void ShareLayer::copy_pushed(engine::Node*) {
   context().sound().playButton();
-  AppPlatform::copyText(ui::format("%s", Helper::getShareURL().c_str()),
-                        text("Copied_in_a_clip_board"));
+  context().host().copyText(ui::format("%s", Helper::getShareURL().c_str()),
+                            text("Copied_in_a_clip_board"));
 }

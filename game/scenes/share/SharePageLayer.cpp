@@ -1,6 +1,5 @@
 #include "scenes/share/SharePageLayer.h"
 
-#include "bridge/AdControl.h"
 #include "engine/Application.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -55,9 +54,9 @@ engine::MenuItemSprite* SharePageLayer::putButton(const std::string& caption, fl
 
 void SharePageLayer::finishPage() {
   ui::routeKeyReleases(this);
-  AdControl::showFooterAd();
-  AdControl::hideRectangleAd();
-  AdControl::hideBigBannerAd();
+  context().host().showFooterAd();
+  context().host().hideRectangleAd();
+  context().host().hideBigBannerAd();
 }
 
 void SharePageLayer::onKeyReleased(engine::KeyCode key) {
