@@ -70,14 +70,14 @@ bool onAndroid() {
 
 // A link: blue underlined text on an invisible nine-slice that takes the
 // touches, anchored at its bottom centre.
-std::unique_ptr<engine::MenuItemSprite> makeLink(engine::Resources& resources, const char* key,
+std::unique_ptr<engine::MenuItemSprite> makeLink(const GameContext& context, const char* key,
                                                  engine::MenuItem::Callback cb) {
-  auto label =
-      Helper::makeLabel(ui::text(key), 24, Palette::kLink, engine::TextHAlignment::Center, 0);
+  auto label = Helper::makeLabel(ui::text(context, key), 24, Palette::kLink,
+                                 engine::TextHAlignment::Center, 0);
   label->enableUnderline();
   engine::Size size(label->getContentSize().width, 50);
-  auto normal = engine::Scale9Sprite::create(resources, "square_16x16.png");
-  auto pressed = engine::Scale9Sprite::create(resources, "square_16x16.png");
+  auto normal = engine::Scale9Sprite::create(context.resources(), "square_16x16.png");
+  auto pressed = engine::Scale9Sprite::create(context.resources(), "square_16x16.png");
   if (!normal || !pressed) return nullptr;
   for (engine::Scale9Sprite* image : {normal.get(), pressed.get()}) {
     image->setContentSize(size);
@@ -191,13 +191,13 @@ void DefaultLayer::openConsentDialog() {
 
   auto links = engine::Menu::create(context().resources());
   links->setPosition(0, 0);
-  if (auto policy = makeLink(context().resources(), "privacy_policy",
-                             [this](engine::Node* s) { policyCallback(s); })) {
+  if (auto policy =
+          makeLink(context(), "privacy_policy", [this](engine::Node* s) { policyCallback(s); })) {
     policy->setPosition(kConsentBoxWidth * 0.25f + 20, 100);
     links->addChild(std::move(policy));
   }
-  if (auto disagree = makeLink(context().resources(), "Disagree",
-                               [this](engine::Node* s) { policyDisagreeCallback(s); })) {
+  if (auto disagree =
+          makeLink(context(), "Disagree", [this](engine::Node* s) { policyDisagreeCallback(s); })) {
     disagree->setPosition(kConsentBoxWidth * 0.75f, 100);
     links->addChild(std::move(disagree));
   }

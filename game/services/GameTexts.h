@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "services/TextTable.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ class GameTexts {
   // The one table the game runs with. Its texts must outlive any one app,
   // since a text handed out stays valid for the life of the process.
   static GameTexts& forProcess();
+
+  GameTexts() = default;
+  // Texts already read (a tool's or a test's own), never read from files.
+  explicit GameTexts(TextTable table) : table_(std::move(table)), loaded_(true) {}
 
   // The text of a key; the very pointer passed in when it has none. A text
   // stays at the same address for the table's life.

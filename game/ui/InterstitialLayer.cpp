@@ -66,7 +66,7 @@ bool InterstitialLayer::init(int form) {
     if (!item) continue;
     item->setPosition(float(2 * i + 1) * w / float(2 * n), y);
     engine::Size size = item->getContentSize();
-    auto caption = Helper::makeLabel(ui::text(buttons[i].key), 40, Palette::kBlack,
+    auto caption = Helper::makeLabel(ui::text(context(), buttons[i].key), 40, Palette::kBlack,
                                      engine::TextHAlignment::Center, 0);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);

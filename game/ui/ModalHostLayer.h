@@ -16,6 +16,9 @@ class ModalHostLayer : public engine::Layer {
   // builds and hands to the screens it goes to.
   explicit ModalHostLayer(const GameContext& context);
   const GameContext& context() const { return context_; }
+  // The text of a key in the texts of that context; the key itself when it
+  // has none.
+  std::string text(const char* key) const { return context_.text(key); }
   // Opens a dialog unless one is open or still popping out.
   void addModal(int type, const std::string& title, const std::string& message,
                 const std::vector<std::string>& buttons);

@@ -18,11 +18,11 @@ void ScreenCapture::take(ModalHostLayer* layer, std::function<void(const std::st
   engine::Director* director = &layer->context().director();
   engine::Size design = director->getVisibleSize();
   Place::sprite(layer, "link_zorp.png", {0.5f, 0}, {design.width / 2, 40}, kWatermarkZOrder);
-  Place::label(layer, ui::text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {design.width / 2, 0},
-               kWatermarkZOrder);
+  Place::label(layer, ui::text(layer->context(), "app_name"), 32, Palette::kBlack, {0.5f, 0},
+               {design.width / 2, 0}, kWatermarkZOrder);
 
   layer->context().sound().playCamera();
-  std::string path = AppPlatform::getScreenshotSavePath();
+  std::string path = layer->context().host().getScreenshotSavePath();
   director->getImageSizeCache().dropImage(path);
   int widened = Helper::prepareCaptureScreen(director, layer, static_cast<int>(design.width),
                                              static_cast<int>(design.height));

@@ -1,6 +1,7 @@
 // The share screens: their layout on three canvases, the share texts, the
 // copied address, a failed capture and the ways back.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PerfumeTestBase.h"
@@ -10,6 +11,8 @@
 #include "scenes/collection/CharaDetailLayer.h"
 #include "scenes/share/ShareImageLayer.h"
 #include "scenes/share/ShareLayer.h"
+#include "services/GameTexts.h"
+#include "services/TextTable.h"
 
 namespace {
 
@@ -179,6 +182,25 @@ TEST_F(ShareSceneTest, TheShareScreenSharesAndCopiesThroughTheHostOfItsContext) 
                                       "hideBigBannerAd", "commonShare", "copyText"}));
   for (const char* method : {"showFooterAd", "commonShare", "copyText"})
     EXPECT_EQ(hostCalls(method), 0) << method;
+}
+
+// The screen's captions and the text it shares come from the texts of the
+// context it was made with.
+TEST_F(ShareSceneTest, TheShareScreenShowsAndSharesTheTextsOfItsContext) {
+  TextTable table;
+  table.load("\"share_game\" = \"Tell a friend\";\n\"share_string_2\" = \"Come and play\";\n");
+  GameTexts own(std::move(table));
+  engine::Application::setTargetPlatform(engine::Platform::IOS);
+  open(ShareLayer::sceneWithFloat(GameContext(*d, own, nullptr), 0));
+  EXPECT_NE(label("Tell a friend"), nullptr);
+  EXPECT_EQ(label(text("share_game")), nullptr);
+  // A key the table lacks shows as itself.
+  EXPECT_NE(label("CopyStoreURL"), nullptr);
+  forgetHostCalls();
+  press("share");
+  std::vector<std::string> args = lastArgs("commonShare");
+  ASSERT_EQ(args.size(), 2u);
+  EXPECT_EQ(args[0], "Come and play " + Helper::getShareURL() + " ");
 }
 
 TEST_F(ShareSceneTest, TheCopyButtonCopiesTheSharePageAddress) {

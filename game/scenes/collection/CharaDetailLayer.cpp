@@ -15,15 +15,12 @@
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
 #include "ui/ScreenCapture.h"
-#include "ui/Text.h"
 #include "ui/TintedButton.h"
 
 namespace {
 
 constexpr float kDescMargin = 32;
 constexpr float kPillText = 140;
-
-using ui::text;
 
 }  // namespace
 

@@ -9,10 +9,8 @@
 #include "services/LastLayer.h"
 #include "ui/Palette.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 
 namespace {
-using ui::text;
 constexpr engine::Color3B kUnseen = Palette::kAlert;
 }  // namespace
 

@@ -18,7 +18,7 @@ void FieldCurtain::build(const GameContext& context, engine::Node* layer, engine
                          float topBlank, const TimeAndTimeType& time, bool cameraShown,
                          std::function<void(engine::Node*)> onCamera) {
   visible_ = visible;
-  host_ = context.host();
+  context_ = context;
   topBlank_ = topBlank;
   float w = visible.width, h = visible.height;
   auto curtain = engine::LayerColor::create({0, 0, 0, 255}, w, topBlank);
@@ -57,7 +57,7 @@ engine::Node* FieldCurtain::node() const {
 void FieldCurtain::setClock(const TimeAndTimeType& time) {
   if (!clock_) return;
   clock_->setString(
-      ui::format("%s %s %s", ui::text("Time").c_str(), time.text.c_str(), time.label));
+      ui::format("%s %s %s", ui::text(*context_, "Time").c_str(), time.text.c_str(), time.label));
   clock_->setTextColor({0, 0, 0, 255});
 }
 
@@ -78,12 +78,12 @@ void FieldCurtain::lower(int64_t now) {
       y = down;
       bannerShown_ = true;
       bannerTime_ = now;
-      host_.showBigBannerAd();
+      host().showBigBannerAd();
     }
     curtain_->setPositionY(y);
   } else if (!bannerShown_) {
     bannerShown_ = true;
-    host_.showBigBannerAd();
+    host().showBigBannerAd();
   }
 }
 
@@ -96,16 +96,16 @@ bool FieldCurtain::holds(int64_t now) {
 
 void FieldCurtain::dropBanner() {
   if (!bannerShown_) return;
-  host_.hideBigBannerAd();
+  host().hideBigBannerAd();
   bannerShown_ = false;
-  host_.loadBigBannerAd();
+  host().loadBigBannerAd();
 }
 
 void FieldCurtain::releaseBanner() {
-  host_.hideBigBannerAd();
+  host().hideBigBannerAd();
   if (bannerShown_) {
     bannerShown_ = false;
-    host_.loadBigBannerAd();
+    host().loadBigBannerAd();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/Geometry.h"
 #include "services/GameContext.h"
@@ -58,13 +59,16 @@ class FieldCurtain {
   bool bannerShown() const { return bannerShown_; }
 
  private:
+  // The host of the context it was built with, where the banner goes.
+  GameHost host() const { return context_ ? context_->host() : GameHost(); }
+
   engine::Size visible_;
   float topBlank_ = 0;
   engine::LayerColor* curtain_ = nullptr;
   engine::Label* clock_ = nullptr;
   engine::MenuItem* camera_ = nullptr;
-  // The host of the context it was built with, where the banner goes.
-  GameHost host_;
+  // The context it was built with: the banner's host, the clock's caption.
+  std::optional<GameContext> context_;
   bool bannerShown_ = false;
   // When the curtain last came down onto the banner; 0 when nothing holds.
   int64_t bannerTime_ = 0;

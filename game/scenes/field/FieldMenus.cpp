@@ -16,8 +16,6 @@
 
 namespace {
 
-using ui::text;
-
 std::unique_ptr<engine::Label> makeText(const std::string& s, float size, engine::Color3B color) {
   return Helper::makeLabel(s, size, color, engine::TextHAlignment::Center, 0);
 }
@@ -54,7 +52,7 @@ void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::
 
   static const char* const kCaptions[] = {"change_perfume", "develop_perfume", "collection", "play",
                                           "setting"};
-  float captionSize = text("language") == "ja" ? 28 : 22;
+  float captionSize = ui::text(context, "language") == "ja" ? 28 : 22;
   auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 5; ++tag) {
@@ -76,7 +74,7 @@ void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::
         if (bonus > 0) show(badge, bonus);
       }
     }
-    auto caption = makeText(text(kCaptions[tag]), captionSize, Palette::kBlack);
+    auto caption = makeText(ui::text(context, kCaptions[tag]), captionSize, Palette::kBlack);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     menu->addChild(std::move(item));
@@ -105,7 +103,7 @@ void FieldMenus::buildMiniMenu(engine::Resources& resources, engine::Node* holde
     item->setAnchorPoint({0, 0});
     item->setPosition(left + 118 * static_cast<float>(tag), coinFrame->getPositionY());
     engine::Size size = item->getContentSize();
-    auto caption = makeText(text(kCaptions[tag]), 18, Palette::kBlack);
+    auto caption = makeText(ui::text(*context_, kCaptions[tag]), 18, Palette::kBlack);
     caption->setPosition(size.width / 2, size.height / 2);
     item->addChild(std::move(caption), 1);
     if (tag == 1) {

@@ -66,7 +66,7 @@ GameLayer* GameLayer::initWithInt(int) {
   }
   curtain_.build(context(), this, visible_, topBlank_, sky_.now(), sim_->step() >= tutorial::kEnd,
                  [this](engine::Node* s) { camera_pushed(s); });
-  pleaseWait_.build(this, visible_, bottomBlank_, sim_->food());
+  pleaseWait_.build(context(), this, visible_, bottomBlank_, sim_->food());
   perfume_.build(context(), curtain_.node(), visible_, adjustY_, sim_->food());
   menus_.build(
       context(), this, visible_, bottomBlank_, sim_->step() >= tutorial::kEnd,

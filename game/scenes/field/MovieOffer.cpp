@@ -14,8 +14,9 @@
 
 namespace {
 
-std::unique_ptr<engine::Label> caption(const char* key) {
-  return Helper::makeLabel(ui::text(key), 26, Palette::kBlack, engine::TextHAlignment::Center, 0);
+std::unique_ptr<engine::Label> caption(const GameContext& context, const char* key) {
+  return Helper::makeLabel(ui::text(context, key), 26, Palette::kBlack,
+                           engine::TextHAlignment::Center, 0);
 }
 
 }  // namespace
@@ -35,14 +36,14 @@ void MovieOffer::build(const GameContext& context, engine::Node* layer, engine::
     video->setAnchorPoint({0, 0});
     video->setPosition(0, 0);
     engine::Size size = video->getContentSize();
-    auto top = caption("CommonGuys1");
+    auto top = caption(context, "CommonGuys1");
     top->setAnchorPoint({0.5f, 1});
     top->setPosition(size.width / 2, size.height - 10);
     video->addChild(std::move(top), 1);
-    auto middle = caption("CommonGuys2");
+    auto middle = caption(context, "CommonGuys2");
     middle->setPosition(size.width / 2, size.height / 2);
     video->addChild(std::move(middle), 1);
-    auto bottom = caption("CommonGuys3");
+    auto bottom = caption(context, "CommonGuys3");
     bottom->setAnchorPoint({0.5f, 0});
     bottom->setPosition(size.width / 2, 10);
     video->addChild(std::move(bottom), 1);

@@ -22,7 +22,7 @@ void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine
   window->setName("newapp_notice");
   engine::Size size = window->getContentSize();
 
-  auto title = Helper::makeLabel(ui::text("NewAppNoticeTitle"), 30, Palette::kBlack,
+  auto title = Helper::makeLabel(ui::text(context, "NewAppNoticeTitle"), 30, Palette::kBlack,
                                  engine::TextHAlignment::Center, 0);
   title->setAnchorPoint({0.5f, 1});
   title->setPosition(size.width / 2, size.height - 15);
@@ -44,7 +44,7 @@ void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine
     engine::Vec2 at(static_cast<float>(2 * tag + 1) / 6 * size.width, 50);
     item->setPosition(at);
     menu->addChild(std::move(item));
-    auto caption = Helper::makeLabel(ui::text(kCaptions[tag]), 24, Palette::kBlack,
+    auto caption = Helper::makeLabel(ui::text(context, kCaptions[tag]), 24, Palette::kBlack,
                                      engine::TextHAlignment::Center, 0);
     caption->setPosition(at);
     window->addChild(std::move(caption), 2);
@@ -70,8 +70,9 @@ void NewAppNotice::upkeep(bool modalOpen, bool tutorialDone) {
 
 void NewAppNotice::fill() {
   if (!content_) return;
-  content_->setString(ui::text("NewAppNoticeContent1") + context_->saved().getNewAppName() +
-                      ui::text("NewAppNoticeContent2"));
+  content_->setString(ui::text(*context_, "NewAppNoticeContent1") +
+                      context_->saved().getNewAppName() +
+                      ui::text(*context_, "NewAppNoticeContent2"));
 }
 
 bool NewAppNotice::isOpen() const {

@@ -4,11 +4,13 @@
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "services/GameContext.h"
 #include "services/Helper.h"
 #include "ui/Palette.h"
 #include "ui/Text.h"
 
-void PleaseWaitBand::build(engine::Node* layer, engine::Size visible, float bottomBlank, int food) {
+void PleaseWaitBand::build(const GameContext& context, engine::Node* layer, engine::Size visible,
+                           float bottomBlank, int food) {
   float w = visible.width;
   auto panel = engine::LayerColor::create(Palette::kTextBand, w, 40);
   panel->setPosition(0, bottomBlank + 306);
@@ -16,7 +18,7 @@ void PleaseWaitBand::build(engine::Node* layer, engine::Size visible, float bott
   panel->setName("please_wait");
   // A perfume with three monsters only waits; one with more may draw a rarer one.
   bool three = Helper::getCharasForFoodNo(food).size() == 3;
-  auto label = Helper::makeLabel(ui::text(three ? "please_wait1" : "please_wait2"), 26,
+  auto label = Helper::makeLabel(ui::text(context, three ? "please_wait1" : "please_wait2"), 26,
                                  three ? Palette::kBlack : Palette::kAlert,
                                  engine::TextHAlignment::Center, w);
   label->setPosition(w / 2, 20);

@@ -2,6 +2,8 @@
 
 #include "engine/Geometry.h"
 
+class GameContext;
+
 namespace engine {
 class Label;
 class LayerColor;
@@ -14,7 +16,8 @@ class PleaseWaitBand {
  public:
   // Adds the band, named "please_wait", hidden to `layer`; its words depend
   // on how many monsters perfume `food` draws.
-  void build(engine::Node* layer, engine::Size visible, float bottomBlank, int food);
+  void build(const GameContext& context, engine::Node* layer, engine::Size visible,
+             float bottomBlank, int food);
   bool shown() const;
   void setShown(bool shown);
 

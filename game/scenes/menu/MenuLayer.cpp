@@ -17,11 +17,9 @@
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 #include "ui/TintedButton.h"
 
 namespace {
-using ui::text;
 // The privacy settings window is found by this name.
 const char* const kPrivacyWindow = "modal_base";
 }  // namespace

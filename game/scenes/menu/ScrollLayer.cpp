@@ -17,13 +17,11 @@
 #include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
-#include "ui/Text.h"
 
 ScrollLayer::ScrollLayer(const GameContext& context)
     : engine::Layer(context.canvas()), context_(context) {}
 
 namespace {
-using ui::text;
 // A finger has to travel this far before the list follows it.
 constexpr float kMoveThreshold = 20;
 // A fling this fast is stopped by a touch without selecting a card.

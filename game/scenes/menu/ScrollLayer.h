@@ -29,6 +29,9 @@ class ScrollLayer : public engine::Layer {
   // builds.
   explicit ScrollLayer(const GameContext& context);
   const GameContext& context() const { return context_; }
+  // The text of a key in the texts of that context; the key itself when it
+  // has none.
+  std::string text(const char* key) const { return context_.text(key); }
   // What a settings press asks of the screen holding the list: the menu
   // built again to show the new setting, or the field on its new ground.
   enum class Request { kReload, kField };

@@ -7,10 +7,8 @@
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 
 namespace {
-using ui::text;
 
 // The two lessons of this list: level perfume 1 up, then develop perfume 3.
 struct Lesson {

@@ -15,7 +15,6 @@
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 #include "ui/TintedButton.h"
 
 namespace {
@@ -28,8 +27,6 @@ constexpr float kArrivalHalf = 20;
 // end below the screen's edge when no banner is shown, on the button's rim
 // otherwise.
 constexpr float kCostCaptionTop = 55;
-
-using ui::text;
 
 }  // namespace
 

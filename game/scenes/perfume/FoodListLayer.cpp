@@ -10,11 +10,8 @@
 #include "services/Helper.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
-#include "ui/Text.h"
 
-namespace {
-using ui::text;
-}  // namespace
+namespace {}  // namespace
 
 int FoodListLayer::getPageCount() {
   return (Helper::getMaxFoodNum() + kPerPage - 1) / kPerPage;

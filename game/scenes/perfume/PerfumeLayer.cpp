@@ -18,10 +18,8 @@
 #include "ui/ModalLayer.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
-#include "ui/Text.h"
 
 namespace {
-using ui::text;
 constexpr int kMonsterFrames = 12;
 constexpr float kMonsterFrameSeconds = 0.07f;
 }  // namespace

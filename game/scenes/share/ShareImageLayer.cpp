@@ -13,10 +13,8 @@
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 
 namespace {
-using ui::text;
 constexpr float kGap = 20;
 // Above the back button: the share button and the room its caption takes.
 constexpr float kShareButtonRoom = 150 + kGap;

@@ -9,10 +9,8 @@
 #include "ui/Palette.h"
 #include "ui/Place.h"
 #include "ui/SceneHolding.h"
-#include "ui/Text.h"
 
 namespace {
-using ui::text;
 // The buttons' and texts' gap, and the room the share button takes.
 constexpr float kGap = 20;
 constexpr float kShareButtonRoom = 150 + kGap;

@@ -8,7 +8,6 @@
 #include "ui/InputRouting.h"
 #include "ui/Palette.h"
 #include "ui/Place.h"
-#include "ui/Text.h"
 #include "ui/TintedButton.h"
 
 SharePageLayer::SharePageLayer(const GameContext& context)
@@ -18,10 +17,10 @@ namespace {
 constexpr float kCaptionSize = 32;
 }  // namespace
 
-std::string SharePageLayer::shareMessage(const std::string& body) {
+std::string SharePageLayer::shareMessage(const std::string& body) const {
   std::string address = Helper::getShareURL();
   if (engine::Application::getTargetPlatform() == engine::Platform::Android)
-    return ui::format("%s %s %s ", body.c_str(), address.c_str(), ui::text("hashtag").c_str());
+    return ui::format("%s %s %s ", body.c_str(), address.c_str(), text("hashtag").c_str());
   return ui::format("%s %s ", body.c_str(), address.c_str());
 }
 
@@ -33,7 +32,7 @@ void SharePageLayer::beginPage(const char* name) {
   menu->setPosition(0, 0);
   menu_ = addChild(std::move(menu), 1);
   backY_ = context().metrics().getDownBlank() + 20;
-  if (auto back = TintedButton::withCaption("basic_btn2.png", ui::text("Back"), kCaptionSize,
+  if (auto back = TintedButton::withCaption("basic_btn2.png", text("Back"), kCaptionSize,
                                             [this](engine::Node* s) { back_pushed(s); })) {
     back->setAnchorPoint({0.5f, 0});
     back->setPosition(visible.width / 2, backY_);

@@ -23,13 +23,16 @@ class SharePageLayer : public engine::Layer {
   // builds.
   explicit SharePageLayer(const GameContext& context);
   const GameContext& context() const { return context_; }
+  // The text of a key in the texts of that context; the key itself when it
+  // has none.
+  std::string text(const char* key) const { return context_.text(key); }
   // The back button; the back key does the same.
   virtual void back_pushed(engine::Node* sender) = 0;
   void onKeyReleased(engine::KeyCode key);
 
   // The share page address with the body: "body address hashtag " on
   // Android, "body address " elsewhere; both end with a blank.
-  static std::string shareMessage(const std::string& body);
+  std::string shareMessage(const std::string& body) const;
 
   // The button pictures are 159 high; each button stands this far above the one below.
   static constexpr float kButtonRise = 159 + 20;
