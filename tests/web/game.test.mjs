@@ -2,8 +2,9 @@
 // scripts/web/serve.py as `make web-serve` serves it: the first frame comes
 // after a small download and the rest while the title shows, a first launch
 // reaches the field with its first lesson, taps break a visitor, the canvas
-// shows the field, the save survives a reload, and the page logs no error and
-// no file the game looked for in vain. Prints the page's weight, the bytes
+// shows the field and, after a resize, the whole frame again, the save
+// survives a reload, and the page logs no error and no file the game looked
+// for in vain. Prints the page's weight, the bytes
 // before its first frame and in all, the time to its first interactive frame
 // and to the field ready for a tap, and the field's frame time beside the
 // native game's.
@@ -378,33 +379,45 @@ test('a hidden page is in the background: reminders wait as notifications, the r
   await answer(text('ResumeGame'), text('ResumeGame'), 'touch');
 });
 
+// Shares of a PNG's pixels, read in the page: for each name, of the pixels
+// in its band of rows (fractions of the picture's height from the top),
+// those where green leads (grass), blue and green lead red (sky) or every
+// channel is under 16 (black).
+function shares(target, png, bands) {
+  return target.evaluate(
+    async (data, wanted) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const tests = {
+        grass: (r, gr, b) => gr > r && gr > b,
+        sky: (r, gr, b) => b > r && gr > r,
+        black: (r, gr, b) => r < 16 && gr < 16 && b < 16,
+      };
+      const band = (top, bottom, test) => {
+        const rows = g.getImageData(0, Math.round(top * c.height), c.width, Math.round((bottom - top) * c.height)).data;
+        let hits = 0;
+        for (let i = 0; i < rows.length; i += 4) hits += test(rows[i], rows[i + 1], rows[i + 2]) ? 1 : 0;
+        return hits / (rows.length / 4);
+      };
+      return Object.fromEntries(Object.entries(wanted).map(([name, [top, bottom]]) => [name, band(top, bottom, tests[name])]));
+    },
+    png.toString('base64'),
+    bands,
+  );
+}
+
 test('a screenshot of the canvas shows the field', async () => {
   const canvas = await page.$('#canvas');
   const png = await canvas.screenshot({ type: 'png' });
-  // Shares of pixels in bands of the picture (fractions of its height from
-  // the top) where green leads (grass) or blue and green lead red (sky).
-  const shares = await page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const band = (top, bottom, test) => {
-      const rows = g.getImageData(0, Math.round(top * c.height), c.width, Math.round((bottom - top) * c.height)).data;
-      let hits = 0;
-      for (let i = 0; i < rows.length; i += 4) hits += test(rows[i], rows[i + 1], rows[i + 2]) ? 1 : 0;
-      return hits / (rows.length / 4);
-    };
-    return {
-      grass: band(0.62, 0.7, (r, gr, b) => gr > r && gr > b),
-      sky: band(0.08, 0.12, (r, gr, b) => b > r && gr > r),
-    };
-  }, png.toString('base64'));
-  assert.ok(shares.grass > 0.6, `grass in ${shares.grass} of the field's band`);
-  assert.ok(shares.sky > 0.6, `sky in ${shares.sky} of the sky's band`);
+  const shown = await shares(page, png, { grass: [0.62, 0.7], sky: [0.08, 0.12] });
+  assert.ok(shown.grass > 0.6, `grass in ${shown.grass} of the field's band`);
+  assert.ok(shown.sky > 0.6, `sky in ${shown.sky} of the sky's band`);
 });
 
 test('the field draws its frames in good time', async () => {
@@ -643,6 +656,31 @@ test('a landscape window shows the game in a phone-shaped box', async () => {
   assert.ok(Math.abs(box.width / box.height - 2 / 3) < 0.01, `a box of ${box.width} x ${box.height}`);
   assert.ok(Math.abs(box.x + box.width / 2 - 640) < 1, `centred at ${box.x + box.width / 2}`);
   assert.match(box.args, /--frame 533x800\b/);
+});
+
+// The page puts only what changed on its canvas, but a resized window
+// clears the canvas even when its box keeps its size (a taller window
+// whose width decides the box): the next frame is put whole.
+test('a resized window shows the whole frame again', async () => {
+  const resized = await context.newPage();
+  await resized.setViewport(viewport);
+  await resized.goto(`${origin}/index.html`);
+  await resized.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  await sleep(500);
+  const canvas = await resized.$('#canvas');
+  const black = async () => (await shares(resized, await canvas.screenshot({ type: 'png' }), { black: [0, 1] })).black;
+  const before = await black();
+  const size = () => resized.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  const was = await size();
+  await resized.setViewport({ ...viewport, height: viewport.height + 80 });
+  await sleep(500);
+  const after = await black();
+  const now = await size();
+  await resized.close();
+  await page.bringToFront();
+  assert.equal(now, was, 'the canvas took another size');
+  assert.ok(before < 0.1, `${before} of the title black before the resize`);
+  assert.ok(after < 0.1, `${after} of the title black after the resize`);
 });
 
 // A phone held sideways: the page may be zoomed by a pinch on the bands

@@ -10,10 +10,9 @@
 // processor time is this machine's own main-thread tasks multiplied by four,
 // so the same page scores differently on a machine shared with other builds.
 // Nor is this machine's Chromium a phone's: with no graphics processor it
-// composites in software, which reads the game's WebGL canvas back on the
-// main thread at every frame's commit (8 to 20 ms here, beside the game's
-// own 2 to 4), so most frames count as long tasks in the total blocking time.
-// It is printed and recorded, beside the download it simulates, for reading.
+// composites in software (the page's frames go to a 2D canvas, which it
+// takes as it is; a WebGL canvas it would read back at every commit). It is
+// printed and recorded, beside the download it simulates, for reading.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';

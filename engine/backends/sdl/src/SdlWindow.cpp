@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/Canvas.h"
+#include "engine/sdl/PagePresent.h"
 
 namespace engine::sdl {
 
@@ -43,17 +44,13 @@ SDL_Rect rounded(const Rect& r) {
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+#ifndef __EMSCRIPTEN__
 // Whether frames go to a renderer rather than the window's framebuffer.
 bool wantsRenderer() {
-#ifdef __EMSCRIPTEN__
-  // A browser page shows a framebuffer by converting every pixel in script;
-  // its renderer uploads the frame to the page's GL context in one call.
-  return true;
-#else
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   return driver && *driver && SDL_strcasecmp(driver, "software") != 0;
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -71,6 +68,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // A page's frames go to its canvas's 2D context, neither to a renderer
+  // nor to SDL's framebuffer for the page.
+  return std::unique_ptr<SdlWindow>(
+      new SdlWindow(window, nullptr, std::make_unique<PagePresent>()));
+#else
   SDL_Renderer* renderer = nullptr;
   if (wantsRenderer()) {
     renderer = SDL_CreateRenderer(window, -1, 0);
@@ -85,11 +88,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     // would upload every frame, slower and far bigger on a software GL.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, nullptr));
+#endif
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<PagePresent> page)
+    : window_(window), renderer_(renderer), page_(std::move(page)) {
   SDL_AddEventWatch(&SdlWindow::watch, this);
 }
 
@@ -119,6 +123,9 @@ SdlWindow::~SdlWindow() {
 }
 
 Size SdlWindow::outputSize() const {
+#ifdef __EMSCRIPTEN__
+  if (page_) return page_->outputSize();
+#endif
   int w = 0, h = 0;
   if (renderer_) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -130,7 +137,7 @@ Size SdlWindow::outputSize() const {
 }
 
 bool SdlWindow::lendFramebuffer(int width, int height, Canvas& canvas) {
-  if (renderer_) return false;
+  if (renderer_ || page_) return false;
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s || s->w != width || s->h != height || !sharesLayout(s) || SDL_MUSTLOCK(s) ||
       s->pitch % 4 != 0)
@@ -140,6 +147,9 @@ bool SdlWindow::lendFramebuffer(int width, int height, Canvas& canvas) {
 }
 
 void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame) {
+#ifdef __EMSCRIPTEN__
+  if (page_) return page_->present(canvas, placement, frame, nullptr, wholeNext_.exchange(false));
+#endif
   if (renderer_)
     presentToRenderer(canvas, placement, frame, nullptr);
   else
@@ -148,6 +158,9 @@ void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect&
 
 void SdlWindow::present(const Canvas& canvas, const Rect& placement, const Rect& frame,
                         const std::vector<Canvas::Box>& changed) {
+#ifdef __EMSCRIPTEN__
+  if (page_) return page_->present(canvas, placement, frame, &changed, wholeNext_.exchange(false));
+#endif
   if (renderer_)
     presentToRenderer(canvas, placement, frame, &changed);
   else

@@ -15,12 +15,15 @@ union SDL_Event;
 
 namespace engine::sdl {
 
+class PagePresent;
+
 // A window and the way finished frames reach it. Frames are composited in
 // memory (see Canvas) and shown through the window's own framebuffer: shared
 // memory on X11, a plain buffer headless (the offscreen or dummy video driver,
 // see HeadlessDrivers). When SDL_RENDER_DRIVER names a renderer other than
-// "software" (an OpenGL one, say), and in a browser page, each frame is
-// uploaded to a streaming texture of that renderer instead.
+// "software" (an OpenGL one, say), each frame is uploaded to a streaming
+// texture of that renderer instead. A browser page puts the frames on its
+// canvas's 2D context (PagePresent).
 class SdlWindow {
  public:
   // Starts SDL's video; null with one log line when no window can be made.
@@ -44,15 +47,15 @@ class SdlWindow {
   // pixels; it may overhang the frame), only inside `frame`, black around it.
   void present(const Canvas& canvas, const Rect& placement, const Rect& frame);
   // The same, told that only the `changed` boxes of the canvas differ from
-  // the frame presented last: a canvas that is the framebuffer itself puts
-  // only those on the screen (nothing when none changed), unless the window
-  // was uncovered or resized since and needs all of it again; a renderer's
-  // texture is sent only those.
+  // the frame presented last: a canvas that is the framebuffer itself, and
+  // a page, put only those on the screen (nothing when none changed),
+  // unless the window was uncovered or resized since and needs all of it
+  // again; a renderer's texture is sent only those.
   void present(const Canvas& canvas, const Rect& placement, const Rect& frame,
                const std::vector<Canvas::Box>& changed);
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<PagePresent> page);
   // Notes the window events after which the screen needs the whole frame.
   static int watch(void* self, SDL_Event* event);
   void presentToFramebuffer(const Canvas& canvas, const Rect& placement, const Rect& frame,
@@ -62,6 +65,8 @@ class SdlWindow {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  // How a browser page shows the frames; null elsewhere.
+  std::unique_ptr<PagePresent> page_;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
