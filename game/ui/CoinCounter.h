@@ -5,6 +5,7 @@
 namespace engine {
 class Label;
 class Node;
+class Resources;
 class Sprite;
 }  // namespace engine
 
@@ -13,9 +14,11 @@ class Sprite;
 // menu header's box with the coin icon and the count at its right.
 struct CoinCounter {
   // The frame's lower left corner stands at `at`.
-  static CoinCounter putFramed(engine::Node* parent, engine::Vec2 at, int z);
+  static CoinCounter putFramed(engine::Resources& resources, engine::Node* parent, engine::Vec2 at,
+                               int z);
   // The box's lower right corner stands at `at`.
-  static CoinCounter putBoxed(engine::Node* parent, engine::Vec2 at, int z);
+  static CoinCounter putBoxed(engine::Resources& resources, engine::Node* parent, engine::Vec2 at,
+                              int z);
 
   // Shows the saved balance.
   void refresh() const;

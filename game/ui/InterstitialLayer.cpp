@@ -61,7 +61,7 @@ bool InterstitialLayer::init(int form) {
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {
-    auto item = TintedButton::create("basic_btn2.png", buttons[i].tag,
+    auto item = TintedButton::create(context().resources(), "basic_btn2.png", buttons[i].tag,
                                      [this](engine::Node* s) { button_pushed(s); });
     if (!item) continue;
     item->setPosition(float(2 * i + 1) * w / float(2 * n), y);

@@ -63,7 +63,7 @@ bool ModalLayer::init(int type, const std::string& title, const std::string& mes
   menu->setPosition(0, 0);
   size_t n = buttons.size();
   for (size_t i = 0; i < n; ++i) {
-    auto item = TintedButton::create("modal_button.png", static_cast<int>(i),
+    auto item = TintedButton::create(context().resources(), "modal_button.png", static_cast<int>(i),
                                      [this](engine::Node* s) { button_pushed(s); });
     if (!item) continue;
     float x = float(2 * i + 1) / float(2 * n) * kPanelWidth;

@@ -17,20 +17,22 @@ engine::Label* Place::label(engine::Node* parent, const std::string& text, float
   return parent->addChild(std::move(label), z);
 }
 
-engine::Sprite* Place::sprite(engine::Node* parent, const std::string& image, engine::Vec2 anchor,
-                              engine::Vec2 at, int z) {
-  auto sprite = engine::Sprite::create(Helper::context().resources(), image);
+engine::Sprite* Place::sprite(engine::Resources& resources, engine::Node* parent,
+                              const std::string& image, engine::Vec2 anchor, engine::Vec2 at,
+                              int z) {
+  auto sprite = engine::Sprite::create(resources, image);
   if (!sprite) return nullptr;
   sprite->setAnchorPoint(anchor);
   sprite->setPosition(at);
   return parent->addChild(std::move(sprite), z);
 }
 
-engine::MenuItemSprite* Place::button(engine::Node* parent, const std::string& image, int tag,
+engine::MenuItemSprite* Place::button(engine::Resources& resources, engine::Node* parent,
+                                      const std::string& image, int tag,
                                       engine::MenuItem::Callback pressed, engine::Vec2 at, int z) {
-  auto item = TintedButton::create(image, tag, std::move(pressed));
+  auto item = TintedButton::create(resources, image, tag, std::move(pressed));
   if (!item) return nullptr;
-  auto menu = engine::Menu::create(Helper::context().resources());
+  auto menu = engine::Menu::create(resources);
   menu->setPosition(at);
   engine::MenuItemSprite* raw = menu->addChild(std::move(item));
   raw->setPosition(0, 0);

@@ -17,7 +17,8 @@ constexpr int kWatermarkZOrder = 2000;
 void ScreenCapture::take(ModalHostLayer* layer, std::function<void(const std::string& path)> then) {
   engine::Director* director = &layer->context().director();
   engine::Size design = director->getVisibleSize();
-  Place::sprite(layer, "link_zorp.png", {0.5f, 0}, {design.width / 2, 40}, kWatermarkZOrder);
+  Place::sprite(layer->context().resources(), layer, "link_zorp.png", {0.5f, 0},
+                {design.width / 2, 40}, kWatermarkZOrder);
   Place::label(layer, ui::text(layer->context(), "app_name"), 32, Palette::kBlack, {0.5f, 0},
                {design.width / 2, 0}, kWatermarkZOrder);
 

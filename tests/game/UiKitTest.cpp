@@ -26,6 +26,7 @@ class UiKitTest : public GameTestBase {
     engine::Director::getInstance()->tick(0);
     scene = engine::Director::getInstance()->getRunningScene();
   }
+  static engine::Resources& resources() { return engine::Director::getInstance()->getResources(); }
   engine::Scene* scene = nullptr;
 };
 
@@ -39,21 +40,22 @@ TEST(UiFormat, FormatsTextsOfAnyLength) {
 }
 
 TEST_F(UiKitTest, TheTintedButtonShowsItsPictureTwiceThePressedCopyDarker) {
-  auto button = TintedButton::create("menu_button.png", 3, [](engine::Node*) {});
+  auto button = TintedButton::create(resources(), "menu_button.png", 3, [](engine::Node*) {});
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->getTag(), 3);
   auto* normal = static_cast<engine::Sprite*>(button->getNormalImage());
   auto* pressed = static_cast<engine::Sprite*>(button->getSelectedImage());
   EXPECT_EQ(normal->getColor(), Palette::kWhite);
   EXPECT_EQ(pressed->getColor(), Palette::kPressedTint);
-  EXPECT_EQ(TintedButton::create("no_such_picture.png", [](engine::Node*) {}), nullptr);
+  EXPECT_EQ(TintedButton::create(resources(), "no_such_picture.png", [](engine::Node*) {}),
+            nullptr);
 }
 
 TEST_F(UiKitTest, APlacedButtonStandsAloneInAMenuAtThePlaceGiven) {
   int pressedTag = 0;
   engine::MenuItemSprite* item = Place::button(
-      scene, "arrow_button.png", 5, [&](engine::Node* s) { pressedTag = s->getTag(); }, {328, 60},
-      11);
+      resources(), scene, "arrow_button.png", 5, [&](engine::Node* s) { pressedTag = s->getTag(); },
+      {328, 60}, 11);
   ASSERT_NE(item, nullptr);
   engine::Node* menu = item->getParent();
   EXPECT_STREQ(menu->className(), "Menu");
@@ -62,14 +64,15 @@ TEST_F(UiKitTest, APlacedButtonStandsAloneInAMenuAtThePlaceGiven) {
   EXPECT_EQ(item->getPosition(), engine::Vec2(0, 0));
   item->activate();
   EXPECT_EQ(pressedTag, 5);
-  EXPECT_EQ(Place::button(scene, "no_such_picture.png", 1, nullptr, {0, 0}, 1), nullptr);
+  EXPECT_EQ(Place::button(resources(), scene, "no_such_picture.png", 1, nullptr, {0, 0}, 1),
+            nullptr);
 }
 
 TEST_F(UiKitTest, TheCoinCounterGroupsTheSavedBalanceAndFollowsIt) {
   Helper::saveCoin(1234567);
   for (bool framed : {true, false}) {
-    CoinCounter counter = framed ? CoinCounter::putFramed(scene, {4, 100}, 500)
-                                 : CoinCounter::putBoxed(scene, {637, 7}, 1);
+    CoinCounter counter = framed ? CoinCounter::putFramed(resources(), scene, {4, 100}, 500)
+                                 : CoinCounter::putBoxed(resources(), scene, {637, 7}, 1);
     ASSERT_NE(counter.count, nullptr);
     EXPECT_EQ(counter.count->getParent(), counter.frame);
     EXPECT_EQ(counter.count->getString(), "1,234,567");

@@ -58,12 +58,12 @@ CharaDetailLayer* CharaDetailLayer::initWithInt(int chara) {
   engine::Size visible = context().canvas();
   float w = visible.width, d = context().metrics().getDownBlank(),
         r = context().metrics().getBaseY() + 580;
-  Place::sprite(this, "zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
+  Place::sprite(context().resources(), this, "zukan_main_frame.png", {0.5f, 0.5f}, {236, r}, 10);
   putFacts(r);
   putFavourite(r);
 
-  engine::Sprite* frame =
-      Place::sprite(this, "zukan_desc_frame.png", {0.5f, 0.5f}, {w / 2, r - 240}, 10);
+  engine::Sprite* frame = Place::sprite(context().resources(), this, "zukan_desc_frame.png",
+                                        {0.5f, 0.5f}, {w / 2, r - 240}, 10);
   // The text wraps inside the frame's border rather than at the canvas edge.
   float wrap = frame ? frame->getContentSize().width - kDescMargin : w;
   Place::label(this, Helper::getCharaInfo(chara).desc, 26, Palette::kBlack, {0.5f, 0.5f},
@@ -102,19 +102,20 @@ void CharaDetailLayer::putFacts(float r) {
   }
 
   for (int i = 0; i < info.rank; ++i)
-    Place::sprite(this, "star.png", {0.5f, 0.5f}, {106 + 32.0f * static_cast<float>(i), r - 110},
-                  12);
+    Place::sprite(context().resources(), this, "star.png", {0.5f, 0.5f},
+                  {106 + 32.0f * static_cast<float>(i), r - 110}, 12);
 }
 
 void CharaDetailLayer::putFavourite(float r) {
   food_ = favouriteFood(chara_);
   Place::button(
-      this, "zukan_favorite_frame.png", food_, [this](engine::Node* s) { changeFood(s); }, {496, r},
-      10);
+      context().resources(), this, "zukan_favorite_frame.png", food_,
+      [this](engine::Node* s) { changeFood(s); }, {496, r}, 10);
   Place::label(this, text("favorite"), 26, Palette::kBlack, {0.5f, 1}, {496, r + 126}, 12);
   Place::label(this, ui::format("No.%03d", food_), 26, Palette::kBlack, {0.5f, 1}, {496, r + 80},
                12);
-  Place::sprite(this, ui::format("food%d.png", food_), {0.5f, 0.5f}, {496, r - 70}, 12);
+  Place::sprite(context().resources(), this, ui::format("food%d.png", food_), {0.5f, 0.5f},
+                {496, r - 70}, 12);
   Place::label(this, Helper::getFoodNameForFoodNo(food_), 20, Palette::kBlack, {0.5f, 1},
                {496, r + 26}, 12);
 }
@@ -122,8 +123,8 @@ void CharaDetailLayer::putFavourite(float r) {
 void CharaDetailLayer::putBottomMenu(float w, float d) {
   auto menu = engine::Menu::create(context().resources());
   menu->setPosition(w / 2, d + 60);
-  if (auto back =
-          TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); })) {
+  if (auto back = TintedButton::create(context().resources(), "menu_1_2_button.png", 0,
+                                       [this](engine::Node* s) { goBack(s); })) {
     engine::Size size = back->getContentSize();
     auto caption =
         Helper::makeLabel(text("Back"), 36, Palette::kBlack, engine::TextHAlignment::Center, 0);
@@ -131,7 +132,8 @@ void CharaDetailLayer::putBottomMenu(float w, float d) {
     back->addChild(std::move(caption), 1);
     menu->addChild(std::move(back));
   }
-  if (auto button = TintedButton::create("share.png", 0, [this](engine::Node* s) { share(s); })) {
+  if (auto button = TintedButton::create(context().resources(), "share.png", 0,
+                                         [this](engine::Node* s) { share(s); })) {
     auto caption =
         Helper::makeLabel(text("share"), 26, Palette::kBlack, engine::TextHAlignment::Center, 0);
     caption->setPosition(194, 84);

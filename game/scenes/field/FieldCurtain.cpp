@@ -40,7 +40,7 @@ void FieldCurtain::build(const GameContext& context, engine::Node* layer, engine
 
   auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
-  if (auto camera = TintedButton::create("camera.png", std::move(onCamera))) {
+  if (auto camera = TintedButton::create(context.resources(), "camera.png", std::move(onCamera))) {
     camera->setAnchorPoint({0, 1});
     camera->setPosition(2, -42);
     camera->setName("camera");

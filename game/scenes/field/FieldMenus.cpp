@@ -56,7 +56,7 @@ void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::
   auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 5; ++tag) {
-    auto item = TintedButton::create("menu_button.png", onMenu);
+    auto item = TintedButton::create(context.resources(), "menu_button.png", onMenu);
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);
@@ -81,7 +81,8 @@ void FieldMenus::build(const GameContext& context, engine::Node* layer, engine::
   }
   holder->addChild(std::move(menu));
 
-  CoinCounter coins = CoinCounter::putFramed(holder.get(), {4, bottomBlank + 160}, 0);
+  CoinCounter coins =
+      CoinCounter::putFramed(context.resources(), holder.get(), {4, bottomBlank + 160}, 0);
   coins_ = coins.count;
   if (coins_) coins_->setName("coin_label");
   if (tutorialDone && coins.frame)
@@ -96,7 +97,7 @@ void FieldMenus::buildMiniMenu(engine::Resources& resources, engine::Node* holde
   auto menu = engine::Menu::create(resources);
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
-    auto item = TintedButton::create("menu_button_s.png", onMiniMenu);
+    auto item = TintedButton::create(resources, "menu_button_s.png", onMiniMenu);
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);

@@ -28,8 +28,8 @@ void MovieOffer::build(const GameContext& context, engine::Node* layer, engine::
   auto holder = engine::LayerColor::create({0, 0, 0, 0}, 0, 0);
   holder->setPosition(hiddenX_, bottomBlank + 370);
   holder->setName("movie_offer");
-  auto video = TintedButton::create("video_btn.png", std::move(onWatch));
-  auto close = TintedButton::create("close.png", std::move(onClose));
+  auto video = TintedButton::create(context.resources(), "video_btn.png", std::move(onWatch));
+  auto close = TintedButton::create(context.resources(), "close.png", std::move(onClose));
   if (video && close) {
     video->setTag(0);
     video->setName("movie_button");

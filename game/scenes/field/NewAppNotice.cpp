@@ -36,7 +36,7 @@ void NewAppNotice::build(const GameContext& context, engine::Node* layer, engine
   auto menu = engine::Menu::create(context.resources());
   menu->setPosition(0, 0);
   for (int tag = 0; tag < 3; ++tag) {
-    auto item = TintedButton::create("confirm_button.png", onButton);
+    auto item = TintedButton::create(context.resources(), "confirm_button.png", onButton);
     if (!item) continue;
     item->setTag(tag);
     item->setName(kCaptions[tag]);

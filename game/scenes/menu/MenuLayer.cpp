@@ -83,7 +83,7 @@ void MenuLayer::buildHeader(float w, float h) {
   engine::LayerColor* header = Place::color(this, Palette::kMenuBar, w, head, {0, h - head}, 10);
   Place::color(header, Palette::kMenuEdge, w, 4, {0, 0}, 0);
 
-  coins_ = CoinCounter::putBoxed(header, {w - 3, 7}, 1);
+  coins_ = CoinCounter::putBoxed(context().resources(), header, {w - 3, 7}, 1);
   if (auto box = engine::Sprite::create(context().resources(), "bar_frame_1_2.png")) {
     box->setAnchorPoint({0, 0});
     box->setPosition(3, 7);
@@ -122,7 +122,7 @@ void MenuLayer::buildFooter(float w, float footer) {
   menu->setPosition(0, 0);
   for (const Button& b : buttons) {
     auto item =
-        TintedButton::create("button_1_2.png", b.tag,
+        TintedButton::create(context().resources(), "button_1_2.png", b.tag,
                              [this, handler = b.handler](engine::Node* s) { (this->*handler)(s); });
     if (!item) continue;
     item->setPosition(b.x, y);

@@ -110,14 +110,14 @@ engine::MenuItem::Callback ScrollLayer::call(void (ScrollLayer::*handler)(engine
 void ScrollLayer::putSettingRow(bool music, float y) {
   bool muted = music ? context().saved().checkMuteMe() : context().saved().checkMuteSe();
   float mid = width_ / 2;
-  Place::sprite(this, "setting_frame.png", {0.5f, 0.5f}, {mid, y}, 0);
+  Place::sprite(context().resources(), this, "setting_frame.png", {0.5f, 0.5f}, {mid, y}, 0);
   Place::label(this, text(music ? "BGM" : "SE"), 26, Palette::kBlack, {0.5f, 0.5f}, {150, y}, 2);
   Place::label(this, text("ON"), 26, Palette::kBlack, {0.5f, 0.5f}, {301, y}, 2);
   Place::label(this, text("OFF"), 26, Palette::kBlack, {0.5f, 0.5f}, {489, y}, 2);
-  if (engine::Sprite* marker =
-          Place::sprite(this, "setting_button.png", {0.5f, 0.5f}, {muted ? 489.f : 301.f, y}, 1))
+  if (engine::Sprite* marker = Place::sprite(context().resources(), this, "setting_button.png",
+                                             {0.5f, 0.5f}, {muted ? 489.f : 301.f, y}, 1))
     marker->setColor(Palette::kMarked);
-  Place::button(this, "setting_button.png", muted ? 1 : 0,
+  Place::button(context().resources(), this, "setting_button.png", muted ? 1 : 0,
                 call(music ? &ScrollLayer::meButton : &ScrollLayer::seButton),
                 {muted ? 301.f : 489.f, y}, 1);
   Place::label(this, music ? text("MusicBy") : std::string(), 24, Palette::kBlack, {0.5f, 1},
@@ -134,8 +134,8 @@ float ScrollLayer::buildSettings() {
   putSettingRow(true, y0);
   putSettingRow(false, y0 - 150);
 
-  if (engine::Sprite* frame =
-          Place::sprite(this, "setting_frame_m.png", {0.5f, 0.5f}, {mid, y0 - 300}, 0)) {
+  if (engine::Sprite* frame = Place::sprite(context().resources(), this, "setting_frame_m.png",
+                                            {0.5f, 0.5f}, {mid, y0 - 300}, 0)) {
     engine::Size size = frame->getContentSize();
     Place::label(frame, text("Background"), 26, Palette::kBlack, {0.5f, 1},
                  {size.width / 2, size.height - 6}, 1);
@@ -143,18 +143,20 @@ float ScrollLayer::buildSettings() {
     for (int n = 1; n <= 4; ++n) {
       engine::Vec2 at = {68.f + 124.f * static_cast<float>(n - 1), size.height / 2 - 20};
       if (n == current) {
-        if (engine::Sprite* mark =
-                Place::sprite(frame, "setting_button_s.png", {0.5f, 0.5f}, at, 1))
+        if (engine::Sprite* mark = Place::sprite(context().resources(), frame,
+                                                 "setting_button_s.png", {0.5f, 0.5f}, at, 1))
           mark->setColor(Palette::kMarked);
       } else {
-        Place::button(frame, "setting_button_s.png", n, call(&ScrollLayer::bgButton), at, 1);
+        Place::button(context().resources(), frame, "setting_button_s.png", n,
+                      call(&ScrollLayer::bgButton), at, 1);
       }
       Place::label(frame, ui::format("%d", n), 26, Palette::kBlack, {0.5f, 0.5f}, at, 1);
     }
   }
 
   float h = y0 - 300 - 150 + 55 - 30 - 39;
-  if (engine::Sprite* plate = Place::sprite(this, "head_plate.png", {0.5f, 0.5f}, {mid, h}, 1)) {
+  if (engine::Sprite* plate =
+          Place::sprite(context().resources(), this, "head_plate.png", {0.5f, 0.5f}, {mid, h}, 1)) {
     engine::Size size = plate->getContentSize();
     Place::label(plate, text("HowToPlayGame"), 30, Palette::kWhite, {0.5f, 0.5f},
                  {size.width / 2, size.height / 2}, 2);
@@ -172,7 +174,8 @@ float ScrollLayer::buildSettings() {
   for (Row row : {Row{&ScrollLayer::showPrivacyPolicy, "PrivacyPolicy", p},
                   Row{&ScrollLayer::sendBugReport, "bug_report", p - 150}}) {
     if (engine::MenuItemSprite* button =
-            Place::button(this, "setting_frame.png", 0, call(row.handler), {mid, row.y}, 1)) {
+            Place::button(context().resources(), this, "setting_frame.png", 0, call(row.handler),
+                          {mid, row.y}, 1)) {
       engine::Size size = button->getContentSize();
       Place::label(button, text(row.key), 32, Palette::kBlack, {0.5f, 0.5f},
                    {size.width / 2, size.height / 2}, 1);
@@ -196,15 +199,16 @@ float ScrollLayer::buildOtherGames() {
     const auto& app = apps[static_cast<size_t>(i)];
     float x = (width_ - 50) * (i % 2 == 0 ? 0.25f : 0.75f);
     float y = d - band - 167 - kCardRow * static_cast<float>(i / 2);
-    engine::Sprite* card = Place::sprite(this, "app_frame.png", {0.5f, 0.5f}, {x, y}, 1);
+    engine::Sprite* card =
+        Place::sprite(context().resources(), this, "app_frame.png", {0.5f, 0.5f}, {x, y}, 1);
     if (!card) continue;
     card->setTag(i);
     cards_.push_back(card);
     engine::Size size = card->getContentSize();
     if (app.size() < 4) continue;
-    Place::sprite(card, app[0], {0.5f, 0.5f}, {128, 194}, 1);
+    Place::sprite(context().resources(), card, app[0], {0.5f, 0.5f}, {128, 194}, 1);
     Place::label(card, app[1], 28, Palette::kBlack, {0.5f, 0.5f}, {128, 119}, 1);
-    Place::sprite(card, "app_button.png", {0.5f, 0.5f}, {128, 50}, 1);
+    Place::sprite(context().resources(), card, "app_button.png", {0.5f, 0.5f}, {128, 50}, 1);
     bool installed = Helper::isAppInstalled(app);
     bool played = context().saved().isPlayed(app[3]);
     int tag = 1;
@@ -221,8 +225,9 @@ float ScrollLayer::buildOtherGames() {
                                    : installed && played);
       ++tag;
     }
-    if (engine::Sprite* mark = Place::sprite(card, "new_icon.png", {0.5f, 0.5f},
-                                             {size.width - 10, size.height - 10}, 0)) {
+    if (engine::Sprite* mark =
+            Place::sprite(context().resources(), card, "new_icon.png", {0.5f, 0.5f},
+                          {size.width - 10, size.height - 10}, 0)) {
       mark->setTag(4);
       mark->setVisible(!played);
     }

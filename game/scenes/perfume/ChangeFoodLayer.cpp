@@ -42,22 +42,26 @@ void ChangeFoodLayer::putCell(int food, int level, engine::Vec2 at) {
   engine::Vec2 row = {at.x, at.y - kButtonRowDrop};
   if (level > 0) {
     if (food == onField_) {
-      if (engine::Sprite* plate = Place::sprite(this, "select_button.png", {0.5f, 0.5f}, row, 10))
+      if (engine::Sprite* plate = Place::sprite(context().resources(), this, "select_button.png",
+                                                {0.5f, 0.5f}, row, 10))
         plate->setColor(Palette::kMarked);
       putCellText("selected", Palette::kBlack, at);
     } else {
       Place::button(
-          this, "select_button.png", food, [this](engine::Node* s) { changeFood(s); }, row, 10);
+          context().resources(), this, "select_button.png", food,
+          [this](engine::Node* s) { changeFood(s); }, row, 10);
       putCellText("change", Palette::kBlack, at);
     }
     Place::button(
-        this, "pic_button_m.png", food, [this](engine::Node* s) { showFood(s); }, at, 10);
+        context().resources(), this, "pic_button_m.png", food,
+        [this](engine::Node* s) { showFood(s); }, at, 10);
     return;
   }
   // Nothing in an undeveloped perfume's cell reacts to taps.
   for (auto [image, place] :
        {std::pair{"pic_button_m.png", at}, std::pair{"select_button.png", row}})
-    if (engine::Sprite* plate = Place::sprite(this, image, {0.5f, 0.5f}, place, 10))
+    if (engine::Sprite* plate =
+            Place::sprite(context().resources(), this, image, {0.5f, 0.5f}, place, 10))
       plate->setColor(Palette::kPressedTint);
   putCellText("not_developed", Palette::kBlack, at);
 }

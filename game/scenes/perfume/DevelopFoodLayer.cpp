@@ -59,8 +59,9 @@ void DevelopFoodLayer::rememberPage(int page) {
 
 void DevelopFoodLayer::putCell(int food, int level, engine::Vec2 at) {
   auto show = [this](engine::Node* s) { showFood(s); };
-  Place::button(this, "pic_button_m.png", food, show, at, 10);
-  Place::button(this, "select_button.png", food, show, {at.x, at.y - kButtonRowDrop}, 10);
+  Place::button(context().resources(), this, "pic_button_m.png", food, show, at, 10);
+  Place::button(context().resources(), this, "select_button.png", food, show,
+                {at.x, at.y - kButtonRowDrop}, 10);
   if (level > 0)
     putCellText("level_up", Helper::canLevelUp(food) ? kReady : Palette::kBlack, at);
   else

@@ -90,19 +90,22 @@ FoodDetailLayer* FoodDetailLayer::initWithInt(int food) {
 
 void FoodDetailLayer::putFoodBlock(float w, float y0) {
   if (mode_ == kDevelop) {
-    frame_ = Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {w / 2, y0}, 10);
+    frame_ = Place::sprite(context().resources(), this, "pic_button_m.png", {0.5f, 0.5f},
+                           {w / 2, y0}, 10);
   } else {
     Place::label(this, Helper::getFoodNameForFoodNo(food_), 32, Palette::kBlack, {0.5f, 1},
                  {w / 2, y0 + 142}, 11);
-    frame_ = Place::sprite(this, "food_big_frame.png", {0.5f, 0.5f}, {w / 2, y0 + 24}, 10);
+    frame_ = Place::sprite(context().resources(), this, "food_big_frame.png", {0.5f, 0.5f},
+                           {w / 2, y0 + 24}, 10);
     if (mode_ == kLevelUp) {
       if (frame_) frame_->setVisible(false);
       Place::button(
-          this, "food_big_frame.png", 0, [this](engine::Node* s) { changeFood(s); },
-          {w / 2, y0 + 24}, 10);
+          context().resources(), this, "food_big_frame.png", 0,
+          [this](engine::Node* s) { changeFood(s); }, {w / 2, y0 + 24}, 10);
     }
   }
-  Place::sprite(this, level_ > 0 ? ui::format("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f},
+  Place::sprite(context().resources(), this,
+                level_ > 0 ? ui::format("food%d.png", food_) : "hatena_s.png", {0.5f, 0.5f},
                 {w / 2, y0}, 11);
   Place::label(this, ui::format("No.%03d", food_), 26, Palette::kBlack, {0.5f, 1}, {w / 2, y0 + 90},
                12);
@@ -142,12 +145,13 @@ void FoodDetailLayer::putRequirements(float w) {
       std::unique_ptr<engine::Sprite> icon;
       if (context().saved().getKill(chara) > 0) {
         Place::button(
-            this, "pic_button_m.png", chara, [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
+            context().resources(), this, "pic_button_m.png", chara,
+            [this](engine::Node* s) { showChara(s); }, {x, y}, 10);
         icon = engine::Sprite::createWithSpriteFrameName(context().resources(),
                                                          ui::format("chara%d_0.png", chara));
         if (icon) icon->setScale(0.5f);
       } else {
-        Place::sprite(this, "pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
+        Place::sprite(context().resources(), this, "pic_button_m.png", {0.5f, 0.5f}, {x, y}, 10);
         icon = engine::Sprite::create(context().resources(), "hatena_ss.png");
       }
       if (icon) {
@@ -189,9 +193,9 @@ void FoodDetailLayer::pointTutorialArrow(float h, float b, float y) {
 void FoodDetailLayer::putBottomButtons(float w, float b) {
   auto menu = engine::Menu::create(context().resources());
   menu->setPosition(w / 2, b + 60);
-  menu->addChild(
-      TintedButton::create("menu_1_2_button.png", 0, [this](engine::Node* s) { goBack(s); }));
-  action_ = menu->addChild(TintedButton::create("menu_1_2_button.png", mode_,
+  menu->addChild(TintedButton::create(context().resources(), "menu_1_2_button.png", 0,
+                                      [this](engine::Node* s) { goBack(s); }));
+  action_ = menu->addChild(TintedButton::create(context().resources(), "menu_1_2_button.png", mode_,
                                                 [this](engine::Node* s) { doSomething(s); }));
   menu->alignItemsHorizontallyWithPadding(4);
   addChild(std::move(menu), 10);
@@ -206,7 +210,7 @@ void FoodDetailLayer::putBottomButtons(float w, float b) {
     caption = Place::label(this, text(mode_ == kLevelUp ? "level_up_sign" : "develop"), 36,
                            Palette::kBlack, {0.5f, 1}, {480, b + kCostCaptionTop}, 11);
     if (requiredCoin_ >= 0) {
-      Place::sprite(this, "coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
+      Place::sprite(context().resources(), this, "coin_icon.png", {0.5f, 0.5f}, {370, b + 80}, 11);
       Place::label(this, ui::format("%d", requiredCoin_), 36, Palette::kBlack, {0.5f, 1},
                    {480, b + 100}, 11);
     } else {

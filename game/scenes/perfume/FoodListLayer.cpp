@@ -59,8 +59,9 @@ void FoodListLayer::buildList(int page, const Texts& texts) {
     int level = context().saved().getFoodLevel(food);
     engine::Vec2 at = cellPosition(context(), cell);
     putCell(food, level, at);
-    Place::sprite(this, level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f},
-                  at, 11);
+    Place::sprite(context().resources(), this,
+                  level > 0 ? ui::format("food%d.png", food) : "hatena_s.png", {0.5f, 0.5f}, at,
+                  11);
     Place::label(this, ui::format("No.%03d", food), 26, Palette::kBlack, {0.5f, 1},
                  {at.x, at.y + 90}, 12);
     Place::label(this, ui::format("Lv.%d", level), 26, Palette::kBlack, {0.5f, 1},

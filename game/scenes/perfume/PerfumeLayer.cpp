@@ -40,8 +40,8 @@ void PerfumeLayer::beginScene(const char* name) {
 void PerfumeLayer::putHeader(const char* signKey, bool withCoins) {
   engine::Size visible = context().canvas();
   float w = visible.width, h = visible.height;
-  if (withCoins) CoinCounter::putFramed(this, {4, h - 80}, 500);
-  Place::sprite(this, "board.png", {1, 0}, {w - 4, h - 80}, 500);
+  if (withCoins) CoinCounter::putFramed(context().resources(), this, {4, h - 80}, 500);
+  Place::sprite(context().resources(), this, "board.png", {1, 0}, {w - 4, h - 80}, 500);
   Place::label(this, text(signKey), 36, Palette::kWhite, {0.5f, 1}, {w - 148, h - 20}, 501);
 }
 
@@ -73,16 +73,19 @@ void PerfumeLayer::putBackAndPager(int page, int pageCount, std::function<void(e
   float b = context().metrics().getDownBlank();
   float w = context().canvas().width;
   Place::button(
-      this, "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); }, {108, b + 60}, 10);
+      context().resources(), this, "menu_1_3_button.png", 0, [this](engine::Node* s) { goBack(s); },
+      {108, b + 60}, 10);
   Place::label(this, text("Back"), 36, Palette::kBlack, {0.5f, 1}, {108, b + 80}, 11);
-  Place::sprite(this, "menu_2_3_button.png", {0.5f, 0.5f}, {428, b + 60}, 10);
+  Place::sprite(context().resources(), this, "menu_2_3_button.png", {0.5f, 0.5f}, {428, b + 60},
+                10);
   if (page > 1) {
-    Place::button(this, "arrow_button.png", page - 1, std::move(pre), {328, b + 60}, 11);
+    Place::button(context().resources(), this, "arrow_button.png", page - 1, std::move(pre),
+                  {328, b + 60}, 11);
     Place::label(this, text("prev"), 28, Palette::kBlack, {0, 1}, {234, b + 46}, 12);
   }
   if (page < pageCount) {
-    engine::MenuItemSprite* item =
-        Place::button(this, "arrow_button.png", page + 1, std::move(next), {530, b + 60}, 11);
+    engine::MenuItemSprite* item = Place::button(context().resources(), this, "arrow_button.png",
+                                                 page + 1, std::move(next), {530, b + 60}, 11);
     if (item) {
       for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()})
         static_cast<engine::Sprite*>(image)->setFlippedX(true);
@@ -113,14 +116,15 @@ void PerfumeLayer::putMonsterCell(int chara, engine::Vec2 at,
                                   engine::Color3B numberColor) {
   float x = at.x, y = at.y;
   if (context().saved().getKill(chara) > 0) {
-    Place::button(this, "chara_frame.png", chara, std::move(pressed), at, 10);
+    Place::button(context().resources(), this, "chara_frame.png", chara, std::move(pressed), at,
+                  10);
     if (auto monster = walkingMonster(chara)) {
       monster->setPosition(x, y + 22);
       addChild(std::move(monster), 11);
     }
   } else {
-    Place::sprite(this, "chara_frame.png", {0.5f, 0.5f}, at, 10);
-    Place::sprite(this, "hatena_l.png", {0.5f, 0.5f}, {x, y + 22}, 11);
+    Place::sprite(context().resources(), this, "chara_frame.png", {0.5f, 0.5f}, at, 10);
+    Place::sprite(context().resources(), this, "hatena_l.png", {0.5f, 0.5f}, {x, y + 22}, 11);
   }
   Place::label(this, ui::format("No.%03d", chara), 26, numberColor, {0.5f, 1}, {x, y + 150}, 12);
   Place::label(this, text("You_have"), 26, Palette::kBlack, {0.5f, 1}, {x, y - 86}, 12);
@@ -129,7 +133,7 @@ void PerfumeLayer::putMonsterCell(int chara, engine::Vec2 at,
 }
 
 void PerfumeLayer::putArrow() {
-  arrow_ = Place::sprite(this, "arrow.png", {0.5f, 0.5f}, {70, 300}, 502);
+  arrow_ = Place::sprite(context().resources(), this, "arrow.png", {0.5f, 0.5f}, {70, 300}, 502);
   if (arrow_) arrow_->setVisible(false);
   arrowCounter_ = -1;
 }

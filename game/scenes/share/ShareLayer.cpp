@@ -46,7 +46,8 @@ ShareLayer* ShareLayer::initWithFloat(float value) {
   engine::Label* name =
       Place::label(this, text("app_name"), 32, Palette::kBlack, {0.5f, 0}, {w / 2, top}, 1);
   float iconY = name->getPositionY() + 40;
-  engine::Sprite* icon = Place::sprite(this, "link_zorp.png", {0.5f, 0}, {w / 2, iconY}, 1);
+  engine::Sprite* icon =
+      Place::sprite(context().resources(), this, "link_zorp.png", {0.5f, 0}, {w / 2, iconY}, 1);
   float wordY = iconY + (icon ? icon->getContentSize().height : 0) + kGap;
   Place::label(this, text("ShareApp"), 32, Palette::kBlack, {0.5f, 0}, {w / 2, wordY}, 1, w - 20);
   finishPage();

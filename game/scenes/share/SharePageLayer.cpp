@@ -32,8 +32,9 @@ void SharePageLayer::beginPage(const char* name) {
   menu->setPosition(0, 0);
   menu_ = addChild(std::move(menu), 1);
   backY_ = context().metrics().getDownBlank() + 20;
-  if (auto back = TintedButton::withCaption("basic_btn2.png", text("Back"), kCaptionSize,
-                                            [this](engine::Node* s) { back_pushed(s); })) {
+  if (auto back =
+          TintedButton::withCaption(context().resources(), "basic_btn2.png", text("Back"),
+                                    kCaptionSize, [this](engine::Node* s) { back_pushed(s); })) {
     back->setAnchorPoint({0.5f, 0});
     back->setPosition(visible.width / 2, backY_);
     back->setName("back");
@@ -43,8 +44,8 @@ void SharePageLayer::beginPage(const char* name) {
 
 engine::MenuItemSprite* SharePageLayer::putButton(const std::string& caption, float y,
                                                   engine::MenuItem::Callback pressed, float inset) {
-  auto button =
-      TintedButton::withCaption("copy.png", caption, kCaptionSize, std::move(pressed), inset);
+  auto button = TintedButton::withCaption(context().resources(), "copy.png", caption, kCaptionSize,
+                                          std::move(pressed), inset);
   if (!button) return nullptr;
   button->setAnchorPoint({0.5f, 0});
   button->setPosition(context().canvas().width / 2, y);
