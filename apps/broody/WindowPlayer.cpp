@@ -41,6 +41,7 @@ struct Play {
   int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
 };
 
+#ifndef __EMSCRIPTEN__
 // Fullscreen is a borderless window over the whole display, placed by the
 // game itself: a window manager keeps it there like any window, and without
 // one (a bare X server) it still takes that size, where a request to the
@@ -64,6 +65,7 @@ void toggleFullscreen(Play& play) {
   SDL_SetWindowPosition(window, display.x, display.y);
   SDL_SetWindowSize(window, display.w, display.h);
 }
+#endif
 
 // Quitting leaves the game as minimising does, whether the window is closed
 // or the player chose to quit in the game's exit dialog: its reminders are
@@ -88,7 +90,12 @@ bool act(const engine::sdl::SdlInput::Event& event, engine::Director& director, 
       if (app) app->applicationWillEnterForeground();
       break;
     case Kind::ToggleFullscreen:
+#ifndef __EMSCRIPTEN__
+      // In a page the browser's own key makes the page fullscreen and the
+      // game's box follows it; the page's window stretched to the display
+      // would squeeze the frame into that box.
       toggleFullscreen(play);
+#endif
       break;
     case Kind::Quit:
       leave(play);

@@ -683,6 +683,29 @@ test('a resized window shows the whole frame again', async () => {
   assert.ok(after < 0.1, `${after} of the title black after the resize`);
 });
 
+// The desktop's fullscreen keys are the browser's in a page: the canvas keeps
+// the size of its box, so the frame is not squeezed into it.
+test('the fullscreen keys leave the page\'s canvas its size', async () => {
+  const keys = await context.newPage();
+  await keys.setViewport(viewport);
+  await keys.goto(`${origin}/index.html`);
+  await keys.waitForFunction(() => window.Module && Module.broodyFirstFrame, { timeout: 60000 });
+  const size = () => keys.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  const was = await size();
+  await keys.keyboard.press('F11');
+  await sleep(300);
+  const afterF11 = await size();
+  await keys.keyboard.down('Alt');
+  await keys.keyboard.press('Enter');
+  await keys.keyboard.up('Alt');
+  await sleep(300);
+  const afterAltEnter = await size();
+  await keys.close();
+  await page.bringToFront();
+  assert.equal(afterF11, was, 'F11 gave the canvas another size');
+  assert.equal(afterAltEnter, was, 'Alt+Enter gave the canvas another size');
+});
+
 // A phone held sideways: the page may be zoomed by a pinch on the bands
 // beside the game, but a pinch on the game is the game's two touches and
 // leaves the page as it is.
