@@ -133,6 +133,17 @@ Canvas::Box Canvas::Box::intersect(const Box& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+Canvas::Box Canvas::Box::unite(const Box& o) const {
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Canvas::Box Canvas::Box::around(const std::vector<Box>& boxes) {
+  if (boxes.empty()) return {};
+  Box all = boxes.front();
+  for (const Box& b : boxes) all = all.unite(b);
+  return all;
+}
+
 void Canvas::allocate(int width, int height) {
   size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (own_.size() != size) own_.assign(size, kOpaque);

@@ -49,8 +49,7 @@ Canvas::Box shownPart(const Picture& picture, const Canvas::Box& source) {
     const Picture::Span& v = picture.rowSpans(y).visible;
     int from = std::max(v.from, in.x0), to = std::min(v.to, in.x1);
     if (from >= to) continue;
-    shown = {std::min(shown.x0, from), std::min(shown.y0, y), std::max(shown.x1, to),
-             std::max(shown.y1, y + 1)};
+    shown = shown.unite({from, y, to, y + 1});
   }
   return shown.empty() ? Canvas::Box{} : shown;
 }

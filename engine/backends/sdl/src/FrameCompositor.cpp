@@ -110,8 +110,7 @@ void FrameCompositor::findDamage(const DrawCommand* shown, size_t shownCount,
     for (size_t j = i + 1; j < unpaired; ++j) {
       const Canvas::Box &a = raw_[i], &b = raw_[j];
       if (b.empty() || !overlap(a, b)) continue;
-      Canvas::Box around{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                         std::max(a.y1, b.y1)};
+      Canvas::Box around = a.unite(b);
       uint64_t covered = area(a) + area(b) - area(a.intersect(b));
       if (area(around) * kMergeDenominator > covered * kMergeNumerator) continue;
       raw_.push_back(around);

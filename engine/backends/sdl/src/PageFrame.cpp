@@ -1,7 +1,5 @@
 #include "engine/sdl/PageFrame.h"
 
-#include <algorithm>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -52,13 +50,7 @@ const std::vector<Canvas::Box>& PageFrame::take(const Canvas& canvas,
       Canvas::Box inside = b.intersect(canvas.bounds());
       if (!inside.empty()) boxes_.push_back(inside);
     }
-    if (boxes_.size() > kMostBoxes) {
-      Canvas::Box around = boxes_.front();
-      for (const Canvas::Box& b : boxes_)
-        around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
-                  std::max(around.y1, b.y1)};
-      boxes_.assign(1, around);
-    }
+    if (boxes_.size() > kMostBoxes) boxes_.assign(1, Canvas::Box::around(boxes_));
   }
   for (const Canvas::Box& b : boxes_) convert(canvas, b);
   return boxes_;

@@ -20,15 +20,14 @@ constexpr size_t kMostRects = 16;
 // The boxes of a frame that changed as rectangles to send on, each box a
 // request to the display: many small ones go as the one box around them.
 std::vector<SDL_Rect> changedRects(const std::vector<Canvas::Box>& changed) {
-  std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
+  std::vector<Canvas::Box> boxes;
+  boxes.reserve(changed.size());
   for (const Canvas::Box& b : changed)
-    if (!b.empty()) rects.push_back({b.x0, b.y0, b.width(), b.height()});
-  if (rects.size() > kMostRects) {
-    SDL_Rect around = rects.front();
-    for (const SDL_Rect& r : rects) SDL_UnionRect(&around, &r, &around);
-    rects.assign(1, around);
-  }
+    if (!b.empty()) boxes.push_back(b);
+  if (boxes.size() > kMostRects) boxes.assign(1, Canvas::Box::around(boxes));
+  std::vector<SDL_Rect> rects;
+  rects.reserve(boxes.size());
+  for (const Canvas::Box& b : boxes) rects.push_back({b.x0, b.y0, b.width(), b.height()});
   return rects;
 }
 

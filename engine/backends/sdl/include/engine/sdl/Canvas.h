@@ -38,6 +38,10 @@ class Canvas {
     int height() const { return y1 - y0; }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     Box intersect(const Box& o) const;
+    // The box around both.
+    Box unite(const Box& o) const;
+    // The box around all of them (none: an empty box).
+    static Box around(const std::vector<Box>& boxes);
     bool operator==(const Box&) const = default;
   };
 
